@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// The controller as the program knows it: where each variable lives
+// (VarAddressTable) and what equipment the controller has (ControllerConfig).
+// Both are set once by ConfigureController() at startup and read by every
+// window afterwards.
+
+constexpr int VarTableSize = 511;
+constexpr quint16 AbsentEntry = 0xFFFF;
+
+// Header entries (0..26) describe the controller; only 10 and 11 are addresses.
+enum VarHeaderEntry {
+    ControllerIdEntry = 0,
+    ControllerVersionEntry = 1,
+    MemorySizeEntry = 7,
+    ClockFrequencyEntry = 8,
+    HouseBlockPagesEntry = 9,
+    ClockAddressEntry = 10,
+    LoadAddressEntry = 11,
+    HouseCountEntry = 12,
+    ValveCountEntry = 13,
+    SectionCountEntry = 14,
+    RingLineCountEntry = 15,
+    BoilerCountEntry = 16,
+    SensorChannelsEntry = 18, // 18..26
+};
+
+extern std::array<quint16, VarTableSize> VarAddressTable;
+
+// The demo controller's table, as ConfigureController() stores it.
+extern const std::array<quint16, VarTableSize> DemoVarAddressTable;
+
+// The table value of an entry; AbsentEntry for an absent entry or an entry
+// number outside the table. Used as an absolute address it stays out of range.
+int VarAddress(int entry);
+
+// Size of one house (or unit) block in bytes: HouseBlockPages x 256.
+int HouseBlockSize();
+
+// Address of a block-relative entry inside block `block` (house 1..4, or 0 for
+// the controller-wide block): block x block size + entry value. An absent
+// entry gives an address beyond 0xFFFE, so the primitives skip it.
+int BlockAddress(int entry, int block);
+
+// Sensors of the weather station, in SensorChannels order.
+enum SensorChannel {
+    LightSensor = 0,
+    WindSpeedSensor = 2,
+    WindDirectionSensor = 3,
+    RainSensor = 4,
+    OutsideTempSensor = 5,
+    TopTempSensor = 6,
+    FloorTempSensor = 7,
+    HumiditySensor = 8,
+    SensorChannelCount = 9,
+};
+
+// The house functions, in FunctionPresent order.
+enum HouseFunction {
+    Heizung = 0,
+    Oberheizung,
+    Bodenheizung,
+    Lueftung,
+    Seitenlueftung,
+    Energieschirm,
+    Zusatzschirm,
+    Luftfeuchteregelung,
+    Belichtung,
+    Verdunklung,
+    Ventilatoren,
+    Co2Duengung,
+    Schwefelverdampfer,
+    HouseFunctionCount
+};
+
+// Rows of HouseMatrix that the windows name.
+enum HouseMatrixRow {
+    RoomSensorRow = 0,
+    TopSensorRow = 1,
+    FloorSensorRow = 2,
+    HeatingLinkRow = 3,
+    TopHeatingLinkRow = 9,
+    FloorHeatingLinkRow = 16,
+    VentilationLinkRow = 22,
+    VentOrientationRow = 23,
+    SideVentilationLinkRow = 26,
+    EnergyScreenLinkRow = 28,
+    ExtraScreenLinkRow = 30,
+    HumidityControlRow = 32,
+    MistingRow = 33,
+    LightingLinkRow = 34,
+    DarkeningLinkRow = 37,
+    FansLinkRow = 40,
+    Co2LinkRow = 42,
+    SulphurLinkRow = 44,
+    HouseMatrixRows = 46
+};
+
+// The HouseMatrix row that holds each function's link byte.
+int FunctionLinkRow(HouseFunction function);
+
+struct ControllerConfiguration
+{
+    static constexpr int HouseMatrixSize = 232;
+    static constexpr int RoofSensorByte = 130;
+
+    int ControllerId = 0;
+    int ControllerVersion = 0;
+    QString ComputerName;
+    QString MicrocontrollerName;
+    QString ProgramName;
+    QString ProgramFileName;
+    QString VersionDate;
+    int MemorySize = 0;
+    int ClockFrequency = 0;
+    int SystemLoad = 0;
+    int HouseCount = 0;
+    int ValveCount = 0;
+    int SectionCount = 0;
+    int RingLineCount = 0;
+    int BoilerCount = 0;
+    std::array<quint8, SensorChannelCount> SensorChannels{};
+
+    // Outside and houses form one list: index 0 is OutsideName, 1..4 the houses.
+    QString OutsideName;
+    std::array<QString, 4> HouseNames;
+    QString UnitName(int index) const;
+
+    // Row x 5 + column, column 0 = outside, 1..4 = houses; rows 26 and up
+    // continue after the roof sensor byte 130. Always use the accessors.
+    std::array<quint8, HouseMatrixSize> HouseMatrix{};
+    static int HouseMatrixIndex(int row, int column);
+    quint8 houseByte(int row, int column) const;
+    void setHouseByte(int row, int column, quint8 value);
+    quint8 roofSensorChannel() const { return HouseMatrix[RoofSensorByte]; }
+
+    std::array<QString, 5> ValveNames;         // 1..4 used
+    std::array<quint8, 20> ValveMatrix{};      // row x 5 + valve
+    std::array<QString, 5> SectionNames;       // 1..4 used
+    std::array<quint8, 36> SectionMatrix{};    // row x 5 + section; byte 30 alone
+    std::array<QString, 4> RingLineNames;      // 0..3
+    std::array<quint8, 35> RingLineMatrix{};   // row x 5 + ring index 0..3
+    std::array<QString, 4> RingLineOwnNames;   // the grower's own names, never sent
+    std::array<QString, 5> BoilerNames;        // 1..4 used
+    std::array<quint8, 59> BoilerMatrix{};     // row x 5 + boiler index 0..3, then buffer bytes
+    std::array<QString, 5> BoilerOwnNames;     // 1..4 used, never sent
+
+    quint8 valveByte(int row, int valve) const { return ValveMatrix[size_t(row * 5 + valve)]; }
+    quint8 sectionByte(int row, int section) const { return SectionMatrix[size_t(row * 5 + section)]; }
+    quint8 ringLineByte(int row, int ringIndex) const { return RingLineMatrix[size_t(row * 5 + ringIndex)]; }
+    quint8 boilerByte(int row, int boilerIndex) const { return BoilerMatrix[size_t(row * 5 + boilerIndex)]; }
+};
+
+extern ControllerConfiguration ControllerConfig;
+
+// Presence flags, false until ConfigureController() sets them.
+extern std::array<bool, HouseFunctionCount> FunctionPresent;
+extern bool MistingPresent;
+extern bool IrrigationPresent;
+extern bool RingLinesPresent;
+extern bool BoilerPresent;
+extern bool BufferPresent;
+extern bool ConfigValid;
+extern bool ConfigFaulty;
+
+// Storm ventilation exists when the weather station has a wind-speed sensor.
+bool StormVentilationPresent();
+
+// Fills VarAddressTable, ControllerConfig and the presence flags with the demo
+// controller's configuration. When ConfigFaulty ends up set, ConfigValid stays
+// false and the caller asks "Konfiguration fehlerhaft, neu laden ?".
+void ConfigureController();

@@ -1,0 +1,25 @@
+#include "GC7MainUnit.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Klimacomputer"));
+
+    // Qt's own dialogs and buttons speak German, like the rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    TGC7MainForm mainForm;
+    mainForm.showMaximized();
+    // The startup routine runs once the frame has been painted.
+    QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);
+    return app.exec();
+}
