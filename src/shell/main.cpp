@@ -1,4 +1,7 @@
 #include "GC7MainUnit.h"
+#include "MessageService.h"
+#include "OptionUnit.h"
+#include "WidgetMessageService.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -16,6 +19,10 @@ int main(int argc, char *argv[])
     if (qtTranslator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+
+    ResetOptions(); // the system colours are known now
+    WidgetMessageService messageBoxes;
+    SetMessageService(&messageBoxes);
 
     TGC7MainForm mainForm;
     mainForm.showMaximized();

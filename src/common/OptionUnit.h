@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+
+// The program's options: global values with built-in defaults, read by every
+// window and edited in the options dialog. They live in memory only; every
+// start begins with the defaults.
+
+// Schnittstelle
+extern QString PortName;          // "COM1" … "COM10" or a device path
+extern int BaudRate;              // 1200 … 10400
+extern int ControllerAddress;     // "Klimacomputer-ID", the number the open exchange selects
+extern bool LineWatch;            // "Mehrplatzbetrieb": watch the carrier line before a transfer
+
+// Übertragung
+extern bool AutoLoad;
+extern bool AutoLoadCurve;
+extern bool AutoTransfer;
+extern bool AutoRefresh;
+extern int RefreshMinutes;        // >= 1
+extern bool IdleTransfer;         // stored and shown only
+extern int IdleMinutes;           // >= 1, stored and shown only
+
+// Eingabefelder
+extern bool MarkChanged;
+extern bool MarkDependent;
+extern bool MarkErrors;
+extern QColor NormalColor;
+extern QColor ChangedColor;
+extern QColor DependentColor;
+extern QColor ErrorColor;
+
+// Darstellung
+extern bool BoldFont;
+extern int SectionMarking;        // 0 none, 1 highlighted tabs, 2 heading panel
+extern QColor SectionMarkColor;
+extern bool GraphGrid;
+
+// Aufzeichnung (stored and shown only)
+extern int KeepDays;
+extern bool LongTermRecording;
+
+// SMS (stored and shown only: this program never runs SmsProgram)
+extern bool SmsActive;
+extern int SmsDelay;
+extern QString SmsOwnNumber;
+extern QString SmsIntro;
+extern std::array<QString, 4> SmsTargets;
+extern std::array<QString, 4> SmsServices;
+extern QString SmsProgram;
+
+// Display selector of the weather window for heat values.
+extern int HeatUnit;
+
+// The system's colour for an edit field's background (the default NormalColor).
+QColor SystemWindowColor();
+
+// Puts every option back to its built-in default (program start; tests).
+void ResetOptions();
