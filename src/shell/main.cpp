@@ -1,6 +1,6 @@
 #include "GC7MainUnit.h"
 #include "MessageService.h"
-#include "OptionUnit.h"
+#include "Options.h"
 #include "WidgetMessageService.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include <array>
 
 // The program's options: global values with built-in defaults, read by every
-// window and edited in the options dialog. They live in memory only; every
+// window and edited in the options dialog (TOptionForm). They live in memory only; every
 // start begins with the defaults.
 
 // Schnittstelle

@@ -1,4 +1,4 @@
-#include "OptionUnit.h"
+#include "Options.h"
 
 #include <QGuiApplication>
 #include <QPalette>
