@@ -1,32 +1,624 @@
 #include "GC7MainUnit.h"
 
+#include "ChildForm.h"
 #include "ControllerImage.h"
 #include "DemoValues.h"
+#include "EditUnit.h"
+#include "MessageService.h"
+#include "Options.h"
+#include "ToolIcons.h"
 #include "VarUnit.h"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TGC7MainForm *GC7MainForm = nullptr;
+
+namespace {
+
+struct ViewInfo
+{
+    View view;
+    const char *menuName;    // component name of the menu item
+    const char *buttonName;  // component name of the tool button
+    const char16_t *caption;
+    const char16_t *hint;
+};
+
+// In menu and tool-bar order.
+constexpr ViewInfo ViewTable[ViewCount] = {
+    {View::Temperaturen, "Temperaturen1", "Temperaturen2", u"Temperaturen", u"Temperaturen aller Häuser"},
+    {View::Wetterstation, "Wetterstation1", "Wetterstation2", u"Wetterstation", u"Wetterstation"},
+    {View::Haeuser, "Haeuser1", "Haeuser2", u"Häuser", u"Häuser"},
+    {View::Sturmablueftung, "Sturmablueftung1", "Sturmablueftung2", u"Sturmablüftung", u"Sturmablüftung"},
+    {View::Zeitprogramme, "Zeitprogramme1", "Zeitprogramme2", u"Zeitprogramme", u"Zeitprogramme"},
+    {View::Spruehnebel, "Spruehnebel1", "Spruehnebel2", u"Sprühnebel", u"Sprühnebel"},
+    {View::Bewaesserung, "Bewaesserung1", "Bewaesserung2", u"Bewässerung", u"Bewässerung"},
+    {View::Ringleitungen, "Ringleitungen1", "Ringleitungen2", u"Ringleitungen", u"Ringleitungen"},
+    {View::Heizkessel, "Heizkessel1", "Heizkessel2", u"Heizkessel", u"Heizkessel"},
+    {View::Pufferspeicher, "Pufferspeicher1", "Pufferspeicher2", u"Pufferspeicher", u"Pufferspeicher"},
+    {View::Flaechen, "Flaechen1", "Flaechen2", u"Flächen + Laufzeiten", u"Flächen + Laufzeiten"},
+    {View::Alarm, "Alarm1", "Alarm2", u"Alarm", u"Alarm"},
+};
+
+// The pages that transfer-all asks, in this order. The temperature overview
+// has nothing to transfer.
+constexpr View TransferAllOrder[] = {
+    View::Wetterstation, View::Haeuser, View::Sturmablueftung, View::Zeitprogramme,
+    View::Spruehnebel, View::Bewaesserung, View::Ringleitungen, View::Heizkessel,
+    View::Pufferspeicher, View::Flaechen,
+};
+
+bool viewEnabledByConfiguration(View view)
+{
+    if (!ConfigValid)
+        return false;
+    switch (view) {
+    case View::Sturmablueftung: return StormVentilationPresent();
+    case View::Zeitprogramme: return ControllerVariant() != 3;
+    case View::Spruehnebel: return MistingPresent;
+    case View::Bewaesserung: return IrrigationPresent;
+    case View::Heizkessel: return BoilerPresent;
+    case View::Pufferspeicher: return BufferPresent;
+    default: return true;
+    }
+}
+
+ChildForm *childOf(QMdiSubWindow *window)
+{
+    return window ? qobject_cast<ChildForm *>(window->widget()) : nullptr;
+}
+
+} // namespace
 
 TGC7MainForm::TGC7MainForm(QWidget *parent)
     : QMainWindow(parent)
     , m_mdiArea(new QMdiArea(this))
 {
+    GC7MainForm = this;
+    SetMainFrame(this);
     setObjectName(QStringLiteral("GC7MainForm"));
     setWindowTitle(QStringLiteral("Klimacomputer"));
+    setAccessibleName(QStringLiteral("Klimacomputer"));
     m_mdiArea->setObjectName(QStringLiteral("ClientArea"));
     m_mdiArea->setAccessibleName(QStringLiteral("Fensterbereich"));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TGC7MainForm::subWindowActivated);
+
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    createInformationPanel();
+    SetStatusText(5, QStringLiteral("Initialisierung..."));
+
+    // The information panel goes at the first key or mouse press anywhere.
+    qApp->installEventFilter(this);
 }
 
 TGC7MainForm::~TGC7MainForm()
 {
-    if (DemoMode)
-        ReleaseControllerImage();
+    qApp->removeEventFilter(this);
+    if (GC7MainForm == this)
+        GC7MainForm = nullptr;
+    if (Frame() == this)
+        SetMainFrame(nullptr);
+}
+
+QAction *TGC7MainForm::makeCommand(const QString &objectName, const QString &hint, const QIcon &icon)
+{
+    auto *action = new QAction(icon, hint, this);
+    action->setObjectName(objectName);
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->setEnabled(false);
+    return action;
+}
+
+void TGC7MainForm::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    m_klimacomputerMenu = bar->addMenu(QStringLiteral("&Klimacomputer"));
+    m_klimacomputerMenu->setObjectName(QStringLiteral("Klimacomputer1"));
+
+    QMenu *viewMenu = bar->addMenu(QStringLiteral("&Ansicht"));
+    viewMenu->setObjectName(QStringLiteral("Ansicht1"));
+    m_viewMenuAction = viewMenu->menuAction();
+    m_viewGroup = new QActionGroup(this);
+    m_viewGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const ViewInfo &info : ViewTable) {
+        auto *action = new QAction(ToolIcon(QLatin1String(info.buttonName)),
+                                   QString::fromUtf16(info.caption), this);
+        action->setObjectName(QLatin1String(info.buttonName));
+        action->setToolTip(QString::fromUtf16(info.hint));
+        action->setStatusTip(QString::fromUtf16(info.hint));
+        action->setEnabled(false);
+        const View view = info.view;
+        if (view != View::Alarm) {
+            action->setCheckable(true);
+            m_viewGroup->addAction(action);
+        }
+        // A view button shows the active child; choosing it never unpresses it.
+        connect(action, &QAction::triggered, this, [this, view] { OpenView(view); });
+        m_viewActions[size_t(view)] = action;
+
+        // The menu item shares the handler and the enabled state.
+        QAction *item = viewMenu->addAction(QString::fromUtf16(info.caption));
+        item->setObjectName(QLatin1String(info.menuName));
+        connect(action, &QAction::changed, item, [item, action] { item->setEnabled(action->isEnabled()); });
+        item->setEnabled(false);
+        connect(item, &QAction::triggered, this, [this, view] { OpenView(view); });
+    }
+
+    m_windowMenu = bar->addMenu(QStringLiteral("&Fenster"));
+    m_windowMenu->setObjectName(QStringLiteral("Fenster1"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &TGC7MainForm::fillWindowMenu);
+    fillWindowMenu();
+
+    QAction *options = bar->addAction(QStringLiteral("&Optionen"));
+    options->setObjectName(QStringLiteral("Optionen1"));
+    connect(options, &QAction::triggered, this, &TGC7MainForm::ShowOptions);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Hilfe"));
+    help->setObjectName(QStringLiteral("HilfeMenu"));
+    QAction *helpItem = help->addAction(QStringLiteral("Hilfe"));
+    helpItem->setObjectName(QStringLiteral("Hilfe1"));
+    helpItem->setShortcut(Qt::Key_F1);
+    connect(helpItem, &QAction::triggered, this, &TGC7MainForm::ShowHelp);
+    help->addSeparator();
+    QAction *info = help->addAction(QStringLiteral("Info"));
+    info->setObjectName(QStringLiteral("Info1"));
+    connect(info, &QAction::triggered, this, &TGC7MainForm::ShowInfo);
+
+    QAction *quit = bar->addAction(QStringLiteral("Ende"));
+    quit->setObjectName(QStringLiteral("Ende1"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void TGC7MainForm::fillWindowMenu()
+{
+    m_windowMenu->clear();
+    auto add = [this](const QString &text, const char *name, void (TGC7MainForm::*slot)()) {
+        QAction *a = m_windowMenu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add(QStringLiteral("&Nebeneinander"), "Nebeneinander1", &TGC7MainForm::TileWindows);
+    add(QStringLiteral("&Übereinander"), "Uebereinander1", &TGC7MainForm::CascadeWindows);
+    add(QStringLiteral("&Maximiert"), "Maximiert1", &TGC7MainForm::MaximizeWindow);
+    m_windowMenu->addSeparator();
+    add(QStringLiteral("&Schließen"), "Schliessen1", &TGC7MainForm::CloseWindow);
+    add(QStringLiteral("&Alle schließen"), "AlleSchliessen1", &TGC7MainForm::CloseAllWindows);
+
+    // The list of open child windows.
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
+    if (!windows.isEmpty())
+        m_windowMenu->addSeparator();
+    int number = 1;
+    for (QMdiSubWindow *window : windows) {
+        QAction *a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(window == m_mdiArea->currentSubWindow());
+        connect(a, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
+    }
+}
+
+void TGC7MainForm::createToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Werkzeugleiste"));
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(24, 24));
+
+    auto command = [this, bar](QAction *&slot, const char *name, const char16_t *hint,
+                               std::function<void()> PageCommands::*member) {
+        slot = makeCommand(QLatin1String(name), QString::fromUtf16(hint), ToolIcon(QLatin1String(name)));
+        connect(slot, &QAction::triggered, this, [this, member] {
+            if (const std::function<void()> &run = m_commands.*member)
+                run();
+        });
+        bar->addAction(slot);
+    };
+    command(m_laden2, "Laden2", u"Daten vom Klimacomputer laden", &PageCommands::load);
+    command(m_uebertragen2, "Uebertragen2", u"Daten zum Klimacomputer übertragen", &PageCommands::transfer);
+    m_allesUebertragen2 = makeCommand(QStringLiteral("AllesUebertragen2"),
+                                      QStringLiteral("Alle geänderten Daten übertragen"),
+                                      ToolIcon(QStringLiteral("AllesUebertragen2")));
+    connect(m_allesUebertragen2, &QAction::triggered, this, &TGC7MainForm::TransferAll);
+    bar->addAction(m_allesUebertragen2);
+    command(m_grafik2, "Grafik2", u"Temperaturkurve laden", &PageCommands::curve);
+    bar->addSeparator();
+    command(m_drucken2, "Drucken2", u"Einstellungen drucken", &PageCommands::print);
+    bar->addSeparator();
+    for (QAction *view : m_viewActions)
+        bar->addAction(view);
+    bar->addSeparator();
+    command(m_vorherige2, "Vorherige2", u"Vorherige Abteilung", &PageCommands::previous);
+    command(m_naechste2, "Naechste2", u"Nächste Abteilung", &PageCommands::next);
+
+    // Flat 28 x 28 buttons, each with its component name and hint.
+    for (QAction *action : bar->actions()) {
+        if (QWidget *button = bar->widgetForAction(action); button && !action->isSeparator()) {
+            button->setObjectName(action->objectName());
+            button->setAccessibleName(action->toolTip());
+            button->setFixedSize(28, 28);
+        }
+    }
+}
+
+void TGC7MainForm::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    const int widths[6] = {64, 64, 64, 64, 160, 160};
+    const char16_t *names[6] = {u"Schnittstelle", u"Verbindung", u"Datenstand", u"Ladezeit",
+                                u"Hinweis", u"Tätigkeit"};
+    for (int i = 0; i < 6; ++i) {
+        auto *panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setAccessibleName(QString::fromUtf16(names[i]));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setFixedWidth(widths[i]);
+        bar->addWidget(panel);
+        m_panels[size_t(i)] = panel;
+    }
+}
+
+void TGC7MainForm::createInformationPanel()
+{
+    m_infoPanel = new QFrame(m_mdiArea->viewport());
+    m_infoPanel->setObjectName(QStringLiteral("InfoPanel"));
+    m_infoPanel->setAccessibleName(QStringLiteral("GC7comm"));
+    m_infoPanel->setFrameShape(QFrame::Panel);
+    m_infoPanel->setFrameShadow(QFrame::Sunken);
+    m_infoPanel->setFixedSize(449, 217);
+    m_infoPanel->setAutoFillBackground(true);
+    m_infoPanel->hide();
+
+    auto *layout = new QVBoxLayout(m_infoPanel);
+    layout->setSpacing(6);
+    auto line = [this, layout](const char *name, const QString &text, int pointSize, bool bold,
+                               const QColor &color) {
+        auto *label = new QLabel(text, m_infoPanel);
+        label->setObjectName(QLatin1String(name));
+        label->setAccessibleName(text);
+        label->setAlignment(Qt::AlignCenter);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(pointSize);
+        f.setBold(bold);
+        label->setFont(f);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, color);
+        label->setPalette(pal);
+        layout->addWidget(label);
+        return label;
+    };
+    line("ProgramLabel", QStringLiteral("GC7comm"), 28, true, Qt::red);
+    line("TitleLabel", QStringLiteral("Klimacomputer Bedienungsprogramm"), 12, true, Qt::black);
+    m_demoLine = line("DemoLabel", QString(), 12, false, Qt::black);
+    line("VersionLabel", QStringLiteral("Version 2.0"), 10, true, QColor(0, 0, 128));
+    line("MakerLabel", QStringLiteral("Bedienung und Überwachung der Gewächshaus-Klimaregelung"), 10, true,
+         QColor(0, 0, 128));
+}
+
+void TGC7MainForm::centreInformationPanel()
+{
+    if (!m_infoPanel)
+        return;
+    const QSize client = m_mdiArea->viewport()->size();
+    m_infoPanel->move((client.width() - m_infoPanel->width()) / 2,
+                      (client.height() - m_infoPanel->height()) / 2);
+}
+
+void TGC7MainForm::removeInformationPanel()
+{
+    if (m_infoPanel) {
+        delete m_infoPanel;
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool TGC7MainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        removeInformationPanel();
+    else if (event->type() == QEvent::MouseButtonPress) {
+        const auto button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            removeInformationPanel();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TGC7MainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    centreInformationPanel();
 }
 
 void TGC7MainForm::Startup()
 {
+    // 1. Simulated mode.
     DemoMode = true;
+    // 2. The information panel, centred, third line empty for now.
+    m_demoLine->clear();
+    centreInformationPanel();
+    // 3. The demo controller's memory.
     AllocateControllerImage();
     LoadDemoDataSet();
+    // 4. Address table and configuration.
+    RegisterAllViews();
     ConfigureController();
+    if (ConfigFaulty) {
+        if (ShowMessage(MessageKind::Question, QStringLiteral("Konfiguration fehlerhaft, neu laden ?"),
+                        MessageButtons::YesCancel)
+            != MessageAnswer::Yes) {
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            return;
+        }
+    }
+    // 5. The panel says what runs.
+    if (m_infoPanel) {
+        m_demoLine->setText(QStringLiteral("Demo-Programm"));
+        m_demoLine->setAccessibleName(m_demoLine->text());
+        m_infoPanel->show();
+        m_infoPanel->raise();
+        m_infoPanel->repaint();
+    }
+    // 6. The views.
+    ApplyEnablingRules();
+}
+
+void TGC7MainForm::ApplyEnablingRules()
+{
+    for (const ViewInfo &info : ViewTable) {
+        // A view whose window this program does not have stays disabled.
+        m_viewActions[size_t(info.view)]->setEnabled(viewEnabledByConfiguration(info.view)
+                                                     && ViewRegistered(info.view));
+    }
+    // No serial port is open in simulated mode.
+    SetStatusText(0, QString());
+    SetStatusText(1, QString());
+    SetStatusText(5, QString());
+}
+
+void TGC7MainForm::OpenView(View view)
+{
+    if (view == View::Alarm) {
+        m_viewActions[size_t(view)]->setChecked(false);
+        if (DialogRunner run = DialogViewRunner(view))
+            run(this);
+        return;
+    }
+    if (ChildForm *existing = m_children[size_t(view)]) {
+        BringToFront(existing);
+        return;
+    }
+    const ChildFactory create = ChildViewFactory(view);
+    if (!create)
+        return;
+    if (view == View::Flaechen) {
+        ShowMessage(MessageKind::Information,
+                    QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die "
+                                   "Regelfunktion beeinträchtigen."));
+    }
+    ChildForm *child = create();
+    m_children[size_t(view)] = child;
+    QMdiSubWindow *window = m_mdiArea->addSubWindow(child);
+    window->setObjectName(child->objectName() + QStringLiteral("Window"));
+    window->setWindowIcon(m_viewActions[size_t(view)]->icon());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    child->showMaximized();
+}
+
+void TGC7MainForm::TileWindows()
+{
+    m_mdiArea->tileSubWindows();
+}
+
+void TGC7MainForm::CascadeWindows()
+{
+    m_mdiArea->cascadeSubWindows();
+}
+
+void TGC7MainForm::MaximizeWindow()
+{
+    if (QMdiSubWindow *window = m_mdiArea->currentSubWindow())
+        window->showMaximized();
+}
+
+void TGC7MainForm::CloseWindow()
+{
+    if (QMdiSubWindow *window = m_mdiArea->currentSubWindow())
+        window->close();
+}
+
+void TGC7MainForm::CloseAllWindows()
+{
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (!(*it)->close())
+            return; // a refusal ends the command; the rest stay open
+    }
+}
+
+void TGC7MainForm::ShowHelp()
+{
+    ShowMessage(MessageKind::Information,
+                QStringLiteral("In dieser Demoversion ist keine Online-Hilfe verfügbar.\n"
+                               "Erläuterungen finden Sie in der Bedienungsanleitung"));
+}
+
+void TGC7MainForm::ShowInfo()
+{
+    if (DialogRunner run = InfoDialogRunner())
+        run(this);
+}
+
+void TGC7MainForm::ShowOptions()
+{
+}
+
+void TGC7MainForm::TransferAll()
+{
+    if (m_transferAllRunning)
+        return;
+    m_transferAllRunning = true;
+    const bool savedAutoTransfer = AutoTransfer;
+    AutoTransfer = true;
+    QMdiSubWindow *active = m_mdiArea->currentSubWindow();
+
+    for (View view : TransferAllOrder) {
+        if (ChildForm *page = m_children[size_t(view)]) {
+            if (!page->CloseQuery())
+                break; // an input error or an aborted transfer ends the command here
+        }
+    }
+
+    if (active && m_mdiArea->subWindowList().contains(active))
+        m_mdiArea->setActiveSubWindow(active);
+    AutoTransfer = savedAutoTransfer;
+    m_transferAllRunning = false;
+}
+
+void TGC7MainForm::closeEvent(QCloseEvent *event)
+{
+    // Every child may transfer or refuse first; a refusal keeps everything open.
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *window : windows) {
+        if (ChildForm *child = childOf(window); child && !child->CloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (ShowMessage(MessageKind::Question, QStringLiteral("Programm beenden ?"), MessageButtons::YesNo)
+        != MessageAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    for (QMdiSubWindow *window : windows) {
+        if (ChildForm *child = childOf(window))
+            child->SkipCloseQuery();
+    }
+    m_mdiArea->closeAllSubWindows();
+    event->accept();
+    if (DemoMode)
+        ReleaseControllerImage();
+}
+
+QMdiSubWindow *TGC7MainForm::subWindowOf(ChildForm *child) const
+{
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
+        if (window->widget() == child)
+            return window;
+    }
+    return nullptr;
+}
+
+void TGC7MainForm::subWindowActivated(QMdiSubWindow *window)
+{
+    if (!window) {
+        // A dialog taking the focus leaves the current child in place.
+        if (m_mdiArea->currentSubWindow())
+            return;
+        mergeMenus(nullptr);
+        for (QAction *view : m_viewActions)
+            view->setChecked(false);
+        ActivationHandler();
+        return;
+    }
+    ChildForm *child = childOf(window);
+    mergeMenus(child);
+    if (child)
+        child->Activated();
+}
+
+void TGC7MainForm::mergeMenus(ChildForm *child)
+{
+    QMenuBar *bar = menuBar();
+    for (QAction *merged : std::as_const(m_mergedMenuActions))
+        bar->removeAction(merged);
+    m_mergedMenuActions.clear();
+
+    const QList<QMenu *> menus = child ? child->MergedMenus() : QList<QMenu *>();
+    // The child's "&Klimacomputer" takes the frame's place; its other menus follow it.
+    m_klimacomputerMenu->menuAction()->setVisible(menus.isEmpty());
+    for (QMenu *menu : menus) {
+        bar->insertAction(m_viewMenuAction, menu->menuAction());
+        m_mergedMenuActions.append(menu->menuAction());
+    }
+}
+
+void TGC7MainForm::SetStatusText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < int(m_panels.size()))
+        m_panels[size_t(panel)]->setText(text);
+}
+
+QString TGC7MainForm::statusText(int panel) const
+{
+    return panel >= 0 && panel < int(m_panels.size()) ? m_panels[size_t(panel)]->text() : QString();
+}
+
+void TGC7MainForm::RepaintStatusBar()
+{
+    statusBar()->repaint();
+}
+
+void TGC7MainForm::BindCommands(View view, const PageCommands &commands)
+{
+    if (view != View::Alarm)
+        m_viewActions[size_t(view)]->setChecked(true);
+    m_commands = commands;
+    m_laden2->setEnabled(bool(commands.load));
+    m_uebertragen2->setEnabled(bool(commands.transfer));
+    m_allesUebertragen2->setEnabled(commands.transferAll);
+    m_grafik2->setEnabled(bool(commands.curve));
+    m_drucken2->setEnabled(bool(commands.print));
+    m_vorherige2->setEnabled(bool(commands.previous));
+    m_naechste2->setEnabled(bool(commands.next));
+}
+
+void TGC7MainForm::ReleaseViewButton(View view)
+{
+    m_viewActions[size_t(view)]->setChecked(false);
+}
+
+void TGC7MainForm::ActivationHandler()
+{
+    m_commands = {};
+    for (QAction *a : {m_laden2, m_uebertragen2, m_allesUebertragen2, m_grafik2, m_drucken2,
+                       m_vorherige2, m_naechste2})
+        a->setEnabled(false);
+    for (int panel = 2; panel <= 5; ++panel)
+        SetStatusText(panel, QString());
+}
+
+void TGC7MainForm::BringToFront(ChildForm *child)
+{
+    if (isMinimized())
+        showNormal();
+    if (QMdiSubWindow *window = subWindowOf(child)) {
+        m_mdiArea->setActiveSubWindow(window);
+        window->raise();
+    }
+}
+
+QAction *TGC7MainForm::commandAction(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
 }

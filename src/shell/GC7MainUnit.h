@@ -1,11 +1,28 @@
 #pragma once
 
+#include "ChildForm.h"
+#include "MainFrame.h"
+#include "Views.h"
+
+#include <QFrame>
 #include <QMainWindow>
+#include <QPointer>
 
+#include <array>
+
+class ChildForm;
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 
-// The frame that holds one child window per controller function.
-class TGC7MainForm : public QMainWindow
+// The frame that holds one child window per controller function: the view
+// commands, the tool bar whose command buttons act on the active child, the
+// status bar, the window commands and transfer-all.
+class TGC7MainForm : public QMainWindow, public MainFrame
 {
     Q_OBJECT
 
@@ -14,11 +31,81 @@ public:
     ~TGC7MainForm() override;
 
     // Runs once, after the window is first painted: switches to the demo
-    // controller, loads its memory picture and configuration.
+    // controller, loads its memory picture and configuration, shows the
+    // information panel and enables the views.
     void Startup();
 
+    // Enables each view's menu item and tool button by the configuration.
+    void ApplyEnablingRules();
+
+    // The view commands: bring the view's window to the front or create it.
+    void OpenView(View view);
+    ChildForm *childWindow(View view) const { return m_children[size_t(view)]; }
+
+    // Window commands.
+    void TileWindows();
+    void CascadeWindows();
+    void MaximizeWindow();
+    void CloseWindow();
+    void CloseAllWindows();
+    void ShowHelp();
+    void ShowInfo();
+    void ShowOptions();
+
+    // MainFrame
+    void SetStatusText(int panel, const QString &text) override;
+    void RepaintStatusBar() override;
+    void BindCommands(View view, const PageCommands &commands) override;
+    void ReleaseViewButton(View view) override;
+    void ActivationHandler() override;
+    void TransferAll() override;
+    void BringToFront(ChildForm *child) override;
+
+    QString statusText(int panel) const;
+    QAction *viewAction(View view) const { return m_viewActions[size_t(view)]; }
+    QAction *commandAction(const QString &objectName) const;
+    QFrame *informationPanel() const { return m_infoPanel; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void createInformationPanel();
+    void centreInformationPanel();
+    void removeInformationPanel();
+    void subWindowActivated(QMdiSubWindow *window);
+    void mergeMenus(ChildForm *child);
+    void fillWindowMenu();
+    QMdiSubWindow *subWindowOf(ChildForm *child) const;
+    QAction *makeCommand(const QString &objectName, const QString &hint, const QIcon &icon);
+
     QMdiArea *m_mdiArea;
+    QMenu *m_klimacomputerMenu = nullptr; // the frame's own, empty
+    QMenu *m_windowMenu = nullptr;
+    QAction *m_viewMenuAction = nullptr;   // merged child menus go before it
+    QList<QAction *> m_mergedMenuActions;
+    std::array<QAction *, ViewCount> m_viewActions{};
+    std::array<QPointer<ChildForm>, ViewCount> m_children{};
+    QActionGroup *m_viewGroup = nullptr;
+    PageCommands m_commands;
+    QAction *m_laden2 = nullptr;
+    QAction *m_uebertragen2 = nullptr;
+    QAction *m_allesUebertragen2 = nullptr;
+    QAction *m_grafik2 = nullptr;
+    QAction *m_drucken2 = nullptr;
+    QAction *m_vorherige2 = nullptr;
+    QAction *m_naechste2 = nullptr;
+    std::array<QLabel *, 6> m_panels{};
+    QPointer<QFrame> m_infoPanel;
+    QLabel *m_demoLine = nullptr;
+    bool m_transferAllRunning = false;
 };
+
+// The one main window of the program.
+extern TGC7MainForm *GC7MainForm;

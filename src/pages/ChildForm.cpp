@@ -1,0 +1,51 @@
+#include "ChildForm.h"
+
+#include "Options.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+
+ChildForm::ChildForm(View view, QWidget *parent)
+    : QWidget(parent)
+    , m_view(view)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ChildForm::~ChildForm()
+{
+    qDeleteAll(m_menus);
+}
+
+void ChildForm::Activated()
+{
+    Frame()->BindCommands(m_view, Commands());
+    ShowPageState();
+}
+
+void ChildForm::ApplyBoldFont()
+{
+    QFont f = font();
+    f.setBold(BoldFont);
+    setFont(f);
+}
+
+QMenu *ChildForm::addMergedMenu(const QString &title, const QString &objectName)
+{
+    auto *menu = new QMenu(title);
+    menu->setObjectName(objectName);
+    menu->setAccessibleName(QString(title).remove(u'&'));
+    m_menus.append(menu);
+    return menu;
+}
+
+void ChildForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_skipCloseQuery && !CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Frame()->ReleaseViewButton(m_view);
+    Frame()->ActivationHandler();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "MainFrame.h"
+#include "Views.h"
+
+#include <QList>
+#include <QWidget>
+
+class QMenu;
+
+// Base of every child window of the main frame: it knows its view, carries
+// the menus that merge into the main menu bar while it is active, binds the
+// main tool bar when activated, and runs its close query before it closes.
+class ChildForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ChildForm(View view, QWidget *parent = nullptr);
+    ~ChildForm() override;
+
+    View view() const { return m_view; }
+
+    // May the window close? A settings page transfers or asks about changed
+    // units here; false keeps it open (Cancel, an input error, an aborted
+    // transfer). Transfer-all and the program's exit call it without closing.
+    virtual bool CloseQuery() { return true; }
+
+    // The tool-bar commands this window offers while it is active.
+    virtual PageCommands Commands() { return {}; }
+
+    // Writes the main window's status panels for the shown data.
+    virtual void ShowPageState() {}
+
+    // The window became the active child: press its view button, bind the
+    // tool bar, show the page state.
+    virtual void Activated();
+
+    // "&Klimacomputer" first, then "&Bearbeiten" and "&Drucken" where present.
+    const QList<QMenu *> &MergedMenus() const { return m_menus; }
+
+    // Bold or normal type by the option BoldFont.
+    void ApplyBoldFont();
+
+    // The program's exit has run every close query already.
+    void SkipCloseQuery() { m_skipCloseQuery = true; }
+
+protected:
+    QMenu *addMergedMenu(const QString &title, const QString &objectName);
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    View m_view;
+    QList<QMenu *> m_menus;
+    bool m_skipCloseQuery = false;
+};
