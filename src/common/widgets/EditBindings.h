@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QtGlobal>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The field bindings: one routine per kind of control and value, all driven
+// by the pass globals of EditUnit (EditMode, ItemPresent, InputError,
+// InputErrorText). A window binds all its fields in one pass; the pass mode
+// decides whether the routines clear, show or read back. The value always
+// lives in the caller's variable (the page copy), never in the widget.
+//
+// The optional companion is a small button next to the field whose caption
+// names the meaning of 0 ("keine", "Aus" …): while it is visible, 0 shows as
+// its caption and typing exactly that caption means 0. It is enabled and
+// disabled with its field.
+//
+// Every bound control keeps the last value it showed or read in its tag
+// (RealEdit keeps the value x 10, rounded); see FieldTag().
+
+void ByteEdit(QLineEdit *field, QAbstractButton *companion, quint8 &value, int max, int min);
+void IntEdit(QLineEdit *field, QAbstractButton *companion, qint32 &value, qint32 max, qint32 min);
+void RealEdit(QLineEdit *field, QAbstractButton *companion, float &value, double max, double min);
+void TimeEdit(QLineEdit *field, QAbstractButton *companion, qint32 &minutes, qint32 max, qint32 min);
+void ComboEdit(QComboBox *field, quint8 &value);
+void BitCheck(QCheckBox *field, quint8 &flags, int bit);
+
+// Enables or disables a field with its companion (NormalColor unless the
+// field shows ErrorColor; button-face colour when disabled).
+void EnableEdit(QWidget *field, QAbstractButton *companion, bool enabled);
+
+// Marks two fields that contradict each other: both ErrorColor, focus on the
+// first, InputError set (the window sets InputErrorText). Only when both are
+// enabled.
+void MarkPairError(QWidget *first, QWidget *second);
+
+// The value a control last showed or read (its tag).
+int FieldTag(const QWidget *field);
+void SetFieldTag(QWidget *field, int tag);
+
+// The background a field shows, and the colour setter the bindings use.
+QColor FieldColor(const QWidget *field);
+void SetFieldColor(QWidget *field, const QColor &color);
+// The system's button-face colour of disabled fields.
+QColor ButtonFaceColor();
