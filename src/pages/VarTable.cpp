@@ -1,0 +1,197 @@
+#include "VarTable.h"
+
+#include "ControllerAccess.h"
+#include "EditUnit.h"
+#include "VarUnit.h"
+
+#include <cmath>
+#include <set>
+
+int RowAddress(const VarRow &row, int block)
+{
+    const int entryValue = VarAddress(row.entry);
+    if (entryValue == AbsentEntry)
+        return AbsentAddress;
+    return (row.isGlobal() ? entryValue : BlockAddress(row.entry, block)) + row.plus;
+}
+
+int RowBit(const VarRow &row)
+{
+    if (row.encoding != Encoding::FlagBit || row.bitEntry < 0)
+        return -1;
+    const int bit = VarAddress(row.bitEntry);
+    return bit >= 0 && bit <= 7 ? bit : -1;
+}
+
+namespace {
+
+double signedValue(const VarRow &row, quint32 raw)
+{
+    // Bytes are unsigned in the controller; words and longs carry a sign.
+    switch (row.width) {
+    case 'B': return double(raw);
+    case 'W': return double(qint16(raw));
+    default: return double(qint32(raw));
+    }
+}
+
+quint32 mask(const VarRow &row, qint64 value)
+{
+    switch (row.width) {
+    case 'B': return quint32(value) & 0xFF;
+    case 'W': return quint32(value) & 0xFFFF;
+    default: return quint32(value);
+    }
+}
+
+} // namespace
+
+double DecodeValue(const VarRow &row, quint32 raw)
+{
+    switch (row.encoding) {
+    case Encoding::Whole:
+        return signedValue(row, raw);
+    case Encoding::Unsigned:
+    case Encoding::FlagBit:
+        return double(raw);
+    case Encoding::Tenths:
+        return signedValue(row, raw) / 10.0;
+    case Encoding::ByteReal:
+        return double(raw);
+    case Encoding::Lux10:
+        return signedValue(row, raw) * 10.0;
+    case Encoding::QuarterHours:
+        return double(raw) * 15.0;
+    case Encoding::TensOfPercent:
+        return double(raw) * 10.0;
+    case Encoding::PackedDate: {
+        const QDate date = PackedDateToDateTime(raw);
+        return date.isValid() ? double(date.toJulianDay()) : 0.0;
+    }
+    }
+    return 0;
+}
+
+quint32 EncodeValue(const VarRow &row, double held)
+{
+    switch (row.encoding) {
+    case Encoding::Whole:
+    case Encoding::Unsigned:
+    case Encoding::FlagBit:
+    case Encoding::ByteReal:
+        return mask(row, qint64(RoundHalfEven(held)));
+    case Encoding::Tenths:
+        return mask(row, qint64(RoundHalfEven(held * 10.0)));
+    case Encoding::Lux10:
+        return mask(row, qint64(RoundHalfEven(held / 10.0)));
+    case Encoding::QuarterHours:
+        return mask(row, qint64(held) / 15); // whole quarter hours, truncated
+    case Encoding::TensOfPercent:
+        return mask(row, qint64(RoundHalfEven(held / 10.0)));
+    case Encoding::PackedDate:
+        return held > 0 ? DateTimeToPackedDate(QDate::fromJulianDay(qint64(held))) : 0;
+    }
+    return 0;
+}
+
+void ReadRow(const VarRow &row, int block, UnitRecord &record)
+{
+    const int address = RowAddress(row, block);
+    quint32 raw = 0;
+    switch (row.width) {
+    case 'B': raw = quint32(ReadByte(address)); break;
+    case 'W': raw = quint32(ReadWord(address)); break;
+    default: raw = ReadLong(address); break;
+    }
+    if (AddressInRange(address))
+        record[row] = DecodeValue(row, raw);
+}
+
+void WriteRow(const VarRow &row, int block, const UnitRecord &record)
+{
+    const int address = RowAddress(row, block);
+    const quint32 raw = EncodeValue(row, record[row]);
+    switch (row.width) {
+    case 'B': WriteByte(address, int(raw)); break;
+    case 'W': WriteWord(address, int(raw)); break;
+    default: WriteLong(address, raw); break;
+    }
+}
+
+bool RowSelected(const VarRow &row, RowFilter filter)
+{
+    switch (filter) {
+    case RowFilter::All: return true;
+    case RowFilter::Settings: return !row.isStatus();
+    case RowFilter::StatusOnly: return row.isStatus();
+    }
+    return false;
+}
+
+namespace {
+
+bool readsNow(const VarRow &row, const UnitRecord &record, RowFilter filter)
+{
+    return RowSelected(row, filter) && !(row.isOnce() && record[row] != 0);
+}
+
+} // namespace
+
+void ReadRows(std::span<const VarRow> rows, int block, UnitRecord &record, RowFilter filter)
+{
+    for (const VarRow &row : rows) {
+        if (readsNow(row, record, filter))
+            ReadRow(row, block, record);
+    }
+}
+
+void WriteRows(std::span<const VarRow> rows, int block, const UnitRecord &record)
+{
+    // Flag bytes first seen in this walk: read the controller's byte, copy in
+    // the bits the table owns, write it back, at the place of its first row.
+    std::set<int> flagBytesDone;
+    for (const VarRow &row : rows) {
+        if (row.isStatus())
+            continue;
+        if (row.encoding != Encoding::FlagBit) {
+            WriteRow(row, block, record);
+            continue;
+        }
+        if (!flagBytesDone.insert(row.entry).second)
+            continue;
+        const int address = RowAddress(row, block);
+        quint8 controllerByte = quint8(ReadByte(address));
+        for (const VarRow &other : rows) {
+            if (other.encoding == Encoding::FlagBit && other.entry == row.entry && !other.isStatus())
+                CopyBit(quint8(record[other]), controllerByte, RowBit(other));
+        }
+        WriteByte(address, controllerByte);
+    }
+}
+
+int CountReads(std::span<const VarRow> rows, int block, const UnitRecord &record, RowFilter filter)
+{
+    int count = 0;
+    for (const VarRow &row : rows) {
+        if (readsNow(row, record, filter) && AddressInRange(RowAddress(row, block)))
+            ++count;
+    }
+    return count;
+}
+
+int CountWrites(std::span<const VarRow> rows, int block)
+{
+    int count = 0;
+    std::set<int> flagBytesDone;
+    for (const VarRow &row : rows) {
+        if (row.isStatus() || !AddressInRange(RowAddress(row, block)))
+            continue;
+        if (row.encoding == Encoding::FlagBit) {
+            if (flagBytesDone.insert(row.entry).second)
+                count += 2; // read and write of the flag byte
+        } else {
+            ++count;
+        }
+    }
+    return count;
+}
