@@ -1,0 +1,223 @@
+#include "ControllerEmulator.h"
+
+#include "DemoValues.h"
+
+namespace {
+
+constexpr quint8 EchoOffset = 0x4F;
+constexpr int MaxStringLength = 255;
+
+quint8 sumOf(QByteArrayView bytes)
+{
+    quint8 sum = 0;
+    for (char c : bytes)
+        sum = quint8(sum + quint8(c));
+    return sum;
+}
+
+int addressOf(const QByteArray &request)
+{
+    return quint8(request[1]) | quint8(request[2]) << 8;
+}
+
+} // namespace
+
+ControllerEmulator::ControllerEmulator(int controllerNumber)
+    : ControllerEmulator(DemoDataSet(), controllerNumber)
+{
+}
+
+ControllerEmulator::ControllerEmulator(const MemoryImage &image, int controllerNumber)
+    : m_image(std::make_unique<MemoryImage>(image))
+    , m_number(controllerNumber & 0xFF)
+{
+}
+
+void ControllerEmulator::setFault(Fault fault, int atExchange)
+{
+    m_fault = fault;
+    m_faultAt = atExchange;
+}
+
+int ControllerEmulator::requestLength(quint8 command)
+{
+    switch (command) {
+    case 'O': return 1;
+    case 'B': case 'I': case 'L': case 'S': return 2;
+    case 'A': case 'b': return 3;
+    case 'i': return 4;
+    case 'l': return 6;
+    default: return -1;
+    }
+}
+
+bool ControllerEmulator::faultHere(Fault fault) const
+{
+    if (m_fault != fault)
+        return false;
+    if (fault == Fault::NoAnswer)
+        return m_exchanges >= m_faultAt;
+    return m_exchanges == m_faultAt;
+}
+
+QByteArray ControllerEmulator::feed(QByteArrayView bytes)
+{
+    QByteArray reply;
+    for (char c : bytes)
+        reply.append(feed(quint8(c)));
+    return reply;
+}
+
+QByteArray ControllerEmulator::feed(quint8 byte)
+{
+    if (m_lineCut)
+        return {};
+    if (m_expected == 0) {
+        const int length = requestLength(byte);
+        if (length < 0)
+            return {}; // noise between requests: wait for a command letter
+        m_request = QByteArray(1, char(byte));
+        m_expected = length;
+        return {};
+    }
+    m_request.append(char(byte));
+    if (--m_expected > 0)
+        return {};
+    return answer();
+}
+
+QByteArray ControllerEmulator::withChecksum(QByteArray reply, quint8 sum) const
+{
+    if (faultHere(Fault::BadChecksum))
+        sum = quint8(sum + 1);
+    reply.append(char(sum));
+    return reply;
+}
+
+QByteArray ControllerEmulator::answer()
+{
+    const quint8 command = quint8(m_request[0]);
+    const bool openExchange = command == 'O';
+    // Another controller's traffic: stay silent, only watch for our number.
+    if (openExchange) {
+        const quint8 number = quint8(m_request[1]);
+        if (number != m_number) {
+            if (!m_selected)
+                return {};
+            m_selected = false;  // deselected ("O", 0) or another controller selected
+            ++m_exchanges;
+            return {};
+        }
+    } else if (!m_selected) {
+        return {};
+    }
+
+    ++m_exchanges;
+    if (m_fault == Fault::CutLine && m_exchanges >= m_faultAt) {
+        m_lineCut = true;
+        m_selected = false;
+        return {};
+    }
+    if (faultHere(Fault::NoAnswer))
+        return {};
+
+    if (openExchange) {
+        m_selected = true;
+        quint8 echo = quint8(m_number + EchoOffset);
+        if (faultHere(Fault::BadEcho))
+            echo = quint8(echo + 1);
+        return QByteArray(1, char(echo));
+    }
+
+    const int address = addressOf(m_request);
+    const quint8 requestSum = sumOf(m_request);
+    MemoryImage &image = *m_image;
+    QByteArray reply;
+    switch (command) {
+    case 'B':
+        reply.append(char(image.byte(address)));
+        break;
+    case 'I':
+        for (int i = 0; i < 2; ++i)
+            reply.append(char(image.byte(address + i)));
+        break;
+    case 'L':
+        for (int i = 0; i < 4; ++i)
+            reply.append(char(image.byte(address + i)));
+        break;
+    case 'S': {
+        reply = image.string(address, MaxStringLength);
+        const quint8 sum = quint8(requestSum + sumOf(reply));
+        if (reply.size() < MaxStringLength)
+            reply.append('\0');
+        return withChecksum(reply, sum);
+    }
+    case 'A': {
+        const int length = quint8(m_request[3]);
+        for (int i = 0; i < length; ++i)
+            reply.append(char(image.byte(address + i)));
+        break;
+    }
+    case 'b':
+        image.setByte(address, quint8(m_request[3]));
+        break;
+    case 'i':
+        image.setBytes(address, QByteArrayView(m_request).sliced(3, 2));
+        break;
+    case 'l':
+        image.setBytes(address, QByteArrayView(m_request).sliced(3, 4));
+        break;
+    default:
+        return {};
+    }
+    return withChecksum(reply, quint8(requestSum + sumOf(reply)));
+}
+
+void EmulatorPort::failWritesFrom(int byteIndex, WriteResult result)
+{
+    m_failFrom = byteIndex;
+    m_failResult = result;
+}
+
+void EmulatorPort::clearRecord()
+{
+    m_sent.clear();
+    m_received.clear();
+    m_carrierQueries = 0;
+    m_discards = 0;
+}
+
+BytePort::WriteResult EmulatorPort::writeByte(quint8 byte)
+{
+    if (!m_open || m_emulator.lineCut())
+        return WriteResult::Failed;
+    if (m_failFrom >= 0 && m_sent.size() >= m_failFrom)
+        return m_failResult;
+    m_sent.append(char(byte));
+    m_pending.append(m_emulator.feed(byte));
+    return WriteResult::Written;
+}
+
+BytePort::ReadResult EmulatorPort::readByte(quint8 &byte)
+{
+    if (!m_open || (m_emulator.lineCut() && m_pending.isEmpty()))
+        return ReadResult::Failed;
+    if (m_pending.isEmpty())
+        return ReadResult::TimedOut;
+    byte = quint8(m_pending.front());
+    m_pending.remove(0, 1);
+    m_received.append(char(byte));
+    return ReadResult::Read;
+}
+
+BytePort::Carrier EmulatorPort::carrier()
+{
+    ++m_carrierQueries;
+    return m_carrier;
+}
+
+void EmulatorPort::discardInput()
+{
+    ++m_discards;
+    m_pending.clear();
+}

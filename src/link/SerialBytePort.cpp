@@ -1,0 +1,141 @@
+#include "SerialBytePort.h"
+
+#include "CommUnit.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+SerialBytePort::SerialBytePort() = default;
+
+SerialBytePort::~SerialBytePort()
+{
+    close();
+}
+
+QString SerialBytePort::systemLocation(const QString &portName)
+{
+    static const QRegularExpression comPort(QStringLiteral("^COM([1-9]|10)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = comPort.match(portName.trimmed());
+#ifdef Q_OS_WIN
+    if (match.hasMatch())
+        return portName.trimmed().toUpper();
+#else
+    if (match.hasMatch())
+        return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
+#endif
+    return portName.trimmed();
+}
+
+int SerialBytePort::open(const QString &portName, int baudRate)
+{
+    close();
+    if (baudRate < LowestBaudRate || baudRate > HighestBaudRate)
+        return InvalidParameter;
+    const QString location = systemLocation(portName);
+    if (location.isEmpty())
+        return PortNotReady;
+    m_port.setPortName(location);
+    if (!m_port.open(QIODevice::ReadWrite))
+        return PortNotReady;
+    // A rate the driver does not take is refused, never silently replaced.
+    const bool formatTaken = m_port.setBaudRate(baudRate)
+                             && m_port.setDataBits(QSerialPort::Data8)
+                             && m_port.setParity(QSerialPort::NoParity)
+                             && m_port.setStopBits(QSerialPort::OneStop)
+                             && m_port.setFlowControl(QSerialPort::NoFlowControl)
+                             && m_port.baudRate() == baudRate;
+    if (!formatTaken) {
+        m_port.close();
+        return InvalidParameter;
+    }
+    m_noModemLines = false;
+    m_port.clear(QSerialPort::AllDirections);
+    m_port.clearError();
+    return LinkOk;
+}
+
+void SerialBytePort::close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+    m_port.clearError();
+}
+
+bool SerialBytePort::isOpen() const
+{
+    return m_port.isOpen();
+}
+
+BytePort::WriteResult SerialBytePort::writeByte(quint8 byte)
+{
+    if (!m_port.isOpen())
+        return WriteResult::Failed;
+    m_port.clearError();
+    if (!m_port.putChar(char(byte)))
+        return WriteResult::Failed;
+    QDeadlineTimer deadline(m_writeTimeoutMs);
+    while (m_port.bytesToWrite() > 0) {
+        if (!m_port.waitForBytesWritten(int(deadline.remainingTime()))) {
+            if (!m_port.isOpen())
+                return WriteResult::Failed;
+            const QSerialPort::SerialPortError error = m_port.error();
+            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+                return WriteResult::Failed;
+            if (deadline.hasExpired())
+                return WriteResult::NotWritten;
+        }
+    }
+    return WriteResult::Written;
+}
+
+BytePort::ReadResult SerialBytePort::readByte(quint8 &byte)
+{
+    if (!m_port.isOpen())
+        return ReadResult::Failed;
+    m_port.clearError();
+    QDeadlineTimer deadline(m_readTimeoutMs);
+    while (m_port.bytesAvailable() == 0) {
+        if (!m_port.waitForReadyRead(int(deadline.remainingTime()))) {
+            if (!m_port.isOpen())
+                return ReadResult::Failed;
+            const QSerialPort::SerialPortError error = m_port.error();
+            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+                return ReadResult::Failed;
+            if (deadline.hasExpired())
+                return ReadResult::TimedOut;
+        }
+    }
+    char c = 0;
+    if (!m_port.getChar(&c))
+        return ReadResult::Failed;
+    byte = quint8(c);
+    return ReadResult::Read;
+}
+
+BytePort::Carrier SerialBytePort::carrier()
+{
+    if (!m_port.isOpen() || m_noModemLines)
+        return Carrier::Unknown;
+    m_port.clearError();
+    const QSerialPort::PinoutSignals pins = m_port.pinoutSignals();
+    if (m_port.error() != QSerialPort::NoError) {
+        // Pseudo-terminals and some adapters have no modem lines: the query
+        // fails, which says nothing about another station on the line.
+        m_port.clearError();
+        m_noModemLines = true;
+        return Carrier::Unknown;
+    }
+    return pins.testFlag(QSerialPort::DataCarrierDetectSignal) ? Carrier::Present : Carrier::Absent;
+}
+
+void SerialBytePort::discardInput()
+{
+    if (!m_port.isOpen())
+        return;
+    m_port.clear(QSerialPort::Input);
+    // clear() drops the driver's queue; what the port object buffered already
+    // goes too.
+    m_port.readAll();
+    m_port.clearError();
+}

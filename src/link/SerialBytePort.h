@@ -1,0 +1,46 @@
+#pragma once
+
+#include "BytePort.h"
+
+#include <QSerialPort>
+#include <QString>
+
+// The real serial line through QSerialPort: 8 data bits, no parity, one stop
+// bit, no handshake. Reads and writes block on the port (waitForReadyRead,
+// waitForBytesWritten) - no event loop round trip per byte.
+class SerialBytePort : public BytePort
+{
+public:
+    static constexpr int DefaultReadTimeoutMs = 1000;
+    static constexpr int DefaultWriteTimeoutMs = 1000;
+    static constexpr int LowestBaudRate = 1200;
+    static constexpr int HighestBaudRate = 10400;
+
+    SerialBytePort();
+    ~SerialBytePort() override;
+
+    // "COM1" … "COM10" name the first ten serial ports of the machine
+    // (/dev/ttyS0 … /dev/ttyS9 on Linux); anything else is taken as the
+    // device's own name or path.
+    static QString systemLocation(const QString &portName);
+
+    // Returns 0, or the link error code of the failure: 1 when the port cannot
+    // be opened, 3 when it refuses the baud rate or the character format.
+    int open(const QString &portName, int baudRate);
+    void close();
+
+    void setReadTimeout(int ms) { m_readTimeoutMs = ms; }
+    void setWriteTimeout(int ms) { m_writeTimeoutMs = ms; }
+
+    bool isOpen() const override;
+    WriteResult writeByte(quint8 byte) override;
+    ReadResult readByte(quint8 &byte) override;
+    Carrier carrier() override;
+    void discardInput() override;
+
+private:
+    QSerialPort m_port;
+    int m_readTimeoutMs = DefaultReadTimeoutMs;
+    int m_writeTimeoutMs = DefaultWriteTimeoutMs;
+    bool m_noModemLines = false;
+};
