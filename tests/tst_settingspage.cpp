@@ -1,0 +1,404 @@
+// The settings-page life cycle on a small test page of two houses: load,
+// edit tracking, refused tab changes, transfer with checks, the close query,
+// the refresh, and the refusal to write a unit that was never loaded.
+#include "CommUnit.h"
+#include "ControllerAccess.h"
+#include "ControllerImage.h"
+#include "DemoValues.h"
+#include "EditBindings.h"
+#include "EditUnit.h"
+#include "Options.h"
+#include "PageClock.h"
+#include "RecordingBackend.h"
+#include "ScriptedMessages.h"
+#include "SettingsPage.h"
+#include "VarTable.h"
+#include "VarUnit.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// Heating day temperature and dehumidification of a house, and its live
+// temperature as a status value.
+constexpr VarRow TestRows[] = {
+    {64, 'W', Encoding::Tenths, 0, Binding::Real, "Edit1", 0, 50},
+    {68, 'B', Encoding::Whole, 0, Binding::Byte, "Edit4", 0, 100},
+    {43, 'W', Encoding::Tenths, Status},
+};
+
+std::array<UnitRecord, 3> g_records; // houses 1 and 2
+
+class StatusFrame : public MainFrame
+{
+public:
+    QString panels[6];
+    void SetStatusText(int panel, const QString &text) override { panels[panel] = text; }
+    void RepaintStatusBar() override {}
+    void BindCommands(View, const PageCommands &) override {}
+    void ReleaseViewButton(View) override {}
+    void ActivationHandler() override {}
+    void TransferAll() override {}
+    void BringToFront(ChildForm *) override {}
+};
+
+class TestPage : public SettingsPage
+{
+public:
+    TestPage() : SettingsPage(View::Haeuser)
+    {
+        Edit1 = new QLineEdit;
+        Edit1->setObjectName("Edit1");
+        Edit4 = new QLineEdit;
+        Edit4->setObjectName("Edit4");
+        fieldLayout()->addWidget(Edit1);
+        fieldLayout()->addWidget(Edit4);
+        watchField(Edit1);
+        watchField(Edit4);
+        InitPage();
+    }
+
+    QLineEdit *Edit1;
+    QLineEdit *Edit4;
+    bool implausible = false;
+    int statusShown = 0;
+
+protected:
+    QString FormName() const override { return "Test"; }
+    QString PageTitle() const override { return "Test"; }
+    int UnitTotal() const override { return 2; }
+    QString UnitName(int unit) const override { return ControllerConfig.UnitName(unit + 1); }
+    QString PreviousCaption() const override { return "&Vorheriges Haus"; }
+    QString NextCaption() const override { return "&Nächstes Haus"; }
+    int LoadSteps(int unit) override { return CountReads(TestRows, unit + 1, g_records[unit + 1]); }
+    void ReadUnit(int unit) override { ReadRows(TestRows, unit + 1, g_records[unit + 1]); }
+    int TransferSteps(int unit) override { return CountWrites(TestRows, unit + 1); }
+    void WriteUnit(int unit) override { WriteRows(TestRows, unit + 1, g_records[unit + 1]); }
+    void BindUnit(int unit) override
+    {
+        ItemPresent = true;
+        UnitRecord &r = g_records[unit + 1];
+        float day = float(r.at(64));
+        RealEdit(Edit1, nullptr, day, 50, 0);
+        r.at(64) = day;
+        quint8 dehumid = quint8(r.at(68));
+        ByteEdit(Edit4, nullptr, dehumid, 100, 0);
+        r.at(68) = dehumid;
+    }
+    bool CheckPlausibility(int) override
+    {
+        if (implausible) {
+            MarkPairError(Edit1, Edit4);
+            InputErrorText = "Tag und Entfeuchtung passen nicht zusammen";
+        }
+        return true;
+    }
+    bool HasStatus() const override { return true; }
+    void ReadStatus(int unit) override
+    {
+        ReadRows(TestRows, unit + 1, g_records[unit + 1], RowFilter::StatusOnly);
+    }
+    void ShowStatus(int) override { ++statusShown; }
+};
+
+// Fails every access after `okAccesses` with the given link error.
+class FailingBackend : public ControllerBackend
+{
+public:
+    explicit FailingBackend(ControllerBackend *inner) : m_inner(inner) {}
+    int okAccesses = 0;
+    int code = TransferCancelled;
+    quint8 readByte(int a) override { return fail() ? 0 : m_inner->readByte(a); }
+    quint16 readWord(int a) override { return fail() ? 0 : m_inner->readWord(a); }
+    quint32 readLong(int a) override { return fail() ? 0 : m_inner->readLong(a); }
+    QByteArray readString(int a) override { return fail() ? QByteArray() : m_inner->readString(a); }
+    void readBlock(int a, int n, BlockBuffer &b) override { if (!fail()) m_inner->readBlock(a, n, b); }
+    void writeByte(int a, quint8 v) override { if (!fail()) m_inner->writeByte(a, v); }
+    void writeWord(int a, quint16 v) override { if (!fail()) m_inner->writeWord(a, v); }
+    void writeLong(int a, quint32 v) override { if (!fail()) m_inner->writeLong(a, v); }
+
+private:
+    bool fail()
+    {
+        if (okAccesses-- > 0 && LinkError == 0)
+            return false;
+        if (LinkError == 0)
+            LinkError = code;
+        return true;
+    }
+    ControllerBackend *m_inner;
+};
+
+} // namespace
+
+class TestSettingsPage : public QObject
+{
+    Q_OBJECT
+
+    StatusFrame m_frame;
+    QDateTime m_now;
+    std::unique_ptr<TestPage> m_page;
+
+    void openPage()
+    {
+        m_page = std::make_unique<TestPage>();
+        m_page->show();
+        QCoreApplication::processEvents(); // the queued automatic load
+    }
+    void type(QLineEdit *field, const QString &text)
+    {
+        field->setText(text); // as typed: EditChange runs
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        InstallLink();
+        SetSimulatedStepTime(std::chrono::microseconds(0));
+        SetMainFrame(&m_frame);
+        m_now = QDateTime(QDate(2026, 12, 12), QTime(9, 0));
+        SetPageClock([this] { return m_now; });
+    }
+    void init()
+    {
+        ResetOptions();
+        DemoMode = true;
+        AllocateControllerImage();
+        LoadDemoDataSet();
+        ConfigureController();
+        ControllerImage->setWord(1024 + 31, 185);  // house 1 day temperature 18.5 °C
+        ControllerImage->setByte(1024 + 39, 10);   // house 1 dehumidification 10 %
+        ControllerImage->setWord(2048 + 31, 200);
+        for (UnitRecord &r : g_records)
+            r.clear();
+        for (QString &p : m_frame.panels)
+            p.clear();
+    }
+    void cleanup()
+    {
+        if (m_page) {
+            m_page->SkipCloseQuery();
+            m_page.reset();
+        }
+        SetControllerBackend(nullptr);
+        ReleaseControllerImage();
+    }
+
+    void opensEmptyWithoutAutoLoad()
+    {
+        AutoLoad = false;
+        openPage();
+        QVERIFY(m_page->Edit1->text().isEmpty());
+        QCOMPARE(m_frame.panels[2], QString());
+        QCOMPARE(m_page->windowTitle(), QStringLiteral("Test Haus 1"));
+        type(m_page->Edit1, "20");
+        QVERIFY(m_page->isChanged(0));
+        QCOMPARE(m_frame.panels[2], QStringLiteral("Geändert"));
+    }
+
+    void autoLoadReadsTheFirstUnit()
+    {
+        ScopedRecorder recorder;
+        openPage();
+        QVERIFY(m_page->isLoaded(0));
+        QCOMPARE(m_page->Edit1->text(), QStringLiteral("18,5"));
+        QCOMPARE(m_page->Edit4->text(), QStringLiteral("10"));
+        QCOMPARE(m_frame.panels[2], QStringLiteral("Geladen"));
+        QCOMPARE(m_frame.panels[3], QStringLiteral("13:48"));
+        const QList<RecordingBackend::Access> expected = {
+            {'I', 1024 + 31, 185}, {'B', 1024 + 39, 10}, {'I', 1024, 326}, {'A', 0x8104, 8}};
+        QCOMPARE(recorder->accesses(), expected);
+        // Edits in a pass do not count; the user's do.
+        QVERIFY(!m_page->isChanged(0));
+        type(m_page->Edit4, "12");
+        QVERIFY(m_page->isChanged(0));
+    }
+
+    void wrongValueKeepsTheTab()
+    {
+        ScriptedMessages boxes;
+        openPage();
+        type(m_page->Edit4, "zwölf");
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Falsche Eingabe !"));
+        m_page->tabControl()->setCurrentIndex(1);
+        QCOMPARE(m_page->tabControl()->currentIndex(), 0);
+        QCOMPARE(m_page->currentUnit(), 0);
+        QCOMPARE(FieldColor(m_page->Edit4), ErrorColor);
+
+        // Ignore lets the change go; the old value stays in the page copy.
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Falsche Eingabe !"));
+        m_page->tabControl()->setCurrentIndex(1);
+        QCOMPARE(m_page->currentUnit(), 1);
+        QCOMPARE(g_records[1].at(68), 10.0);
+        QVERIFY(m_page->isLoaded(1)); // loaded on the tab change (AutoLoad)
+        QCOMPARE(m_page->Edit1->text(), QStringLiteral("20,0"));
+    }
+
+    void transferWritesTheUnit()
+    {
+        openPage();
+        type(m_page->Edit1, "21,5");
+        ScopedRecorder recorder;
+        QCOMPARE(m_page->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        const QList<RecordingBackend::Access> writes = {{'i', 1024 + 31, 215}, {'b', 1024 + 39, 10}};
+        QCOMPARE(recorder->writes(), writes);
+        QVERIFY(!m_page->isChanged(0));
+        QCOMPARE(m_frame.panels[2], QStringLiteral("Geladen"));
+    }
+
+    void implausibleInputAsksOkOrIgnore_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("OK stays to correct") << int(MessageAnswer::Ok) << 0;
+        QTest::newRow("Ignore transfers") << int(MessageAnswer::Ignore) << 2;
+    }
+    void implausibleInputAsksOkOrIgnore()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, writes);
+        ScriptedMessages boxes;
+        openPage();
+        m_page->implausible = true;
+        type(m_page->Edit1, "21");
+        boxes.expect(MessageAnswer(answer), QStringLiteral("Eingaben nicht plausibel"));
+        ScopedRecorder recorder;
+        m_page->Uebertragen1Click();
+        QCOMPARE(recorder->writes().size(), writes);
+        QCOMPARE(m_page->isChanged(0), writes == 0);
+        QCOMPARE(boxes.shown().first().kind, MessageKind::Warning);
+    }
+
+    void closeQueryAsksTwiceCancelAtTheSecond()
+    {
+        ScriptedMessages boxes;
+        AutoTransfer = false;
+        openPage();
+        type(m_page->Edit1, "21");
+        m_page->selectUnit(1);
+        type(m_page->Edit1, "22");
+        m_page->selectUnit(0);
+        boxes.expect(MessageAnswer::Yes, QStringLiteral("Einstellungen Haus 1 geändert.\nzum Klimacomputer übertragen ?"));
+        boxes.expect(MessageAnswer::Cancel, QStringLiteral("Einstellungen Haus 2 geändert.\nzum Klimacomputer übertragen ?"));
+        QVERIFY(!m_page->CloseQuery());
+        QVERIFY(!m_page->isChanged(0));
+        QVERIFY(m_page->isChanged(1));
+        QCOMPARE(ControllerImage->word(1024 + 31), quint16(210));
+        QCOMPARE(ControllerImage->word(2048 + 31), quint16(200));
+        QCOMPARE(m_page->currentUnit(), 1);
+
+        // Asked again, No for the second: the page may close, nothing written.
+        boxes.expect(MessageAnswer::No);
+        QVERIFY(m_page->CloseQuery());
+        QCOMPARE(ControllerImage->word(2048 + 31), quint16(200));
+        QCOMPARE(m_page->currentUnit(), 1);
+    }
+
+    void neverLoadedUnitIsNotWritten()
+    {
+        ScriptedMessages boxes;
+        AutoLoad = false;
+        openPage();
+        type(m_page->Edit1, "21");
+        ScopedRecorder recorder;
+        boxes.expect(MessageAnswer::Ok);
+        QCOMPARE(m_page->Uebertragen1Click(), SettingsPage::TransferResult::NotLoaded);
+        QCOMPARE(boxes.shown().first().kind, MessageKind::Warning);
+        QVERIFY(boxes.texts().first().contains(QStringLiteral("Bitte zuerst laden")));
+        QVERIFY(recorder->accesses().isEmpty());
+        QVERIFY(m_page->isChanged(0));
+
+        // The close query treats it like "No" and lets the page close.
+        boxes.expect(MessageAnswer::Ok);
+        QVERIFY(m_page->CloseQuery());
+        QVERIFY(recorder->accesses().isEmpty());
+    }
+
+    void failedTransferWithIgnoreStaysChanged_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("mayClose");
+        QTest::newRow("OK aborts the close query") << int(MessageAnswer::Ok) << false;
+        QTest::newRow("Ignore goes on") << int(MessageAnswer::Ignore) << true;
+    }
+    void failedTransferWithIgnoreStaysChanged()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, mayClose);
+        ScriptedMessages boxes;
+        openPage();
+        type(m_page->Edit1, "21");
+        FailingBackend failing(CurrentControllerBackend());
+        failing.okAccesses = 1;
+        failing.code = NoAnswer;
+        SetControllerBackend(&failing);
+        boxes.expect(MessageAnswer(answer), QStringLiteral("Klimacomputer antwortet nicht"));
+        QCOMPARE(m_page->CloseQuery(), mayClose);
+        QVERIFY(m_page->isChanged(0));
+        QCOMPARE(ControllerImage->word(1024 + 31), quint16(210)); // the first write went through
+        QCOMPARE(ControllerImage->byte(1024 + 39), quint8(10));
+    }
+
+    void failedLoadLeavesTheUnitEmpty()
+    {
+        ScriptedMessages boxes;
+        AutoLoad = false;
+        openPage();
+        FailingBackend failing(CurrentControllerBackend());
+        SetControllerBackend(&failing);
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Übertragung abgebrochen"));
+        m_page->Laden1Click();
+        QVERIFY(!m_page->isLoaded(0));
+        QVERIFY(m_page->Edit1->text().isEmpty());
+        SetControllerBackend(nullptr);
+        m_page->Laden1Click(); // the next load starts afresh
+        QVERIFY(m_page->isLoaded(0));
+    }
+
+    void refreshOnlyWhenDue()
+    {
+        RefreshMinutes = 2;
+        openPage();
+        QCOMPARE(m_page->statusShown, 1);
+        ControllerImage->setWord(1024, 300);
+        m_now = m_now.addSecs(60);
+        m_page->Timer1Timer();
+        QCOMPARE(m_page->statusShown, 1);
+        m_now = m_now.addSecs(61);
+        ScopedRecorder recorder;
+        m_page->Timer1Timer();
+        QCOMPARE(m_page->statusShown, 2);
+        QCOMPARE(g_records[1].at(43), 30.0);
+        // Only the status values and the clock were read: edits in progress stay.
+        const QList<RecordingBackend::Access> expected = {{'I', 1024, 300}, {'A', 0x8104, 8}};
+        QCOMPARE(recorder->accesses(), expected);
+        QCOMPARE(m_frame.panels[5], QString());
+
+        m_page->Timer1Timer(); // not due again yet
+        AutoRefresh = false;
+        m_now = m_now.addSecs(3600);
+        m_page->Timer1Timer();
+        QCOMPARE(m_page->statusShown, 2);
+    }
+
+    void nextAndPreviousStopAtTheEnds()
+    {
+        openPage();
+        m_page->Vorherige1Click();
+        QCOMPARE(m_page->currentUnit(), 0);
+        m_page->Naechste1Click();
+        QCOMPARE(m_page->currentUnit(), 1);
+        QCOMPARE(m_page->tabControl()->currentIndex(), 1);
+        QVERIFY(m_page->isLoaded(1));
+        m_page->Naechste1Click();
+        QCOMPARE(m_page->currentUnit(), 1);
+    }
+};
+
+QTEST_MAIN(TestSettingsPage)
+#include "tst_settingspage.moc"
