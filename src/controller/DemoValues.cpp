@@ -132,6 +132,12 @@ void fillHouses(DemoWriter &w)
         w.word(DemoWriter::inBlock(120, h), 1200);   // surface area m²
         w.word(DemoWriter::inBlock(121, h), 75);     // K value, 7.5 W/m²
         w.byte(DemoWriter::inBlock(256, h), 50);     // relative humidity %
+        w.tenths(DemoWriter::inBlock(74, h), 5.0);   // heating set point
+        w.tenths(DemoWriter::inBlock(106, h), 3.0);  // top heating set point
+        w.word(DemoWriter::inBlock(233, h), 180);    // energy screen run time s
+        w.word(DemoWriter::inBlock(234, h), 180);    // energy screen position s
+        w.word(DemoWriter::inBlock(251, h), 180);    // second screen run time s
+        w.word(DemoWriter::inBlock(252, h), 180);    // second screen position s
         // About 19.2 °C at midnight, the minimum near 04:10, the maximum at 10:45.
         w.dayCurve(DemoWriter::inBlock(54, h),
                    TemperatureDay{192, 50, curveMinimum[h - 1], 129, curveMaximum[h - 1]});

@@ -1,5 +1,7 @@
 #include "Views.h"
 
+#include "TemperaturUnit.h"
+
 #include <array>
 
 namespace {
@@ -51,4 +53,5 @@ DialogRunner InfoDialogRunner()
 void RegisterAllViews()
 {
     // Each window unit adds its registration here.
+    RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
 }

@@ -1,3 +1,5 @@
+#include "CommForm.h"
+#include "CommUnit.h"
 #include "GC7MainUnit.h"
 #include "MessageService.h"
 #include "Options.h"
@@ -24,9 +26,16 @@ int main(int argc, char *argv[])
     WidgetMessageService messageBoxes;
     SetMessageService(&messageBoxes);
 
+    // The main window and the transfer dialog, which stays hidden until a
+    // transfer shows it.
     TGC7MainForm mainForm;
+    TCommForm commForm;
+    InstallLink();
+    SetTransferUi(&commForm);
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.
     QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);
-    return app.exec();
+    const int result = app.exec();
+    SetTransferUi(nullptr);
+    return result;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "VarTable.h"
+
+// The program-wide page copies that several windows share. They outlive the
+// windows and are reset only when the program starts (and by tests).
+
+// The house record: slot 0 holds the outside values of the controller-wide
+// block, slots 1..4 the houses.
+UnitRecord &HouseRecord(int slot);
+
+// Forgets every shared record.
+void ResetRecords();
