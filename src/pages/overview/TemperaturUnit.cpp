@@ -233,7 +233,7 @@ void TTemperaturForm::layoutTiles()
 
 int TTemperaturForm::ThermometerFill(double temperature)
 {
-    return std::clamp(int(std::lround(temperature * 45 / 30)), 0, 45);
+    return std::clamp(int(RoundHalfEven(temperature * 45 / 30)), 0, 45);
 }
 
 QColor TTemperaturForm::ThermometerColor(double temperature, double heatingSetPoint, double topSetPoint)

@@ -1,0 +1,171 @@
+// The temperature overview on the demo controller.
+#include "CommUnit.h"
+#include "ControllerImage.h"
+#include "DemoValues.h"
+#include "Options.h"
+#include "RecordingBackend.h"
+#include "Records.h"
+#include "ScriptedMessages.h"
+#include "TemperaturUnit.h"
+#include "VarUnit.h"
+
+#include <QLocale>
+#include <QTest>
+
+class TestTemperaturForm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTemperaturForm> m_form;
+
+    void open()
+    {
+        m_form = std::make_unique<TTemperaturForm>();
+        m_form->resize(700, 400);
+        m_form->show();
+        QCoreApplication::processEvents(); // the automatic load
+    }
+    static QColor bulbColor(const QImage &tile) { return tile.pixelColor(15, 62); }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        InstallLink();
+        SetSimulatedStepTime(std::chrono::microseconds(0));
+    }
+    void init()
+    {
+        ResetOptions();
+        ResetRecords();
+        DemoMode = true;
+        AllocateControllerImage();
+        LoadDemoDataSet();
+        ConfigureController();
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        ReleaseControllerImage();
+    }
+
+    void demoTilesAreAllRed()
+    {
+        open();
+        QVERIFY(m_form->isLoaded());
+        QCOMPARE(m_form->tileCount(), 5);
+        const double expected[] = {32.0, 32.6, 32.7, 32.7, 33.7};
+        for (int c = 0; c < 5; ++c) {
+            QCOMPARE(HouseRecord(c).at(43), expected[c]);
+            QCOMPARE(bulbColor(m_form->TilePicture(c)), QColor(Qt::red));
+        }
+        QCOMPARE(HouseRecord(1).at(74), 5.0);
+        QCOMPARE(HouseRecord(1).at(106), 3.0);
+        QCOMPARE(m_form->tile(2)->toolTip(), QStringLiteral("Informationen Haus 2 anzeigen"));
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
+            m_form->grab().save(QString::fromLocal8Bit(dir) + "/temperaturen.png");
+    }
+
+    void loadReadsWhatTheConfigurationHas()
+    {
+        ScopedRecorder recorder;
+        open();
+        // Outside: temperature and fault; per house 2 + 2 + 2 + 2 + 2 + 2 (run
+        // times while their copies are 0), then the clock.
+        QCOMPARE(recorder->accesses().size(), 2 + 4 * 12 + 1);
+        QVERIFY(recorder->accesses().size() <= 4 * 12 + 3);
+        QCOMPARE(recorder->accesses().first(), (RecordingBackend::Access{'I', 0, 320}));
+        recorder->clear();
+        m_form->Laden1Click();
+        QCOMPARE(recorder->accesses().size(), 2 + 4 * 10 + 1); // run times are known now
+    }
+
+    void thermometerFill_data()
+    {
+        QTest::addColumn<double>("temperature");
+        QTest::addColumn<int>("fill");
+        QTest::newRow("frost") << -5.0 << 0;
+        QTest::newRow("zero") << 0.0 << 0;
+        QTest::newRow("half way rounds to even") << 15.0 << 22;
+        QTest::newRow("full at 30") << 30.0 << 45;
+        QTest::newRow("limited at 45 °C") << 45.0 << 45;
+    }
+    void thermometerFill()
+    {
+        QFETCH(double, temperature);
+        QFETCH(int, fill);
+        QCOMPARE(TTemperaturForm::ThermometerFill(temperature), fill);
+    }
+
+    void thermometerColour_data()
+    {
+        QTest::addColumn<double>("temperature");
+        QTest::addColumn<double>("heating");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("above both set points") << 20.0 << 18.0 << 16.0 << QColor(Qt::red);
+        QTest::newRow("at the set points") << 18.0 << 18.0 << 18.0 << QColor(Qt::red);
+        QTest::newRow("below the top set point") << 17.0 << 16.0 << 18.0 << QColor(Qt::green);
+        QTest::newRow("outside from 0 °C up") << 0.0 << 0.0 << 0.0 << QColor(Qt::red);
+        QTest::newRow("outside below 0 °C") << -0.1 << 0.0 << 0.0 << QColor(Qt::blue);
+        QTest::newRow("frost under a set point") << -2.0 << 5.0 << 0.0 << QColor(Qt::blue);
+    }
+    void thermometerColour()
+    {
+        QFETCH(double, temperature);
+        QFETCH(double, heating);
+        QFETCH(double, top);
+        QFETCH(QColor, color);
+        QCOMPARE(TTemperaturForm::ThermometerColor(temperature, heating, top), color);
+    }
+
+    void layoutArithmetic_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QPoint>("fourth");
+        QTest::addColumn<QSize>("range");
+        QTest::newRow("700 pixels: three per row") << 700 << 3 << QPoint(10, 107) << QSize(646, 204);
+        QTest::newRow("narrow: never fewer than two") << 100 << 2 << QPoint(222, 107) << QSize(434, 301);
+        QTest::newRow("wide: one row") << 1100 << 5 << QPoint(646, 10) << QSize(1070, 107);
+    }
+    void layoutArithmetic()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(QPoint, fourth);
+        QFETCH(QSize, range);
+        QCOMPARE(TTemperaturForm::TileColumns(width), columns);
+        QCOMPARE(TTemperaturForm::TilePosition(3, width), fourth);
+        QCOMPARE(TTemperaturForm::ScrollRange(width, 4), range);
+    }
+
+    void sensorFaultAndMissingSensor()
+    {
+        ControllerImage->setByte(2048 + 831, 1);       // house 2's sensor is defective
+        open();
+        const QImage faulty = m_form->TilePicture(2);
+        QCOMPARE(faulty.pixelColor(15, 62), QColor(Qt::white)); // no thermometer
+        ControllerConfig.setHouseByte(RoomSensorRow, 3, 0);      // house 3 has no sensor
+        const QImage bare = m_form->TilePicture(3);
+        QCOMPARE(bare.pixelColor(15, 62), QColor(Qt::white));
+        QCOMPARE(bulbColor(m_form->TilePicture(4)), QColor(Qt::red));
+    }
+
+    void failedLoadReportsAndStaysEmpty()
+    {
+        ScriptedMessages boxes;
+        AutoLoad = false;
+        open();
+        QVERIFY(!m_form->isLoaded());
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Übertragung abgebrochen"));
+        SetStepProgressHook([] { CancelTransfer(); });
+        m_form->Laden1Click();
+        InstallLink();
+        QVERIFY(!m_form->isLoaded());
+        QCOMPARE(boxes.pending(), 0);
+    }
+};
+
+QTEST_MAIN(TestTemperaturForm)
+#include "tst_temperaturform.moc"
