@@ -143,15 +143,11 @@ QString MinutesToText(int minutes)
     return QString::asprintf("%2d:%2d", minutes / 60, minutes % 60).replace(u' ', u'0');
 }
 
-std::optional<int> TextToMinutes(const QString &input)
+std::optional<double> TextToHours(const QString &input)
 {
     const QString text = input.trimmed();
-    if (const std::optional<double> hours = ParseReal(text)) {
-        const double minutes = RoundHalfEven(*hours * 60.0);
-        if (minutes < 0 || minutes > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return int(minutes);
-    }
+    if (const std::optional<double> hours = ParseReal(text))
+        return hours;
 
     qsizetype separator = text.indexOf(u':');
     if (separator < 0)
@@ -165,10 +161,18 @@ std::optional<int> TextToMinutes(const QString &input)
     const std::optional<int> minutes = digitsValue(text.mid(separator + 1, 2));
     if (!hours || !minutes)
         return std::nullopt;
-    const qint64 total = qint64(*hours) * 60 + *minutes;
-    if (total > std::numeric_limits<int>::max())
+    return *hours + *minutes / 60.0;
+}
+
+std::optional<int> TextToMinutes(const QString &text)
+{
+    const std::optional<double> hours = TextToHours(text);
+    if (!hours)
         return std::nullopt;
-    return int(total);
+    const double minutes = RoundHalfEven(*hours * 60.0);
+    if (minutes < 0 || minutes > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(minutes);
 }
 
 QTime PackedTimeToDateTime(quint32 packed)

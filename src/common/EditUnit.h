@@ -74,7 +74,11 @@ QString MinutesToText(int minutes);
 
 // A real number in the locale's format means hours; otherwise hours and two
 // minute digits around the first ":" (else "/", else "."). nullopt for
-// anything else, for negative times and for times beyond the int range.
+// anything else.
+std::optional<double> TextToHours(const QString &text);
+
+// TextToHours in whole minutes (rounded); nullopt also for negative times and
+// for times beyond the int range.
 std::optional<int> TextToMinutes(const QString &text);
 
 // Packed controller layouts: time = hour << 16 | minute << 8 | second,
