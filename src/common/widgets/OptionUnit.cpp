@@ -505,7 +505,10 @@ void TOptionForm::Button2Click()
 bool TOptionForm::eventFilter(QObject *watched, QEvent *event)
 {
     bool activate = false;
-    if (event->type() == QEvent::MouseButtonRelease) {
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !widget->isEnabled()) {
+        // A disabled colour field ignores clicks like any disabled control.
+    } else if (event->type() == QEvent::MouseButtonRelease) {
         activate = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
