@@ -247,13 +247,14 @@ private slots:
     }
 
     // Title, margin and header take the top; the lines run while y is above
-    // the bottom limit: 75 lines on the printer page, 73 on the preview sheet.
+    // the bottom limit: 74 lines on the printer page (the footer keeps its
+    // margin), 73 on the preview sheet.
     void overflowByOneLine_data()
     {
         QTest::addColumn<PageTarget>("target");
         QTest::addColumn<int>("capacity");
         QTest::addColumn<int>("firstLineY");
-        QTest::newRow("printer") << PageTarget::Printer << 75 << 35 + 85 + 35 + 42;
+        QTest::newRow("printer") << PageTarget::Printer << 74 << 35 + 85 + 35 + 42;
         QTest::newRow("preview") << PageTarget::Preview << 73 << 11 + 27 + 11 + 14;
     }
     void overflowByOneLine()
@@ -284,10 +285,37 @@ private slots:
         QCOMPARE(findText(second, "Zeile " + last)->topLeft.y(), firstLineY);
     }
 
-    void overflowPrintsTwoPdfPages()
+    void lastLineEndsAboveTheFooter_data()
+    {
+        QTest::addColumn<PageTarget>("target");
+        QTest::addColumn<bool>("withFooter");
+        QTest::addColumn<int>("capacity");
+        QTest::newRow("printer with footer") << PageTarget::Printer << true << 74;
+        QTest::newRow("printer without footer") << PageTarget::Printer << false << 75;
+        QTest::newRow("preview with footer") << PageTarget::Preview << true << 73;
+        QTest::newRow("preview without footer") << PageTarget::Preview << false << 73;
+    }
+    void lastLineEndsAboveTheFooter()
+    {
+        QFETCH(PageTarget, target);
+        QFETCH(bool, withFooter);
+        QFETCH(int, capacity);
+        PrintJob job = fullJob(200);
+        if (!withFooter)
+            job.FooterText.clear();
+        const PageMetrics m = metricsFor(target);
+        const PrintedPage page = LayoutPage(job, 0, 1, m);
+        QCOMPARE(page.nextLine, capacity);
+        const int lastBottom = findText(page, QStringLiteral("Zeile %1").arg(capacity))->topLeft.y() + m.lineHeight;
+        const int footerTop = m.page.height() - m.lineHeight - m.margin;
+        if (withFooter || target == PageTarget::Preview)
+            QVERIFY(lastBottom <= footerTop);
+    }
+
+    void longJobPrintsEveryPage()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("two.pdf"));
+        const QString path = dir.filePath(QStringLiteral("long.pdf"));
         PrintJob job = fullJob(200);
         job.CurrentLine = 17;
         job.PageNumber = 5;

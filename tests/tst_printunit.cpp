@@ -52,6 +52,7 @@ private slots:
     void init()
     {
         ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+        ProgramPrinter().setOutputFileName(QString());
     }
 
     void previewTurnsThePages()
@@ -132,6 +133,28 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
     }
 
+    void fileChosenInPrinterSetUp_data()
+    {
+        QTest::addColumn<QString>("setUpName");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("a file: printed there") << "setup.pdf" << false;
+        QTest::newRow("only a folder: asked for a name") << "" << true;
+    }
+    void fileChosenInPrinterSetUp()
+    {
+        QFETCH(QString, setUpName);
+        QFETCH(bool, asked);
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        const QString setUpFile = dir.filePath(setUpName);
+        ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+        ProgramPrinter().setOutputFileName(setUpFile);
+        dialogs.fileAnswer = dir.filePath(QStringLiteral("asked.pdf"));
+        QCOMPARE(PrintDirect(reportJob(3), nullptr), PrintResult::Printed);
+        QCOMPARE(dialogs.fileCalls, asked ? 1 : 0);
+        QCOMPARE(pdfPageCount(asked ? dialogs.fileAnswer : setUpFile), 1);
+    }
+
     void screendumpRestoresOrientation()
     {
         ScriptedDialogs dialogs;
@@ -209,6 +232,11 @@ private slots:
         QVERIFY(form.PageImage().save(QDir(dir).filePath(QStringLiteral("preview-page1.png"))));
         form.NaechsteSeite()->trigger();
         QVERIFY(form.PageImage().save(QDir(dir).filePath(QStringLiteral("preview-page2.png"))));
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswer = QDir(dir).filePath(QStringLiteral("printout.pdf"));
+        QCOMPARE(PrintDirect(job, &form), PrintResult::Printed);
+        dialogs.fileAnswer = QDir(dir).filePath(QStringLiteral("screendump.pdf"));
+        QCOMPARE(Screendump(&form), PrintResult::Printed);
     }
 };
 

@@ -153,7 +153,11 @@ PrintedPage LayoutPage(const PrintJob &job, int firstLine, int pageNumber, const
         y += L;
     }
 
-    const int limit = height - 2 * L - (preview ? M : 0);
+    // The last line must end above the footer. The preview keeps a margin
+    // above it anyway; on the printer a footer needs the same margin, or the
+    // last line runs into it.
+    const bool footer = !job.FooterText.isEmpty();
+    const int limit = height - 2 * L - (preview || footer ? M : 0);
     int line = page.firstLine;
     while (line < job.Lines.size() && (y < limit || line == page.firstLine)) {
         const QString &text = job.Lines[line];

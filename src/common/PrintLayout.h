@@ -100,7 +100,9 @@ struct PrintedPage
     QList<QLine> rules;
 };
 
-// Lays out the page that starts at report line `firstLine`. Text widths are
+// Lays out the page that starts at report line `firstLine`. Report lines
+// run while y is above the page height less two line heights (and less the
+// margin, on the preview and wherever a footer is printed). Text widths are
 // measured for `device` (nullptr: the screen). A page always takes at least
 // one report line, so a page too small for any line still gets on.
 PrintedPage LayoutPage(const PrintJob &job, int firstLine, int pageNumber, const PageMetrics &metrics,

@@ -95,6 +95,8 @@ TOptionForm::TOptionForm(QWidget *parent)
     setAccessibleName(QStringLiteral("Optionen"));
 
     PageControl1 = named(new SectionTabWidget, QStringLiteral("PageControl1"), QStringLiteral("Optionen"));
+    PageControl1->tabBar()->setUsesScrollButtons(false); // all six tabs in view
+    PageControl1->tabBar()->setExpanding(false);
     PageControl1->addTab(createSchnittstelle(), QStringLiteral("Schnittstelle"));
     PageControl1->addTab(createUebertragung(), QStringLiteral("Übertragung"));
     PageControl1->addTab(createEingabefelder(), QStringLiteral("Eingabefelder"));

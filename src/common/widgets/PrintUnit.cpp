@@ -59,7 +59,11 @@ PrintResult printOnPrinter(QWidget *parent, const QString &title, const std::fun
 {
     QPrinter &printer = ProgramPrinter();
     printer.setDocName(title);
-    const bool chosenFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    // A file chosen in the printer set-up ("In PDF-Datei drucken"); the
+    // set-up offers a folder until a name is typed.
+    const QString setUpFile = printer.outputFileName();
+    const bool chosenFile = printer.outputFormat() == QPrinter::PdfFormat && !setUpFile.isEmpty()
+                            && !setUpFile.endsWith(QLatin1Char('/')) && !QFileInfo(setUpFile).isDir();
     if (hasInstalledPrinter(printer) || chosenFile)
         return print(printer) ? PrintResult::Printed : PrintResult::Failed;
 
