@@ -334,6 +334,31 @@ private slots:
         QVERIFY(!panel->font().bold());
     }
 
+    void highlightedTabs()
+    {
+        SectionTabBar bar;
+        bar.addTab(QStringLiteral("Haus 1"));
+        bar.addTab(QStringLiteral("Haus 2"));
+        bar.setCurrentIndex(1);
+        bar.resize(bar.sizeHint());
+        bar.setHighlighted(true);
+        const QImage image = bar.grab().toImage();
+        auto colourIn = [&image, &bar](int tab) {
+            const QRect r = bar.tabRect(tab);
+            return QColor(image.pixel(r.left() + 3, r.top() + 3));
+        };
+        QCOMPARE(colourIn(1), bar.palette().color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(colourIn(0), bar.palette().color(QPalette::Active, QPalette::Button));
+        // The selected tab's text is drawn in the highlight's text colour.
+        const QRect selected = bar.tabRect(1);
+        const QColor ink = bar.palette().color(QPalette::Active, QPalette::HighlightedText);
+        bool inked = false;
+        for (int y = selected.top(); y < selected.bottom() && !inked; ++y)
+            for (int x = selected.left(); x < selected.right() && !inked; ++x)
+                inked = QColor(image.pixel(x, y)) == ink;
+        QVERIFY(inked);
+    }
+
     void colourFields()
     {
         ScriptedDialogs dialogs;
