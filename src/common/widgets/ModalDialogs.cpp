@@ -14,7 +14,7 @@ ModalDialogs *g_dialogs = nullptr;
 
 std::optional<QColor> WidgetModalDialogs::chooseColor(const QColor &initial, QWidget *parent)
 {
-    const QColor color = QColorDialog::getColor(initial, parent, QStringLiteral("Farbe"));
+    const QColor color = QColorDialog::getColor(initial, parent);
     if (!color.isValid())
         return std::nullopt;
     return color;
