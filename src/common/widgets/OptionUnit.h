@@ -1,0 +1,138 @@
+#pragma once
+
+#include "OptionValues.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class SectionTabWidget;
+
+// The options dialog "Optionen": six pages of controls, each bound to one
+// option. The dialog works on its controls only; "Übernehmen" copies them
+// into the options, Cancel leaves the options untouched.
+class TOptionForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The pages, in tab order.
+    enum Page { Schnittstelle, Uebertragung, Eingabefelder, Darstellung, Aufzeichnung, Sms };
+
+    explicit TOptionForm(QWidget *parent = nullptr);
+
+    // Puts a snapshot into the controls, applies the enabling rules and the
+    // preview, and clears OptionsChanged (the dialog shows the options this
+    // way when it is created).
+    void ShowValues(const OptionValues &values);
+
+    // The controls as options, with the fallbacks for text that is not a
+    // number.
+    OptionValues ReadValues() const;
+
+    // True once the tab style, the bold font or the heading colour was
+    // changed in the open dialog.
+    bool OptionsChanged() const { return m_optionsChanged; }
+
+    SectionTabWidget *PageControl() const { return PageControl1; }
+
+    // Handlers of the buttons.
+    void BitBtn1Click(); // "Übernehmen"
+    void BitBtn2Click(); // "Standard": the controls of the visible page only
+    void BitBtn4Click(); // help
+    void Button2Click(); // "Durchsuchen": choose the SMS program's path (stored only)
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *createSchnittstelle();
+    QWidget *createUebertragung();
+    QWidget *createEingabefelder();
+    QWidget *createDarstellung();
+    QWidget *createAufzeichnung();
+    QWidget *createSms();
+    QLineEdit *createColorField(const QString &name, const QString &accessibleName);
+
+    void updateEnabling();
+    void applyPreview();
+    void setFieldColor(QLineEdit *field, const QColor &color);
+    QColor fieldColor(const QLineEdit *field) const;
+    void chooseFieldColor(QLineEdit *field);
+    void chooseSectionMarkColor();
+    void setSectionMarkColor(const QColor &color);
+    int sectionMarking() const;
+    void setSectionMarking(int marking);
+
+    SectionTabWidget *PageControl1 = nullptr;
+
+    // Schnittstelle
+    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QCheckBox *CheckBox11 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+
+    // Übertragung
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QCheckBox *CheckBox9 = nullptr;
+    QLineEdit *Edit8 = nullptr;
+    QCheckBox *CheckBox10 = nullptr;
+    QLineEdit *Edit9 = nullptr;
+
+    // Eingabefelder
+    QCheckBox *CheckBox4 = nullptr;
+    QCheckBox *CheckBox5 = nullptr;
+    QCheckBox *CheckBox6 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLineEdit *Edit5 = nullptr;
+
+    // Darstellung
+    QCheckBox *CheckBox7 = nullptr;
+    QButtonGroup *RadioGroup1 = nullptr;
+    QLabel *Panel1 = nullptr;
+    QCheckBox *CheckBox12 = nullptr;
+
+    // Aufzeichnung
+    QLineEdit *Edit10 = nullptr;
+    QCheckBox *CheckBox8 = nullptr;
+
+    // SMS
+    QCheckBox *CheckBox13 = nullptr;
+    QLineEdit *Edit6 = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    std::array<QLineEdit *, 4> TargetEdits{};     // Edit11 … Edit14
+    std::array<QComboBox *, 4> ServiceBoxes{};    // ComboBox3 … ComboBox6
+    QLineEdit *Edit15 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+
+    QColor m_sectionMarkColor;
+    bool m_optionsChanged = false;
+    bool m_showing = false; // ShowValues is filling the controls
+};
+
+// Shows the options dialog modally; true when it closed with "Übernehmen"
+// (the caller then applies BoldFont to the open windows).
+bool ShowOptionsDialog(QWidget *parent);

@@ -1,0 +1,472 @@
+// The options dialog: what it shows, reads back, resets and stores.
+#include "HelpMessage.h"
+#include "OptionUnit.h"
+#include "OptionValues.h"
+#include "Options.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedMessages.h"
+#include "SectionTabBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+Q_DECLARE_METATYPE(OptionValues)
+
+namespace {
+
+// Every option away from its default, so a reset or a copy shows.
+OptionValues unusualValues()
+{
+    OptionValues v;
+    v.portName = QStringLiteral("COM3");
+    v.baudRate = 9600;
+    v.controllerAddress = 7;
+    v.lineWatch = true;
+    v.autoLoad = false;
+    v.autoLoadCurve = false;
+    v.autoTransfer = false;
+    v.autoRefresh = false;
+    v.refreshMinutes = 5;
+    v.idleTransfer = false;
+    v.idleMinutes = 30;
+    v.markChanged = false;
+    v.markDependent = false;
+    v.markErrors = false;
+    v.normalColor = QColor(10, 20, 30);
+    v.changedColor = QColor(40, 50, 60);
+    v.dependentColor = QColor(70, 80, 90);
+    v.errorColor = QColor(100, 110, 120);
+    v.boldFont = false;
+    v.sectionMarking = 2;
+    v.sectionMarkColor = QColor(200, 0, 0);
+    v.graphGrid = false;
+    v.keepDays = 3;
+    v.longTermRecording = true;
+    v.smsActive = true;
+    v.smsDelay = 99;
+    v.smsOwnNumber = QStringLiteral("0171 1234567");
+    v.smsIntro = QStringLiteral("Hallo");
+    v.smsTargets = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    v.smsServices = {QStringLiteral("D1"), QStringLiteral("E+"), QStringLiteral("O2"), QStringLiteral("A1(A)")};
+    v.smsProgram = QStringLiteral("/opt/sms/send");
+    return v;
+}
+
+int optionValue(const QString &name)
+{
+    if (name == QLatin1String("BaudRate")) return BaudRate;
+    if (name == QLatin1String("ControllerAddress")) return ControllerAddress;
+    if (name == QLatin1String("RefreshMinutes")) return RefreshMinutes;
+    if (name == QLatin1String("IdleMinutes")) return IdleMinutes;
+    if (name == QLatin1String("KeepDays")) return KeepDays;
+    if (name == QLatin1String("SmsDelay")) return SmsDelay;
+    qFatal("unknown option %s", qPrintable(name));
+}
+
+void typeInto(TOptionForm &form, const QString &field, const QString &text)
+{
+    if (auto *edit = form.findChild<QLineEdit *>(field)) {
+        edit->setText(text);
+    } else if (auto *combo = form.findChild<QComboBox *>(field)) {
+        combo->setEditText(text);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no field ") + field));
+    }
+}
+
+} // namespace
+
+class TestOptionUnit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ResetOptions();
+    }
+
+    void defaultsAreTheProgramStart()
+    {
+        const OptionValues start = OptionValues::fromGlobals();
+        unusualValues().applyToGlobals();
+        HeatUnit = 2;
+        QCOMPARE(OptionValues::defaults(), start);
+        // Asking for the defaults leaves the options alone.
+        QCOMPARE(OptionValues::fromGlobals(), unusualValues());
+        QCOMPARE(HeatUnit, 2);
+        ResetOptions();
+        QCOMPARE(OptionValues::fromGlobals(), start);
+        QCOMPARE(HeatUnit, 0);
+    }
+
+    void showsEveryOption()
+    {
+        unusualValues().applyToGlobals();
+        TOptionForm form;
+        QCOMPARE(form.ReadValues(), unusualValues());
+        QCOMPARE(form.findChild<QComboBox *>("ComboBox2")->currentText(), QStringLiteral("9600"));
+        QCOMPARE(form.findChild<QLineEdit *>("Edit3")->text(), QStringLiteral("Farbe ändern"));
+        QCOMPARE(form.findChild<QLineEdit *>("Edit3")->palette().color(QPalette::Active, QPalette::Base), QColor(40, 50, 60));
+        QCOMPARE(form.findChild<QLabel *>("Panel1")->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+        QVERIFY(!form.OptionsChanged());
+    }
+
+    void offersPortsAndTakesADevicePath()
+    {
+        TOptionForm form;
+        auto *ports = form.findChild<QComboBox *>("ComboBox1");
+        QCOMPARE(ports->itemText(0), QStringLiteral("COM1"));
+        QCOMPARE(ports->itemText(9), QStringLiteral("COM10"));
+        QCOMPARE(ports->currentText(), QStringLiteral("COM1"));
+        QVERIFY(ports->isEditable());
+        ports->setEditText(QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(form.ReadValues().portName, QStringLiteral("/dev/ttyUSB0"));
+    }
+
+    void numberFallbacks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("baud rate in letters") << "ComboBox2" << "schnell" << "BaudRate" << 5200;
+        QTest::newRow("baud rate typed") << "ComboBox2" << "10400" << "BaudRate" << 10400;
+        QTest::newRow("baud rate empty") << "ComboBox2" << "" << "BaudRate" << 5200;
+        QTest::newRow("controller number in letters") << "Edit1" << "eins" << "ControllerAddress" << 1;
+        QTest::newRow("controller number beyond int") << "Edit1" << "99999999999" << "ControllerAddress" << 1;
+        QTest::newRow("controller number") << "Edit1" << " 12 " << "ControllerAddress" << 12;
+        QTest::newRow("refresh in letters") << "Edit8" << "oft" << "RefreshMinutes" << 2;
+        QTest::newRow("refresh 0") << "Edit8" << "0" << "RefreshMinutes" << 1;
+        QTest::newRow("refresh negative") << "Edit8" << "-4" << "RefreshMinutes" << 1;
+        QTest::newRow("refresh fraction") << "Edit8" << "2,5" << "RefreshMinutes" << 2;
+        QTest::newRow("refresh 7") << "Edit8" << "7" << "RefreshMinutes" << 7;
+        QTest::newRow("inactivity in letters") << "Edit9" << "x" << "IdleMinutes" << 15;
+        QTest::newRow("inactivity 0") << "Edit9" << "0" << "IdleMinutes" << 1;
+        QTest::newRow("days in letters") << "Edit10" << "x" << "KeepDays" << 14;
+        QTest::newRow("days 0 stay 0") << "Edit10" << "0" << "KeepDays" << 0;
+        QTest::newRow("sms delay in letters") << "Edit6" << "x" << "SmsDelay" << 0;
+        QTest::newRow("sms delay") << "Edit6" << "25" << "SmsDelay" << 25;
+    }
+    void numberFallbacks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, option);
+        QFETCH(int, stored);
+        ScriptedMessages messages;
+        TOptionForm form;
+        typeInto(form, field, text);
+        form.BitBtn1Click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(optionValue(option), stored);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void enablingRules_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("dependent");
+        QTest::newRow("curve with auto load") << "CheckBox1" << "CheckBox2";
+        QTest::newRow("refresh minutes") << "CheckBox9" << "Edit8";
+        QTest::newRow("inactivity minutes") << "CheckBox10" << "Edit9";
+        QTest::newRow("changed colour") << "CheckBox4" << "Edit3";
+        QTest::newRow("dependent colour") << "CheckBox5" << "Edit4";
+        QTest::newRow("error colour") << "CheckBox6" << "Edit5";
+    }
+    void enablingRules()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, dependent);
+        TOptionForm form;
+        auto *check = form.findChild<QCheckBox *>(box);
+        auto *field = form.findChild<QWidget *>(dependent);
+        QVERIFY(check && field);
+        QVERIFY(check->isChecked());
+        QVERIFY(field->isEnabled());
+        check->click();
+        QVERIFY(!field->isEnabled());
+        check->click();
+        QVERIFY(field->isEnabled());
+
+        // Shown unticked, the field starts disabled.
+        OptionValues v = OptionValues::fromGlobals();
+        v.autoLoad = v.autoRefresh = v.idleTransfer = false;
+        v.markChanged = v.markDependent = v.markErrors = false;
+        form.ShowValues(v);
+        QVERIFY(!field->isEnabled());
+    }
+
+    void curveIsStoredOnlyWithAutoLoad()
+    {
+        ScriptedMessages messages;
+        TOptionForm form;
+        auto *autoLoad = form.findChild<QCheckBox *>("CheckBox1");
+        auto *curve = form.findChild<QCheckBox *>("CheckBox2");
+        QVERIFY(curve->isChecked());
+        autoLoad->click();
+        QVERIFY(!curve->isEnabled());
+        QVERIFY(curve->isChecked()); // the tick stays, the option does not
+        form.BitBtn1Click();
+        QCOMPARE(AutoLoad, false);
+        QCOMPARE(AutoLoadCurve, false);
+    }
+
+    void standardResetsTheVisiblePageOnly_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<OptionValues>("expected");
+        const OptionValues d = OptionValues::defaults();
+        OptionValues v = unusualValues();
+        QTest::newRow("Schnittstelle") << int(TOptionForm::Schnittstelle) << v;
+
+        v = unusualValues();
+        v.autoLoad = v.autoLoadCurve = v.autoTransfer = v.autoRefresh = v.idleTransfer = true;
+        v.refreshMinutes = 2;
+        v.idleMinutes = 15;
+        QTest::newRow("Übertragung") << int(TOptionForm::Uebertragung) << v;
+
+        v = unusualValues();
+        v.markChanged = v.markDependent = v.markErrors = true;
+        v.normalColor = d.normalColor;
+        v.changedColor = QColor(255, 255, 128);
+        v.dependentColor = QColor(128, 255, 128);
+        v.errorColor = QColor(255, 128, 128);
+        QTest::newRow("Eingabefelder") << int(TOptionForm::Eingabefelder) << v;
+
+        v = unusualValues();
+        v.sectionMarking = 0;
+        v.boldFont = true;
+        v.graphGrid = true;
+        QTest::newRow("Darstellung") << int(TOptionForm::Darstellung) << v;
+
+        v = unusualValues();
+        v.keepDays = 14;
+        QTest::newRow("Aufzeichnung") << int(TOptionForm::Aufzeichnung) << v;
+
+        v = unusualValues();
+        v.smsDelay = 10;
+        QTest::newRow("SMS: only the delay") << int(TOptionForm::Sms) << v;
+    }
+    void standardResetsTheVisiblePageOnly()
+    {
+        QFETCH(int, page);
+        QFETCH(OptionValues, expected);
+        TOptionForm form;
+        form.ShowValues(unusualValues());
+        form.PageControl()->setCurrentIndex(page);
+        form.findChild<QPushButton *>("BitBtn2")->click();
+        QCOMPARE(form.ReadValues(), expected);
+        // The enabling follows the reset ticks.
+        QCOMPARE(form.findChild<QWidget *>("Edit8")->isEnabled(), expected.autoRefresh);
+        QCOMPARE(form.findChild<QWidget *>("Edit3")->isEnabled(), expected.markChanged);
+    }
+
+    void cancelCopiesNothing()
+    {
+        const OptionValues before = OptionValues::fromGlobals();
+        TOptionForm form;
+        form.ShowValues(unusualValues());
+        form.findChild<QPushButton *>("BitBtn3")->click();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(OptionValues::fromGlobals(), before);
+    }
+
+    void takeOverCopiesEverything()
+    {
+        ScriptedMessages messages;
+        TOptionForm form;
+        form.ShowValues(unusualValues());
+        form.findChild<QPushButton *>("BitBtn1")->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(OptionValues::fromGlobals(), unusualValues());
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void changedLookIsAnnounced_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("tab style") << "RadioGroup1Item1";
+        QTest::newRow("heading") << "RadioGroup1Item2";
+        QTest::newRow("bold font") << "CheckBox7";
+    }
+    void changedLookIsAnnounced()
+    {
+        QFETCH(QString, control);
+        ScriptedMessages messages;
+        messages.expect(MessageAnswer::Ok,
+                        QStringLiteral("Die Änderungen werden erst beim nächsten Öffnen eines Formulars wirksam"));
+        TOptionForm form;
+        form.findChild<QAbstractButton *>(control)->click();
+        QVERIFY(form.OptionsChanged());
+        form.BitBtn1Click();
+        QCOMPARE(messages.pending(), 0);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+    }
+
+    void livePreview()
+    {
+        TOptionForm form;
+        QVERIFY(form.font().bold()); // BoldFont is on by default
+        auto *panel = form.findChild<QLabel *>("Panel1");
+        QVERIFY(!form.PageControl()->sectionTabBar()->highlighted());
+        QVERIFY(panel->isHidden());
+
+        form.findChild<QRadioButton *>("RadioGroup1Item1")->click();
+        QVERIFY(form.PageControl()->sectionTabBar()->highlighted());
+        QVERIFY(panel->isHidden());
+
+        form.findChild<QRadioButton *>("RadioGroup1Item2")->click();
+        QVERIFY(!form.PageControl()->sectionTabBar()->highlighted());
+        QVERIFY(!panel->isHidden());
+
+        form.findChild<QCheckBox *>("CheckBox7")->click();
+        QVERIFY(!form.font().bold());
+        QVERIFY(!panel->font().bold());
+    }
+
+    void highlightedTabs()
+    {
+        SectionTabBar bar;
+        bar.addTab(QStringLiteral("Haus 1"));
+        bar.addTab(QStringLiteral("Haus 2"));
+        bar.setCurrentIndex(1);
+        bar.resize(bar.sizeHint());
+        bar.setHighlighted(true);
+        const QImage image = bar.grab().toImage();
+        auto colourIn = [&image, &bar](int tab) {
+            const QRect r = bar.tabRect(tab);
+            return QColor(image.pixel(r.left() + 3, r.top() + 3));
+        };
+        QCOMPARE(colourIn(1), bar.palette().color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(colourIn(0), bar.palette().color(QPalette::Active, QPalette::Button));
+        // The selected tab's text is drawn in the highlight's text colour.
+        const QRect selected = bar.tabRect(1);
+        const QColor ink = bar.palette().color(QPalette::Active, QPalette::HighlightedText);
+        bool inked = false;
+        for (int y = selected.top(); y < selected.bottom() && !inked; ++y)
+            for (int x = selected.left(); x < selected.right() && !inked; ++x)
+                inked = QColor(image.pixel(x, y)) == ink;
+        QVERIFY(inked);
+    }
+
+    void colourFields()
+    {
+        ScriptedDialogs dialogs;
+        TOptionForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.PageControl()->setCurrentIndex(TOptionForm::Eingabefelder);
+        auto *field = form.findChild<QLineEdit *>("Edit5");
+
+        dialogs.colorAnswer = std::nullopt; // Cancel keeps the colour
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(dialogs.colorCalls, 1);
+        QCOMPARE(dialogs.lastInitialColor, QColor(255, 128, 128));
+        QCOMPARE(form.ReadValues().errorColor, QColor(255, 128, 128));
+
+        dialogs.colorAnswer = QColor(Qt::magenta);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(form.ReadValues().errorColor, QColor(Qt::magenta));
+        QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::magenta));
+        QVERIFY(!form.OptionsChanged()); // field colours take effect at once
+
+        form.findChild<QCheckBox *>("CheckBox6")->click(); // disables the field
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(dialogs.colorCalls, 2);
+    }
+
+    void headingColour()
+    {
+        ScriptedDialogs dialogs;
+        SectionMarking = 2;
+        TOptionForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.PageControl()->setCurrentIndex(TOptionForm::Darstellung);
+        dialogs.colorAnswer = QColor(Qt::darkGreen);
+        auto *panel = form.findChild<QLabel *>("Panel1");
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QCOMPARE(dialogs.lastInitialColor, QColor(Qt::blue));
+        QCOMPARE(form.ReadValues().sectionMarkColor, QColor(Qt::darkGreen));
+        QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+        QVERIFY(form.OptionsChanged());
+    }
+
+    void smsProgramIsOnlyStored()
+    {
+        ScriptedDialogs dialogs;
+        TOptionForm form;
+        dialogs.fileAnswer = QStringLiteral("/usr/local/bin/sms");
+        form.findChild<QPushButton *>("Button2")->click();
+        QCOMPARE(dialogs.fileCalls, 1);
+        QCOMPARE(form.ReadValues().smsProgram, QStringLiteral("/usr/local/bin/sms"));
+        // "Konfigurieren", "Test" and "Verbindung prüfen" have no function.
+        ScriptedMessages messages;
+        for (const char *name : {"Button1", "Button3", "Button4"})
+            form.findChild<QPushButton *>(name)->click();
+        QCOMPARE(dialogs.fileCalls, 1);
+        QCOMPARE(form.ReadValues().smsProgram, QStringLiteral("/usr/local/bin/sms"));
+    }
+
+    void help()
+    {
+        ScriptedMessages messages;
+        messages.expect(MessageAnswer::Ok, QStringLiteral("In dieser Demoversion ist keine Online-Hilfe verfügbar.\n"
+                                                          "Erläuterungen finden Sie in der Bedienungsanleitung"));
+        TOptionForm form;
+        form.findChild<QPushButton *>("BitBtn4")->click();
+        QCOMPARE(messages.pending(), 0);
+        QCOMPARE(form.result(), 0); // the dialog stays open
+    }
+
+    void everyControlIsNamed()
+    {
+        TOptionForm form;
+        QCOMPARE(form.PageControl()->count(), 6);
+        const QStringList expectedTabs = {"Schnittstelle", "Übertragung", "Eingabefelder",
+                                          "Darstellung", "Aufzeichnung", "SMS"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(form.PageControl()->tabText(i), expectedTabs[i]);
+        const QList<QWidget *> inputs = form.findChildren<QWidget *>();
+        for (QWidget *w : inputs) {
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) {
+                if (w->parent() && qobject_cast<QComboBox *>(w->parent()))
+                    continue; // the combo box's own line edit
+                QVERIFY2(!w->objectName().isEmpty(), qPrintable(w->metaObject()->className()));
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            }
+        }
+    }
+
+    // Pictures of the six pages, for looking at; written where GC7_GRAB_DIR says.
+    void grabPages()
+    {
+        const QString dir = qEnvironmentVariable("GC7_GRAB_DIR");
+        if (dir.isEmpty())
+            QSKIP("GC7_GRAB_DIR not set");
+        SectionMarking = 1;
+        TOptionForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (int i = 0; i < form.PageControl()->count(); ++i) {
+            form.PageControl()->setCurrentIndex(i);
+            QVERIFY(form.grab().save(QDir(dir).filePath(QStringLiteral("options-%1.png").arg(i + 1))));
+        }
+        form.findChild<QRadioButton *>("RadioGroup1Item2")->click();
+        form.PageControl()->setCurrentIndex(TOptionForm::Darstellung);
+        QVERIFY(form.grab().save(QDir(dir).filePath(QStringLiteral("options-heading.png"))));
+    }
+};
+
+QTEST_MAIN(TestOptionUnit)
+#include "tst_optionunit.moc"
