@@ -3,6 +3,7 @@
 #include "ControllerImage.h"
 #include "DemoValues.h"
 #include "Options.h"
+#include "PrintLayout.h"
 #include "RecordingBackend.h"
 #include "Records.h"
 #include "ScriptedMessages.h"
@@ -150,6 +151,19 @@ private slots:
         const QImage bare = m_form->TilePicture(3);
         QCOMPARE(bare.pixelColor(15, 62), QColor(Qt::white));
         QCOMPARE(bulbColor(m_form->TilePicture(4)), QColor(Qt::red));
+    }
+
+    void printout()
+    {
+        ControllerImage->setByte(2048 + 831, 1);
+        open();
+        ControllerConfig.setHouseByte(RoomSensorRow, 3, 0);
+        const PrintJob job = m_form->PrintJobOf(QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7)));
+        QCOMPARE(job.Title, QStringLiteral("Temperaturen am 12.12.2026 09:05:07"));
+        const QStringList lines = {"|NAußen|B32,0 °C", "|NHaus 1|B32,6 °C", "|NHaus 2|BFühler defekt",
+                                   "|NHaus 4|B33,7 °C"};
+        QCOMPARE(job.Lines, lines);
+        QCOMPARE(job.ColumnStops[1], 65);
     }
 
     void failedLoadReportsAndStaysEmpty()

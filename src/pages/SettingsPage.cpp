@@ -7,6 +7,9 @@
 #include "MessageService.h"
 #include "Options.h"
 #include "PageClock.h"
+#include "PrintLayout.h"
+#include "PrintUnit.h"
+#include "SectionTabBar.h"
 #include "TransferLog.h"
 
 #include <QAbstractButton>
@@ -31,7 +34,7 @@ SettingsPage::SettingsPage(View view, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    TabControl1 = new QTabBar(this);
+    TabControl1 = new SectionTabBar(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     TabControl1->setAccessibleName(QStringLiteral("Abteilungen"));
     TabControl1->setExpanding(false);
@@ -74,6 +77,7 @@ void SettingsPage::InitPage()
 
     // 2. Font and section marking.
     ApplyBoldFont();
+    static_cast<SectionTabBar *>(TabControl1)->setHighlighted(SectionMarking == 1);
     Panel1->setVisible(SectionMarking == 2);
     QPalette pal = Panel1->palette();
     pal.setColor(QPalette::WindowText, SectionMarkColor);
@@ -96,6 +100,13 @@ void SettingsPage::InitPage()
     QMenu *edit = addMergedMenu(QStringLiteral("&Bearbeiten"), QStringLiteral("Bearbeiten1"));
     add(edit, Vorherige1, PreviousCaption(), "Vorherige1", Qt::Key_F7, [this] { Vorherige1Click(); });
     add(edit, Naechste1, NextCaption(), "Naechste1", Qt::Key_F8, [this] { Naechste1Click(); });
+    QMenu *print = addMergedMenu(QStringLiteral("&Drucken"), QStringLiteral("Drucken1"));
+    add(print, DruckenDrucken1, QStringLiteral("&Drucken"), "DruckenDrucken1", QKeySequence(Qt::CTRL | Qt::Key_P),
+        [this] { DruckenDrucken1Click(false); });
+    add(print, Druckvorschau1, QStringLiteral("Druck&vorschau"), "Druckvorschau1", QKeySequence(),
+        [this] { DruckenDrucken1Click(true); });
+    add(print, Screendump1, QStringLiteral("&Screendump"), "Screendump1", QKeySequence(),
+        [this] { Screendump1Click(); });
 
     // 3. One tab per unit, every unit empty, the first one selected.
     m_selectingQuietly = true;
@@ -447,6 +458,26 @@ void SettingsPage::Timer1Timer()
     m_lastRefresh[u] = PageNow();
 }
 
+void SettingsPage::DruckenDrucken1Click(bool preview)
+{
+    const int u = m_shownUnit;
+    if (!isLoaded(u) && !isChanged(u))
+        return;
+    PrintJob job;
+    job.ColumnStops[0] = 20;
+    job.ColumnStops[1] = 65;
+    FillPrintJob(job, u);
+    if (preview)
+        ShowPrintPreview(job, this);
+    else
+        PrintDirect(job, this);
+}
+
+void SettingsPage::Screendump1Click()
+{
+    Screendump(this);
+}
+
 PageCommands SettingsPage::Commands()
 {
     PageCommands c;
@@ -454,6 +485,7 @@ PageCommands SettingsPage::Commands()
     c.transfer = [this] { Uebertragen1Click(); };
     c.transferAll = true;
     c.curve = CurveCommand();
+    c.print = [this] { DruckenDrucken1Click(false); };
     c.previous = [this] { Vorherige1Click(); };
     c.next = [this] { Naechste1Click(); };
     return c;

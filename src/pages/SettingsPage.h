@@ -6,6 +6,7 @@
 #include <QList>
 
 class QAction;
+struct PrintJob;
 class QLabel;
 class QScrollArea;
 class QTabBar;
@@ -46,6 +47,8 @@ public:
     void Naechste1Click();
     void EditChange();
     void Timer1Timer();
+    void DruckenDrucken1Click(bool preview);
+    void Screendump1Click();
     bool CloseQuery() override;
     PageCommands Commands() override;
 
@@ -104,6 +107,14 @@ protected:
     virtual void ReadStatus(int unit) { Q_UNUSED(unit); }
     virtual void ShowStatus(int unit) { Q_UNUSED(unit); }
 
+    // The printout of one unit: title lines and one line per visible field
+    // (the job's column stops 1 and 2 are set already).
+    virtual void FillPrintJob(PrintJob &job, int unit)
+    {
+        Q_UNUSED(job);
+        Q_UNUSED(unit);
+    }
+
     // The page's curve command for the "Grafik" button, if it has one.
     virtual std::function<void()> CurveCommand() { return {}; }
 
@@ -123,6 +134,9 @@ protected:
     QAction *AllesUebertragen1 = nullptr;
     QAction *Vorherige1 = nullptr;
     QAction *Naechste1 = nullptr;
+    QAction *DruckenDrucken1 = nullptr;
+    QAction *Druckvorschau1 = nullptr;
+    QAction *Screendump1 = nullptr;
 
 private:
     void tabChanged(int index);

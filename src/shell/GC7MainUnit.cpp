@@ -4,7 +4,9 @@
 #include "ControllerImage.h"
 #include "DemoValues.h"
 #include "EditUnit.h"
+#include "HelpMessage.h"
 #include "MessageService.h"
+#include "OptionUnit.h"
 #include "Options.h"
 #include "ToolIcons.h"
 #include "VarUnit.h"
@@ -458,9 +460,7 @@ void TGC7MainForm::CloseAllWindows()
 
 void TGC7MainForm::ShowHelp()
 {
-    ShowMessage(MessageKind::Information,
-                QStringLiteral("In dieser Demoversion ist keine Online-Hilfe verfügbar.\n"
-                               "Erläuterungen finden Sie in der Bedienungsanleitung"));
+    ShowHelpMessage();
 }
 
 void TGC7MainForm::ShowInfo()
@@ -471,6 +471,12 @@ void TGC7MainForm::ShowInfo()
 
 void TGC7MainForm::ShowOptions()
 {
+    if (!ShowOptionsDialog(this))
+        return;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
+        if (ChildForm *child = childOf(window))
+            child->ApplyBoldFont();
+    }
 }
 
 void TGC7MainForm::TransferAll()

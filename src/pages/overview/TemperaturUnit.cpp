@@ -6,6 +6,8 @@
 #include "LinkErrors.h"
 #include "Options.h"
 #include "PageClock.h"
+#include "PrintLayout.h"
+#include "PrintUnit.h"
 #include "Records.h"
 #include "TransferLog.h"
 #include "VarTable.h"
@@ -50,6 +52,12 @@ const ReadGroup OverviewGroups[] = {
     {EnergyScreenLinkRow, {{234, 'W', Encoding::Whole}, {233, 'W', Encoding::Whole, Once}}},
     {ExtraScreenLinkRow, {{252, 'W', Encoding::Whole}, {251, 'W', Encoding::Whole, Once}}},
 };
+
+// Row 0 of the outside column names the weather station's outside sensor.
+void takeOutsideSensor()
+{
+    ControllerConfig.setHouseByte(RoomSensorRow, 0, ControllerConfig.SensorChannels[OutsideTempSensor]);
+}
 
 bool hasRow(int column, int matrixRow)
 {
@@ -175,6 +183,17 @@ TTemperaturForm::TTemperaturForm(QWidget *parent)
     all->setObjectName(QStringLiteral("AllesUebertragen1"));
     all->setShortcut(Qt::Key_F4);
     connect(all, &QAction::triggered, this, [] { Frame()->TransferAll(); });
+    QMenu *print = addMergedMenu(QStringLiteral("&Drucken"), QStringLiteral("Drucken1"));
+    QAction *printItem = print->addAction(QStringLiteral("&Drucken"));
+    printItem->setObjectName(QStringLiteral("DruckenDrucken1"));
+    printItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(printItem, &QAction::triggered, this, [this] { DruckenDrucken1Click(false); });
+    QAction *previewItem = print->addAction(QStringLiteral("Druck&Vorschau"));
+    previewItem->setObjectName(QStringLiteral("Druckvorschau1"));
+    connect(previewItem, &QAction::triggered, this, [this] { DruckenDrucken1Click(true); });
+    QAction *dumpItem = print->addAction(QStringLiteral("&Screendump"));
+    dumpItem->setObjectName(QStringLiteral("Screendump1"));
+    connect(dumpItem, &QAction::triggered, this, [this] { Screendump(this); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -320,13 +339,42 @@ PageCommands TTemperaturForm::Commands()
 {
     PageCommands c;
     c.load = [this] { Laden1Click(); };
+    c.print = [this] { DruckenDrucken1Click(false); };
     return c;
+}
+
+PrintJob TTemperaturForm::PrintJobOf(const QDateTime &now) const
+{
+    PrintJob job;
+    job.Title = QStringLiteral("Temperaturen am ") + now.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    job.ColumnStops[0] = 20;
+    job.ColumnStops[1] = 65;
+    takeOutsideSensor();
+    for (int c = 0; c < m_tiles.size(); ++c) {
+        if (!hasRow(c, RoomSensorRow))
+            continue;
+        const UnitRecord &r = HouseRecord(c);
+        const QString value = r.at(447) != 0 ? QStringLiteral("Fühler defekt")
+                                             : QStringLiteral("%1 °C").arg(FormatReal(r.at(43), 1));
+        job.Lines.append(QStringLiteral("|N%1|B%2").arg(ControllerConfig.UnitName(c), value));
+    }
+    return job;
+}
+
+void TTemperaturForm::DruckenDrucken1Click(bool preview)
+{
+    if (!m_loaded)
+        return;
+    PrintJob job = PrintJobOf(PageNow());
+    if (preview)
+        ShowPrintPreview(job, this);
+    else
+        PrintDirect(job, this);
 }
 
 QImage TTemperaturForm::TilePicture(int c) const
 {
-    // The outside column shows the outside temperature sensor.
-    ControllerConfig.setHouseByte(RoomSensorRow, 0, ControllerConfig.SensorChannels[OutsideTempSensor]);
+    takeOutsideSensor();
 
     QImage image(190, 75, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -10,6 +10,7 @@ class QAction;
 class QScrollArea;
 class QTimer;
 class TemperatureTile;
+struct PrintJob;
 
 // "Temperaturen": one tile per measuring point, the outside station and
 // every house, with the temperature as a number and a thermometer and, for
@@ -24,6 +25,9 @@ public:
 
     void Laden1Click();
     void Timer1Timer();
+    void DruckenDrucken1Click(bool preview);
+    // The printout: a title with the date and one line per measuring point.
+    PrintJob PrintJobOf(const QDateTime &now) const;
     void ShowPageState() override;
     PageCommands Commands() override;
 
