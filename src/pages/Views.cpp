@@ -1,5 +1,7 @@
 #include "Views.h"
 
+#include "AlarmUnit.h"
+#include "InfoUnit.h"
 #include "TemperaturUnit.h"
 
 #include <array>
@@ -54,4 +56,13 @@ void RegisterAllViews()
 {
     // Each window unit adds its registration here.
     RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
+    RegisterDialogView(View::Alarm, [](QWidget *parent) {
+        TAlarmForm form(parent);
+        form.exec();
+    });
+    RegisterInfoDialog([](QWidget *parent) {
+        TInfoForm form(parent);
+        form.FormShow();
+        form.exec();
+    });
 }
