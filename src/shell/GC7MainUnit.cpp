@@ -1,6 +1,7 @@
 #include "GC7MainUnit.h"
 
 #include "ChildForm.h"
+#include "CommUnit.h"
 #include "ControllerImage.h"
 #include "DemoValues.h"
 #include "EditUnit.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -106,6 +108,19 @@ TGC7MainForm::TGC7MainForm(QWidget *parent)
 
     // The information panel goes at the first key or mouse press anywhere.
     qApp->installEventFilter(this);
+
+    // Panels 0 and 1 follow the serial port.
+    auto *connectionTimer = new QTimer(this);
+    connectionTimer->setInterval(1000);
+    connect(connectionTimer, &QTimer::timeout, this, &TGC7MainForm::showConnectionState);
+    connectionTimer->start();
+}
+
+void TGC7MainForm::showConnectionState()
+{
+    const bool open = PortIsOpen();
+    SetStatusText(0, open ? PortName : QString());
+    SetStatusText(1, open && !TransferActive() && !LinkFailed() ? QStringLiteral("Verbunden") : QString());
 }
 
 TGC7MainForm::~TGC7MainForm()
@@ -392,9 +407,7 @@ void TGC7MainForm::ApplyEnablingRules()
         m_viewActions[size_t(info.view)]->setEnabled(viewEnabledByConfiguration(info.view)
                                                      && ViewRegistered(info.view));
     }
-    // No serial port is open in simulated mode.
-    SetStatusText(0, QString());
-    SetStatusText(1, QString());
+    showConnectionState(); // no port is open in simulated mode
     SetStatusText(5, QString());
 }
 

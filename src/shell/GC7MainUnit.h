@@ -82,6 +82,7 @@ private:
     void subWindowActivated(QMdiSubWindow *window);
     void mergeMenus(ChildForm *child);
     void fillWindowMenu();
+    void showConnectionState();
     QMdiSubWindow *subWindowOf(ChildForm *child) const;
     QAction *makeCommand(const QString &objectName, const QString &hint, const QIcon &icon);
 
