@@ -1,3 +1,5 @@
+#include "CommForm.h"
+#include "CommUnit.h"
 #include "GC7MainUnit.h"
 #include "MessageService.h"
 #include "Options.h"
@@ -25,8 +27,15 @@ int main(int argc, char *argv[])
     SetMessageService(&messageBoxes);
 
     TGC7MainForm mainForm;
+    // The transfer dialog exists from the start, hidden until a transfer runs.
+    TCommForm commForm;
+    SetTransferUi(&commForm);
+    InstallLink();
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.
     QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);
-    return app.exec();
+    const int result = app.exec();
+    SetTransferUi(nullptr);
+    ClosePort();
+    return result;
 }
