@@ -8,6 +8,7 @@
 
 #include "BytePort.h"
 #include "CommUnit.h"
+#include "ControllerEmulator.h"
 #include "ControllerAccess.h"
 #include "SerialBackend.h"
 
@@ -176,6 +177,7 @@ class TestLinkFuzz : public QObject
 
 private slots:
     void randomAndTruncatedStreams();
+    void emulatorTakesAnyRequestStream();
 };
 
 void TestLinkFuzz::randomAndTruncatedStreams()
@@ -276,6 +278,26 @@ void TestLinkFuzz::randomAndTruncatedStreams()
     LinkError = 0;
     qInfo("%lld streams (seed %u): %lld clean, %lld with code 6, %lld with code 8", streams, seed,
           byCode[0], byCode[6], byCode[8]);
+}
+
+// The emulator's side: any byte stream from the line, no crash, and never a
+// reply longer than the longest the protocol has (a block of 255 + checksum).
+void TestLinkFuzz::emulatorTakesAnyRequestStream()
+{
+    QRandomGenerator rng(4711);
+    ControllerEmulator emulator(MemoryImage(), 1);
+    qint64 replies = 0;
+    const char commands[] = "OBILSAbil";
+    for (int i = 0; i < 200000; ++i) {
+        // Mostly well-formed commands with random operands, some noise.
+        const quint8 byte = rng.bounded(3) == 0 ? quint8(commands[rng.bounded(9)]) : quint8(rng.bounded(256));
+        const QByteArray reply = emulator.feed(byte);
+        QVERIFY(reply.size() <= 256);
+        replies += reply.isEmpty() ? 0 : 1;
+        if (i % 64 == 0)
+            emulator.feed(QByteArrayView("O\x01", 2)); // select it again now and then
+    }
+    QVERIFY(replies > 0);
 }
 
 QTEST_GUILESS_MAIN(TestLinkFuzz)
