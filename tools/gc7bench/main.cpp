@@ -104,7 +104,9 @@ int main(int argc, char *argv[])
     ConfigureController();
     InstallLink();
 
-    // Simulated mode.
+    // Simulated mode. One untimed load first: the program's one-time set-up
+    // (text codecs, first allocations) is no part of a transfer's time.
+    timedLoad();
     double simulatedWorst = 0;
     double simulatedSum = 0;
     for (int i = 0; i < runs; ++i) {
@@ -134,6 +136,7 @@ int main(int argc, char *argv[])
     CountingPort *counter = counting.get();
     SetLinkPort(std::move(counting));
 
+    timedLoad(); // untimed: the emulator and the port settle
     double serialWorst = 10;
     double wireSum = 0;
     double wallSum = 0;
