@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (offscreen).
+# Installs what is missing, builds, and runs every test (offscreen). Then
+# builds the link's headless tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer (into $BUILD_DIR-sanitize) and runs them too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-cd "${BUILD_DIR:-$root/build}"
+cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+
+sanitize="$build-sanitize"
+sanitized_tests=(tst_transfer tst_serialprotocol tst_linkfuzz tst_transferlog)
+cmake -S "$root" -B "$sanitize" -G Ninja -DGC7_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$sanitize" --parallel "$(nproc)" --target "${sanitized_tests[@]}"
+cd "$sanitize"
+regex="^($(IFS='|'; echo "${sanitized_tests[*]}"))\$"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" -R "$regex"

@@ -79,14 +79,18 @@ void letMessagesThrough()
         QCoreApplication::processEvents();
 }
 
-// Simulated primitives take 5 ms each. The deadline runs on from step to step,
-// so time spent between steps is absorbed and a transfer of n steps takes
-// close to n x 5 ms, however long each step itself needed.
+// Simulated primitives take 5 ms each. The deadline runs on from step to step
+// (set at the start of the transfer), so the work between steps and the late
+// wake-ups of the sleep are absorbed: a transfer of n steps takes close to
+// n x 5 ms. After a long stall (more than 20 steps behind) the pace starts
+// afresh instead of rushing through the steps it missed.
 void paceSimulatedStep()
 {
     LinkState &s = state();
     const Clock::time_point now = Clock::now();
-    s.paceDeadline = std::max(s.paceDeadline, now) + s.simulatedStep;
+    s.paceDeadline += s.simulatedStep;
+    if (now > s.paceDeadline + 20 * s.simulatedStep)
+        s.paceDeadline = now + s.simulatedStep;
     std::this_thread::sleep_until(s.paceDeadline);
 }
 

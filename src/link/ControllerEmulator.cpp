@@ -129,44 +129,39 @@ QByteArray ControllerEmulator::answer()
         return QByteArray(1, char(echo));
     }
 
+    // The controller's data pointer is 16 bits wide: a request running past
+    // 0xFFFF continues at 0.
     const int address = addressOf(m_request);
     const quint8 requestSum = sumOf(m_request);
     MemoryImage &image = *m_image;
+    auto at = [address](int offset) { return (address + offset) & 0xFFFF; };
+    auto readBytes = [&](int count) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes.append(char(image.byte(at(i))));
+        return bytes;
+    };
+    auto writeBytes = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            image.setByte(at(i), quint8(m_request[3 + i]));
+    };
     QByteArray reply;
     switch (command) {
-    case 'B':
-        reply.append(char(image.byte(address)));
-        break;
-    case 'I':
-        for (int i = 0; i < 2; ++i)
-            reply.append(char(image.byte(address + i)));
-        break;
-    case 'L':
-        for (int i = 0; i < 4; ++i)
-            reply.append(char(image.byte(address + i)));
-        break;
+    case 'B': reply = readBytes(1); break;
+    case 'I': reply = readBytes(2); break;
+    case 'L': reply = readBytes(4); break;
+    case 'A': reply = readBytes(quint8(m_request[3])); break;
     case 'S': {
-        reply = image.string(address, MaxStringLength);
+        for (int i = 0; i < MaxStringLength && image.byte(at(i)) != 0; ++i)
+            reply.append(char(image.byte(at(i))));
         const quint8 sum = quint8(requestSum + sumOf(reply));
         if (reply.size() < MaxStringLength)
             reply.append('\0');
         return withChecksum(reply, sum);
     }
-    case 'A': {
-        const int length = quint8(m_request[3]);
-        for (int i = 0; i < length; ++i)
-            reply.append(char(image.byte(address + i)));
-        break;
-    }
-    case 'b':
-        image.setByte(address, quint8(m_request[3]));
-        break;
-    case 'i':
-        image.setBytes(address, QByteArrayView(m_request).sliced(3, 2));
-        break;
-    case 'l':
-        image.setBytes(address, QByteArrayView(m_request).sliced(3, 4));
-        break;
+    case 'b': writeBytes(1); break;
+    case 'i': writeBytes(2); break;
+    case 'l': writeBytes(4); break;
     default:
         return {};
     }

@@ -30,12 +30,13 @@ int main(int argc, char *argv[])
     // transfer shows it.
     TGC7MainForm mainForm;
     TCommForm commForm;
-    InstallLink();
     SetTransferUi(&commForm);
+    InstallLink();
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.
     QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);
     const int result = app.exec();
     SetTransferUi(nullptr);
+    ClosePort();
     return result;
 }

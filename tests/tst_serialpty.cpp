@@ -1,0 +1,208 @@
+// End to end: the program's link through QSerialPort on a pseudo-terminal,
+// with the gc7emu program playing the controller on the other end.
+
+#include "LinkTestSupport.h"
+#include "SerialBytePort.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+class Emulator
+{
+public:
+    explicit Emulator(QStringList arguments)
+    {
+        m_process.start(QStringLiteral(GC7EMU_PATH), QStringList{QStringLiteral("--pty"), QStringLiteral("--verbose")} + arguments);
+        if (m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000))
+            m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+    ~Emulator() { stop(); }
+    QString device() const { return m_device; }
+    // Waits until the emulator logged at least `lines` bytes.
+    QStringList waitForLog(int lines)
+    {
+        QDeadlineTimer deadline(5000);
+        m_process.setReadChannel(QProcess::StandardError);
+        while (m_log.count(QLatin1Char('\n')) < lines && !deadline.hasExpired()) {
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        }
+        return m_log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // What the emulator saw and answered, as "<- 4F" / "-> 50" lines.
+    QStringList stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcess m_process;
+    QString m_device;
+    QString m_log;
+};
+
+} // namespace
+
+class TestSerialPty : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wordReadOnTheWire();
+    void loadAndStoreThroughQSerialPort();
+    void faults_data();
+    void faults();
+    void lineWatchOnPtyIsFree();
+    void comNamesMapToSerialDevices_data();
+    void comNamesMapToSerialDevices();
+};
+
+void TestSerialPty::init()
+{
+    ResetOptions();
+    InstallLink();
+    SetTransferUi(nullptr);
+    SetControllerBackend(nullptr);
+    SetLinkPort(nullptr);
+    ConfigureController();
+    DemoMode = false;
+    LinkError = 0;
+    BaudRate = 9600;
+}
+
+void TestSerialPty::cleanup()
+{
+    ClosePort();
+    SetControllerBackend(nullptr);
+}
+
+void TestSerialPty::wordReadOnTheWire()
+{
+    Emulator emulator({QStringLiteral("--baud"), QStringLiteral("9600")});
+    QVERIFY(!emulator.device().isEmpty());
+    PortName = emulator.device();
+    BeginTransfer(1, 1, QStringLiteral("Daten laden..."));
+    QVERIFY(PortIsOpen());
+    const int value = ReadWord(0x0400);
+    EndTransfer();
+    QCOMPARE(LinkError, 0);
+    QCOMPARE(value, 326);
+    ClosePort();
+    QVERIFY(!PortIsOpen());
+    const QStringList log = emulator.waitForLog(11);
+    QCOMPARE(log, QStringList({"<- 4F", "<- 01", "-> 50", "<- 49", "<- 00", "<- 04",
+                               "-> 46", "-> 01", "-> 94", "<- 4F", "<- 00"}));
+}
+
+void TestSerialPty::loadAndStoreThroughQSerialPort()
+{
+    Emulator emulator({QStringLiteral("--baud"), QStringLiteral("9600")});
+    PortName = emulator.device();
+    const MemoryImage &demo = DemoDataSet();
+
+    BeginTransfer(1, 6, QStringLiteral("Daten übertragen..."));
+    WriteWord(0x0010, 0x0102);
+    WriteLong(0x0020, 0xDEADBEEF);
+    const int word = ReadWord(0x0010);
+    const quint32 longValue = ReadLong(0x0020);
+    const QString name = ReadString(VarAddress(ControllerIdEntry) == AbsentEntry ? 0x0100 : 0x0100);
+    BlockBuffer block;
+    ReadBlock(0x4000, 255, block);
+    EndTransfer();
+
+    QCOMPARE(LinkError, 0);
+    QCOMPARE(word, 0x0102);
+    QCOMPARE(longValue, 0xDEADBEEFu);
+    QCOMPARE(ToControllerText(name), demo.string(0x0100));
+    for (int i = 0; i < 255; ++i)
+        QCOMPARE(block[size_t(i)], demo.byte(0x4000 + i));
+
+    // A second transfer on the open port.
+    BeginTransfer(1, 1, QString());
+    QCOMPARE(ReadWord(0x0400), 326);
+    EndTransfer();
+    QCOMPARE(LinkError, 0);
+}
+
+void TestSerialPty::faults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<int>("exchangesSeen"); // requests the emulator received completely
+    QTest::newRow("silent from the first read: 6") << QStringList{"--no-answer", "2"} << QList<int>{6} << 2;
+    QTest::newRow("wrong checksum: 8") << QStringList{"--bad-checksum", "2"} << QList<int>{8} << 2;
+    QTest::newRow("wrong echo: 8") << QStringList{"--bad-echo", "1"} << QList<int>{8} << 1;
+    QTest::newRow("other controller selected: 6") << QStringList{"--address", "5"} << QList<int>{6} << 1;
+    // The emulator closes its end: the read call fails, or nothing arrives.
+    QTest::newRow("line cut after the open: 2 or 6") << QStringList{"--cut", "1"} << QList<int>{2, 6} << 2;
+}
+
+void TestSerialPty::faults()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<int>, codes);
+    QFETCH(int, exchangesSeen);
+    Emulator emulator(arguments + QStringList{QStringLiteral("--baud"), QStringLiteral("9600")});
+    PortName = emulator.device();
+    BeginTransfer(1, 3, QString());
+    QCOMPARE(ReadWord(0x0400), 0);
+    WriteByte(0x0500, 7);
+    ReadByte(0x1234);
+    EndTransfer();
+    QVERIFY2(codes.contains(LinkError), qPrintable(QString::number(LinkError)));
+    qInfo("link error %d: %s", LinkError, qPrintable(LinkErrorText()));
+    QVERIFY(!TransferActive());
+    ClosePort();
+    // Nothing after the failing exchange reached the controller.
+    const QStringList log = emulator.stop();
+    const int requestBytes = int(log.filter(QStringLiteral("<- ")).size());
+    const int expected[] = {0, 2, 5};
+    QCOMPARE(requestBytes, expected[exchangesSeen]);
+}
+
+void TestSerialPty::lineWatchOnPtyIsFree()
+{
+    Emulator emulator({QStringLiteral("--baud"), QStringLiteral("9600")});
+    PortName = emulator.device();
+    LineWatch = true;
+    SerialBytePort port;
+    QCOMPARE(port.open(PortName, BaudRate), 0);
+    QCOMPARE(port.carrier(), BytePort::Carrier::Unknown);
+    port.close();
+
+    BeginTransfer(1, 1, QString());
+    QCOMPARE(ReadWord(0x0400), 326);
+    EndTransfer();
+    QCOMPARE(LinkError, 0);
+}
+
+void TestSerialPty::comNamesMapToSerialDevices_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("COM1") << "COM1" << "/dev/ttyS0";
+    QTest::newRow("com10") << "com10" << "/dev/ttyS9";
+    QTest::newRow("COM11 is a name of its own") << "COM11" << "COM11";
+    QTest::newRow("device path") << "/dev/ttyUSB0" << "/dev/ttyUSB0";
+}
+
+void TestSerialPty::comNamesMapToSerialDevices()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, location);
+    QCOMPARE(SerialBytePort::systemLocation(name), location);
+}
+
+QTEST_GUILESS_MAIN(TestSerialPty)
+#include "tst_serialpty.moc"

@@ -1,0 +1,166 @@
+// gc7bench - measures one 189-primitive load in both modes and prints
+//   simulated: wall time / (189 x 5 ms)            (goal: at most 1.03)
+//   serial:    wire-limit time / wall time at 9600  (goal: at least 0.90)
+// The serial run talks to gc7emu over a pseudo-terminal through QSerialPort,
+// exactly as the program would talk to the controller.
+
+#include "BytePort.h"
+#include "CommUnit.h"
+#include "ControllerAccess.h"
+#include "ControllerImage.h"
+#include "DemoValues.h"
+#include "Options.h"
+#include "SerialBytePort.h"
+#include "VarUnit.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int LoadSteps = 189;
+
+// A house-sized load: many bytes and words, some longs, names and blocks.
+void runLoad()
+{
+    const int base = HouseBlockSize() > 0 ? HouseBlockSize() : 0x400;
+    int address = base;
+    for (int i = 0; i < 120; ++i)
+        ReadByte(address++);
+    for (int i = 0; i < 50; ++i, address += 2)
+        ReadWord(address);
+    for (int i = 0; i < 10; ++i, address += 4)
+        ReadLong(address);
+    for (int i = 0; i < 5; ++i)
+        ReadString(0x0100 + 16 * i);
+    BlockBuffer block;
+    for (int i = 0; i < 3; ++i, address += 32)
+        ReadBlock(address, 32, block);
+    ReadControllerClock(); // one block read of 8 bytes
+}
+
+double timedLoad()
+{
+    QElapsedTimer clock;
+    clock.start();
+    BeginTransfer(ControllerAddress, LoadSteps, QStringLiteral("Daten laden..."));
+    runLoad();
+    EndTransfer();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// Counts the bytes that cross the line in both directions.
+class CountingPort : public BytePort
+{
+public:
+    explicit CountingPort(std::unique_ptr<BytePort> inner) : m_inner(std::move(inner)) {}
+    bool isOpen() const override { return m_inner->isOpen(); }
+    WriteResult writeByte(quint8 byte) override
+    {
+        const WriteResult r = m_inner->writeByte(byte);
+        m_bytes += r == WriteResult::Written;
+        return r;
+    }
+    ReadResult readByte(quint8 &byte) override
+    {
+        const ReadResult r = m_inner->readByte(byte);
+        m_bytes += r == ReadResult::Read;
+        return r;
+    }
+    Carrier carrier() override { return m_inner->carrier(); }
+    void discardInput() override { m_inner->discardInput(); }
+    qint64 bytes() const { return m_bytes; }
+    void reset() { m_bytes = 0; }
+
+private:
+    std::unique_ptr<BytePort> m_inner;
+    qint64 m_bytes = 0;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Transfer timing of the controller link."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("runs"), QStringLiteral("Loads per mode (default 5)."), QStringLiteral("n"), QStringLiteral("5")},
+        {QStringLiteral("baud"), QStringLiteral("Serial line speed (default 9600)."), QStringLiteral("rate"), QStringLiteral("9600")},
+        {QStringLiteral("emulator"), QStringLiteral("The gc7emu program."), QStringLiteral("path"), QStringLiteral(GC7EMU_PATH)},
+    });
+    parser.process(app);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    const int baud = parser.value(QStringLiteral("baud")).toInt();
+
+    DemoMode = true;
+    AllocateControllerImage();
+    LoadDemoDataSet();
+    ConfigureController();
+    InstallLink();
+
+    // Simulated mode. One untimed load first: the program's one-time set-up
+    // (text codecs, first allocations) is no part of a transfer's time.
+    timedLoad();
+    double simulatedWorst = 0;
+    double simulatedSum = 0;
+    for (int i = 0; i < runs; ++i) {
+        const double ratio = timedLoad() / (LoadSteps * 0.005);
+        simulatedWorst = std::max(simulatedWorst, ratio);
+        simulatedSum += ratio;
+    }
+    std::printf("simulated: %d primitives, wall / (%d x 5 ms) = %.4f mean, %.4f worst of %d runs (goal <= 1.03)\n",
+                LoadSteps, LoadSteps, simulatedSum / runs, simulatedWorst, runs);
+
+    // Serial mode against the emulator.
+    QProcess emulator;
+    emulator.start(parser.value(QStringLiteral("emulator")),
+                   {QStringLiteral("--pty"), QStringLiteral("--baud"), QString::number(baud)});
+    if (!emulator.waitForStarted(5000) || !emulator.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "gc7bench: gc7emu did not start\n");
+        return 1;
+    }
+    const QString device = QString::fromLocal8Bit(emulator.readLine()).trimmed();
+    DemoMode = false;
+    auto port = std::make_unique<SerialBytePort>();
+    if (port->open(device, baud) != LinkOk) {
+        std::fprintf(stderr, "gc7bench: cannot open %s\n", qPrintable(device));
+        return 1;
+    }
+    auto counting = std::make_unique<CountingPort>(std::move(port));
+    CountingPort *counter = counting.get();
+    SetLinkPort(std::move(counting));
+
+    timedLoad(); // untimed: the emulator and the port settle
+    double serialWorst = 10;
+    double wireSum = 0;
+    double wallSum = 0;
+    for (int i = 0; i < runs; ++i) {
+        counter->reset();
+        const double wall = timedLoad();
+        if (LinkFailed()) {
+            std::fprintf(stderr, "gc7bench: serial load failed: %s\n", qPrintable(LinkErrorText()));
+            return 1;
+        }
+        const double wire = double(counter->bytes()) * 10.0 / baud;
+        serialWorst = std::min(serialWorst, wire / wall);
+        wireSum += wire;
+        wallSum += wall;
+        std::printf("serial: run %d: %.4f\n", i + 1, wire / wall);
+        if (i == 0)
+            std::printf("serial: %lld bytes on the line per load, wire limit %.3f s at %d baud\n",
+                        static_cast<long long>(counter->bytes()), wire, baud);
+    }
+    std::printf("serial: wire limit / wall = %.4f overall, %.4f worst of %d runs (goal >= 0.90)\n",
+                wireSum / wallSum, serialWorst, runs);
+
+    ClosePort();
+    emulator.kill();
+    emulator.waitForFinished(2000);
+    return 0;
+}

@@ -1,0 +1,239 @@
+// gc7emu - the climate controller on a serial line, for trying the program and
+// for its serial tests. Serves a 64 KiB memory picture (the demo controller by
+// default) with the controller's protocol; see README.md for the options.
+
+#include "ControllerEmulator.h"
+#include "DemoValues.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const QString &message)
+{
+    std::fprintf(stderr, "gc7emu: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+speed_t speedConstant(int baud)
+{
+    switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    default: return 0;
+    }
+}
+
+void makeRaw(int fd, int baud, bool setSpeed)
+{
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0)
+        fail(QStringLiteral("tcgetattr: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS);
+    if (setSpeed) {
+        const speed_t speed = speedConstant(baud);
+        if (speed == 0)
+            fail(QStringLiteral("baud rate %1 is not available on a serial device").arg(baud));
+        cfsetispeed(&tio, speed);
+        cfsetospeed(&tio, speed);
+    }
+    if (tcsetattr(fd, TCSANOW, &tio) != 0)
+        fail(QStringLiteral("tcsetattr: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+int intOption(const QCommandLineParser &parser, const QString &name, int minimum)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok, 0);
+    if (!ok || value < minimum)
+        fail(QStringLiteral("--%1 needs a number of at least %2").arg(name).arg(minimum));
+    return value;
+}
+
+bool writeAll(int fd, char byte)
+{
+    for (;;) {
+        const ssize_t n = ::write(fd, &byte, 1);
+        if (n == 1)
+            return true;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 100);
+            continue;
+        }
+        return false;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("gc7emu"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Plays the climate controller on a serial device or a pseudo-terminal."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("pty"), QStringLiteral("Create a pseudo-terminal pair and print the device path to use as port name (default).")},
+        {QStringLiteral("device"), QStringLiteral("Serve on this serial device instead."), QStringLiteral("path")},
+        {QStringLiteral("baud"), QStringLiteral("Line speed: bytes are paced at 10 bits each (default 2400)."), QStringLiteral("rate"), QStringLiteral("2400")},
+        {QStringLiteral("address"), QStringLiteral("Controller number the open exchange selects (default 1)."), QStringLiteral("number"), QStringLiteral("1")},
+        {QStringLiteral("image"), QStringLiteral("Serve this 65536-byte memory picture instead of the demo controller."), QStringLiteral("file")},
+        {QStringLiteral("no-answer"), QStringLiteral("Fall silent from exchange N on."), QStringLiteral("N")},
+        {QStringLiteral("bad-checksum"), QStringLiteral("Send a wrong checksum in the reply of exchange N."), QStringLiteral("N")},
+        {QStringLiteral("bad-echo"), QStringLiteral("Echo a wrong byte if exchange N is an open exchange."), QStringLiteral("N")},
+        {QStringLiteral("cut"), QStringLiteral("Cut the line after N exchanges (the emulator closes the line and exits)."), QStringLiteral("N")},
+        {QStringLiteral("carrier"), QStringLiteral("Raise the carrier (busy line) on a serial device (null-modem DTR to DCD)."), QString()},
+        {QStringLiteral("verbose"), QStringLiteral("Log every byte to standard error.")},
+    });
+    parser.process(app);
+
+    const int baud = intOption(parser, QStringLiteral("baud"), 50);
+    const int address = intOption(parser, QStringLiteral("address"), 0);
+    const bool verbose = parser.isSet(QStringLiteral("verbose"));
+
+    MemoryImage image = DemoDataSet();
+    if (parser.isSet(QStringLiteral("image"))) {
+        QFile file(parser.value(QStringLiteral("image")));
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("cannot read %1").arg(file.fileName()));
+        const QByteArray bytes = file.read(MemoryImage::Size + 1);
+        if (bytes.size() != MemoryImage::Size)
+            fail(QStringLiteral("%1 does not hold exactly 65536 bytes").arg(file.fileName()));
+        image.setBytes(0, bytes);
+    }
+
+    ControllerEmulator emulator(image, address);
+    int faults = 0;
+    if (parser.isSet(QStringLiteral("no-answer"))) {
+        emulator.setFault(ControllerEmulator::Fault::NoAnswer, intOption(parser, QStringLiteral("no-answer"), 1));
+        ++faults;
+    }
+    if (parser.isSet(QStringLiteral("bad-checksum"))) {
+        emulator.setFault(ControllerEmulator::Fault::BadChecksum, intOption(parser, QStringLiteral("bad-checksum"), 1));
+        ++faults;
+    }
+    if (parser.isSet(QStringLiteral("bad-echo"))) {
+        emulator.setFault(ControllerEmulator::Fault::BadEcho, intOption(parser, QStringLiteral("bad-echo"), 1));
+        ++faults;
+    }
+    if (parser.isSet(QStringLiteral("cut"))) {
+        emulator.setFault(ControllerEmulator::Fault::CutLine, intOption(parser, QStringLiteral("cut"), 0) + 1);
+        ++faults;
+    }
+    if (faults > 1)
+        fail(QStringLiteral("give at most one of --no-answer, --bad-checksum, --bad-echo, --cut"));
+
+    int fd = -1;
+    int keepSlave = -1;
+    const bool onDevice = parser.isSet(QStringLiteral("device"));
+    if (onDevice) {
+        const QByteArray path = QFile::encodeName(parser.value(QStringLiteral("device")));
+        fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+        if (fd < 0)
+            fail(QStringLiteral("cannot open %1: %2").arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(errno))));
+        makeRaw(fd, baud, true);
+        // Through a null-modem cable our DTR is the program's carrier detect.
+        int dtr = TIOCM_DTR;
+        ::ioctl(fd, parser.isSet(QStringLiteral("carrier")) ? TIOCMBIS : TIOCMBIC, &dtr);
+        std::printf("%s\n", path.constData());
+    } else {
+        if (parser.isSet(QStringLiteral("carrier")))
+            fail(QStringLiteral("a pseudo-terminal has no carrier line; tests play a busy line in process"));
+        char name[256] = {};
+        if (::openpty(&fd, &keepSlave, name, nullptr, nullptr) != 0)
+            fail(QStringLiteral("openpty: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        // Keeping our own handle on the slave keeps the master readable while
+        // the program closes and reopens its port.
+        makeRaw(keepSlave, baud, false);
+        std::printf("%s\n", name);
+    }
+    std::fflush(stdout);
+
+    // A pseudo-terminal delivers at once; pace it like the wire would: every
+    // byte occupies the line for 10 bit times, one direction at a time. A real
+    // device paces itself.
+    const bool pace = !onDevice;
+    // Wake up on time: the default timer slack (50 us) would add up per exchange.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    const auto byteTime = std::chrono::nanoseconds(std::int64_t(10'000'000'000.0 / baud));
+    Clock::time_point lineFree = Clock::now();
+
+    char buffer[512];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, -1);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(QStringLiteral("poll: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0) {
+            // Nobody holds the other end any more (EIO on a pseudo-terminal).
+            if (keepSlave >= 0)
+                fail(QStringLiteral("read: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        const Clock::time_point arrival = Clock::now();
+        for (ssize_t i = 0; i < n; ++i) {
+            const quint8 byte = quint8(buffer[i]);
+            if (pace)
+                lineFree = std::max(lineFree, arrival) + byteTime;
+            const QByteArray reply = emulator.feed(byte);
+            if (verbose)
+                std::fprintf(stderr, "<- %02X\n", byte);
+            if (emulator.lineCut()) {
+                if (verbose)
+                    std::fprintf(stderr, "line cut after %d exchanges\n", emulator.exchanges() - 1);
+                ::close(fd);
+                if (keepSlave >= 0)
+                    ::close(keepSlave);
+                return 0;
+            }
+            if (reply.isEmpty())
+                continue;
+            if (pace)
+                lineFree = std::max(lineFree, Clock::now());
+            for (char r : reply) {
+                if (pace) {
+                    lineFree += byteTime;
+                    std::this_thread::sleep_until(lineFree);
+                }
+                if (!writeAll(fd, r))
+                    fail(QStringLiteral("write: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                if (verbose)
+                    std::fprintf(stderr, "-> %02X\n", quint8(r));
+            }
+        }
+    }
+}
