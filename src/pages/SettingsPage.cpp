@@ -211,7 +211,9 @@ void SettingsPage::Laden1Click()
     }
     EndTransfer();
 
-    if (LinkFailed()) {
+    const bool ok = !LinkFailed();
+    LoadFinished(u, ok);
+    if (!ok) {
         m_loaded[u] = false;
         m_changed[u] = false;
         Frame()->BringToFront(this);

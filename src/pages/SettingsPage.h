@@ -81,6 +81,12 @@ protected:
     // number of primitives each performs.
     virtual int LoadSteps(int unit) = 0;
     virtual void ReadUnit(int unit) = 0;
+    // After the load's transfer closed: ok tells whether the link held.
+    virtual void LoadFinished(int unit, bool ok)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(ok);
+    }
     virtual int TransferSteps(int unit) = 0;
     virtual void WriteUnit(int unit) = 0;
 

@@ -46,6 +46,8 @@ struct VarRow
     const char16_t *zeroWord = nullptr; // companion caption meaning 0
     int plus = 0;             // "entry + 1": added to the address
     int bitEntry = -1;        // FlagBit: the entry whose value is the bit number
+    const char16_t *caption = nullptr; // the field's label
+    const char *companion = nullptr;   // component name of the zero-word button
 
     bool isStatus() const { return marks & Status; }
     bool isOnce() const { return marks & Once; }

@@ -1,6 +1,7 @@
 #include "Views.h"
 
 #include "AlarmUnit.h"
+#include "HausUnit1.h"
 #include "InfoUnit.h"
 #include "TemperaturUnit.h"
 
@@ -56,6 +57,7 @@ void RegisterAllViews()
 {
     // Each window unit adds its registration here.
     RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
+    RegisterChildView(View::Haeuser, [] { return new THausForm1; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {
         TAlarmForm form(parent);
         form.exec();

@@ -1,0 +1,72 @@
+#include "FieldBinding.h"
+
+#include "EditBindings.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+template<typename T>
+T held(double value)
+{
+    return T(std::clamp<double>(std::round(value), double(std::numeric_limits<T>::min()),
+                                double(std::numeric_limits<T>::max())));
+}
+
+} // namespace
+
+void BindRow(const VarRow &row, UnitRecord &record, QWidget *field, QAbstractButton *companion)
+{
+    double &value = record[row];
+    switch (row.binding) {
+    case Binding::None:
+        break;
+    case Binding::Byte: {
+        quint8 v = held<quint8>(value);
+        ByteEdit(qobject_cast<QLineEdit *>(field), companion, v, int(row.max), int(row.min));
+        if (v != held<quint8>(value))
+            value = v;
+        break;
+    }
+    case Binding::Int: {
+        qint32 v = held<qint32>(value);
+        IntEdit(qobject_cast<QLineEdit *>(field), companion, v, qint32(row.max), qint32(row.min));
+        if (v != held<qint32>(value))
+            value = v;
+        break;
+    }
+    case Binding::Real: {
+        float v = float(value);
+        RealEdit(qobject_cast<QLineEdit *>(field), companion, v, row.max, row.min);
+        if (v != float(value))
+            value = v;
+        break;
+    }
+    case Binding::Time: {
+        qint32 v = held<qint32>(value);
+        TimeEdit(qobject_cast<QLineEdit *>(field), companion, v, qint32(row.max), qint32(row.min));
+        if (v != held<qint32>(value))
+            value = v;
+        break;
+    }
+    case Binding::Combo: {
+        quint8 v = held<quint8>(value);
+        ComboEdit(qobject_cast<QComboBox *>(field), v);
+        if (v != held<quint8>(value))
+            value = v;
+        break;
+    }
+    case Binding::Bit: {
+        quint8 flags = held<quint8>(value);
+        BitCheck(qobject_cast<QCheckBox *>(field), flags, RowBit(row));
+        value = flags;
+        break;
+    }
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "VarTable.h"
+#include "VarUnit.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+// The house settings as data: every controller variable of a house with its
+// encoding, field, range and zero word, the groups of the house window, and
+// the orders in which a house is loaded and transferred.
+//
+// A variable belongs to a function (heating, ventilation …) whose HouseMatrix
+// link byte decides the block it lives in and the house record slot that
+// holds it; variables of no function live in the house's own block and slot,
+// global ones in slot 0.
+
+constexpr int OwnBlock = -1; // not tied to a function
+
+// The house window's groups, in layout order.
+enum HouseGroup {
+    TemperaturenGroup,
+    HeizungGroup,
+    OberheizungGroup,
+    BodenheizungGroup,
+    LueftungGroup,
+    SeitenlueftungGroup,
+    EnergieschirmGroup,
+    ZusatzschirmGroup,
+    LuftfeuchteGroup,
+    BelichtungGroup,
+    VerdunklungGroup,
+    VentilatorenGroup,
+    Co2Group,
+    SchwefelGroup,
+    SondertemperaturenGroup,
+    AlarmGroup,
+    HouseGroupCount,
+    NoGroup = -1,
+};
+
+struct HouseVar
+{
+    VarRow row;
+    int function;  // a HouseFunction, or OwnBlock
+    int group;     // where its field stands, or NoGroup (status and carried values)
+};
+
+// Every house variable, in the order of the house tables.
+std::span<const HouseVar> HouseVars();
+const HouseVar *FindHouseVar(int entry);
+const HouseVar *FindHouseField(const char *field);
+
+struct HouseGroupInfo
+{
+    const char *component; // "GroupBox2"
+    const char16_t *caption;
+    int function;          // shown when FunctionPresent; OwnBlock = always shown
+};
+const HouseGroupInfo &HouseGroupOf(int group);
+
+// The block and record slot a function of house h uses: its link resolved
+// with LinkIndex, 0 when the function is absent for the house (link 0, or a
+// house the window does not have). OwnBlock gives h.
+int FunctionBlock(int function, int house);
+// The slot a variable of house h is held in (0 for global variables).
+int HouseVarSlot(const HouseVar &var, int house);
+
+// ---- Loading (one group after the other, in the controller's order) ------
+
+struct HouseLoadStep
+{
+    int function;               // OwnBlock, or the function whose link decides
+    std::vector<VarRow> rows;   // in read order
+    int steps;                  // the step count the progress bar adds for it
+};
+const std::vector<HouseLoadStep> &HouseLoadOrder();
+// The progress count of a house load (rows of HouseMatrix tested for non-zero).
+int HouseLoadSteps(int house, bool allLightingLoaded);
+// Reads house h into the record, as the load command does (without the
+// clock and without opening a transfer). Unless allLightingLoaded, the
+// lighting values of every house are read too, except into the slots for
+// which slotHasEdits says that unsaved edits live there.
+void ReadHouse(int house, bool allLightingLoaded, const std::function<bool(int slot)> &slotHasEdits = {});
+
+// ---- Transferring --------------------------------------------------------
+
+struct HouseWriteStep
+{
+    int function;               // OwnBlock for the alarm limits and the global value
+    std::vector<VarRow> rows;   // in write order; flag rows of one byte together
+    int steps;
+};
+const std::vector<HouseWriteStep> &HouseWriteOrder();
+int HouseTransferSteps(int house);
+void WriteHouse(int house);
+
+// ---- Enumerations --------------------------------------------------------
+
+// The heating programs offered by a controller of the given version.
+QStringList HeatingPrograms(int controllerVersion);
+QStringList ScreenModes();
+QStringList LightingModes();

@@ -1,0 +1,421 @@
+// The house window on the demo controller: loading with its counts and
+// order, links between houses, encodings, dependency rules, the transfer
+// with its checks, the close query and the printout.
+#include "ChildForm.h"
+#include "EditBindings.h"
+#include "FailingBackend.h"
+#include "HausUnit1.h"
+#include "PrintLayout.h"
+#include "LinkTestSupport.h"
+#include "RecordingBackend.h"
+#include "Records.h"
+#include "ScriptedMessages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+int at(int house, int offset)
+{
+    return house * 1024 + offset;
+}
+
+} // namespace
+
+class TestHausForm : public QObject
+{
+    Q_OBJECT
+
+    FakeTransferUi m_ui;
+    std::unique_ptr<THausForm1> m_form;
+
+    void open()
+    {
+        m_form = std::make_unique<THausForm1>();
+        m_form->resize(900, 700);
+        m_form->show();
+        QCoreApplication::processEvents(); // the automatic load
+    }
+    QLineEdit *edit(const char *name) { return m_form->edit(QLatin1String(name)); }
+    QComboBox *combo(const char *name) { return m_form->combo(QLatin1String(name)); }
+    bool enabled(const char *name) { return m_form->field(QLatin1String(name))->isEnabled(); }
+
+    // A few settings of every house as the controller holds them.
+    void setSettings()
+    {
+        for (int h = 1; h <= 4; ++h) {
+            MemoryImage &m = *ControllerImage;
+            m.setByte(at(h, 30), 1);      // heating program "Heizung Normal"
+            m.setWord(at(h, 31), 180);    // day 18.0 °C
+            m.setWord(at(h, 33), 0);      // night "=Tag"
+            m.setWord(at(h, 35), 150);    // lower limit 15.0 °C
+            m.setWord(at(h, 63), 160);    // top heating day
+            m.setWord(at(h, 67), 100);    // top heating lower limit
+            m.setWord(at(h, 115), 250);   // ventilation day
+            m.setWord(at(h, 152), 260);   // side ventilation
+            m.setByte(at(h, 126), 100);   // ventilation maximum
+            m.setByte(at(h, 173), 3);     // screen mode "Normal"
+            m.setByte(at(h, 211), 4);     // lighting "Assimilation"
+            m.setByte(at(h, 212), 8);     // 02:00
+            m.setByte(at(h, 213), 88);    // 22:00
+            m.setByte(at(h, 230), 0);     // darkening off
+            m.setByte(at(h, 231), 0);
+            m.setWord(at(h, 13), 20);     // alarm: under 2.0 °C
+            m.setWord(at(h, 15), 400);    // over 40.0 °C
+            m.setWord(at(h, 18), 20);
+            m.setWord(at(h, 20), 20);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        InstallLink();
+        SetSimulatedStepTime(std::chrono::microseconds(0));
+        SetTransferUi(&m_ui);
+    }
+    void init()
+    {
+        ResetOptions();
+        ResetRecords();
+        DemoMode = true;
+        AllocateControllerImage();
+        LoadDemoDataSet();
+        ConfigureController();
+        setSettings();
+    }
+    void cleanup()
+    {
+        if (m_form) {
+            m_form->SkipCloseQuery();
+            m_form.reset();
+        }
+        SetControllerBackend(nullptr);
+        ReleaseControllerImage();
+    }
+
+    void demoLoadCountsAndOrder()
+    {
+        ScopedRecorder recorder;
+        open();
+        QCOMPARE(m_ui.maximum, 189);
+        QVERIFY(m_form->isLoaded(0));
+        QVERIFY(m_form->allLightingLoaded());
+        const QList<RecordingBackend::Access> &reads = recorder->accesses();
+        QVERIFY(reads.size() <= 189);
+        const QList<char> firstKinds = {'I', 'B', 'I', 'B', 'I', 'B', 'I', 'L'};
+        const QList<int> firstOffsets = {0, 831, 9, 832, 11, 833, 2, 4};
+        for (int i = 0; i < firstKinds.size(); ++i) {
+            QCOMPARE(reads[i].kind, firstKinds[i]);
+            QCOMPARE(reads[i].address, 1024 + firstOffsets[i]);
+        }
+        QCOMPARE(reads.last().kind, 'A'); // the clock ends the load
+        QVERIFY(recorder->writes().isEmpty());
+
+        m_form->selectUnit(1);
+        QCOMPARE(m_ui.maximum, 164);
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Häuser Haus 2"));
+    }
+
+    void fieldsShowTheRecord()
+    {
+        open();
+        QCOMPARE(edit("Edit1")->text(), QStringLiteral("18,0"));
+        QCOMPARE(edit("Edit2")->text(), QStringLiteral("=Tag"));
+        QCOMPARE(edit("Edit29")->text(), QStringLiteral("100"));
+        QCOMPARE(edit("Edit48")->text(), QStringLiteral("02:00"));
+        QCOMPARE(edit("Edit49")->text(), QStringLiteral("22:00"));
+        QCOMPARE(combo("ComboBox1")->currentText(), QStringLiteral("Heizung Normal"));
+        QCOMPARE(combo("ComboBox1")->count(), 16); // version 60 offers every program
+        QCOMPARE(combo("ComboBox3")->currentText(), QStringLiteral("Belichtung Assimilation"));
+        QCOMPARE(m_form->group(EnergieschirmGroup)->title(), QStringLiteral("Energieschirm 1 oben"));
+        QCOMPARE(m_form->group(ZusatzschirmGroup)->title(), QStringLiteral("Energieschirm 2 unten"));
+        QVERIFY(!m_form->isChanged(0));
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
+            m_form->grab().save(QString::fromLocal8Bit(dir) + "/haeuser.png");
+    }
+
+    void linkedHeatingUsesTheOtherHouse()
+    {
+        ControllerConfig.setHouseByte(HeatingLinkRow, 1, 2);
+        ControllerImage->setWord(at(2, 31), 205);
+        open();
+        QCOMPARE(m_form->group(HeizungGroup)->title(), QStringLiteral("Heizung  (verknüpft mit Haus 2)"));
+        QCOMPARE(edit("Edit1")->text(), QStringLiteral("20,5"));
+        QCOMPARE(HouseRecord(2).at(64), 20.5);
+        edit("Edit1")->setText(QStringLiteral("21,5"));
+        ScopedRecorder recorder;
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(ControllerImage->word(at(2, 31)), quint16(215));
+        QCOMPARE(ControllerImage->word(at(1, 31)), quint16(180));
+        QCOMPARE(m_ui.maximum, 115);
+    }
+
+    void linkBeyondTheHousesIsAbsent()
+    {
+        ControllerConfig.setHouseByte(HeatingLinkRow, 1, 5);
+        ScopedRecorder recorder;
+        open();
+        QVERIFY(!enabled("Edit1"));
+        QVERIFY(edit("Edit1")->text().isEmpty());
+        for (const RecordingBackend::Access &a : recorder->accesses())
+            QVERIFY(a.address < 5 * 1024 || a.address >= 0x8000);
+    }
+
+    void encodingsRoundTrip()
+    {
+        open();
+        edit("Edit48")->setText(QStringLiteral("23:50"));
+        edit("Edit49")->setText(QStringLiteral("24:00"));
+        edit("Edit50")->setText(QStringLiteral("10:07"));
+        edit("Edit51")->setText(QStringLiteral("11:00"));
+        edit("Edit38")->setText(QStringLiteral("12345"));
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(ControllerImage->byte(at(1, 212)), quint8(95));
+        QCOMPARE(ControllerImage->byte(at(1, 213)), quint8(96));
+        QCOMPARE(ControllerImage->byte(at(1, 214)), quint8(40));
+        QCOMPARE(ControllerImage->word(at(1, 164)), quint16(1234));
+        m_form->Laden1Click();
+        QCOMPARE(edit("Edit48")->text(), QStringLiteral("23:45"));
+        QCOMPARE(edit("Edit50")->text(), QStringLiteral("10:00"));
+        QCOMPARE(edit("Edit38")->text(), QStringLiteral("12340"));
+    }
+
+    void tensOfPercentKeepsLargeValues()
+    {
+        ControllerImage->setByte(at(1, 870), 26);
+        open();
+        QCOMPARE(edit("Edit63")->text(), QStringLiteral("260"));
+        QCOMPARE(HouseRecord(1).at(304), 260.0);
+        edit("Edit63")->setText(QStringLiteral("45"));
+        m_form->Uebertragen1Click();
+        QCOMPARE(ControllerImage->byte(at(1, 870)), quint8(4)); // 4.5 rounds to even
+    }
+
+    void dependencyRules()
+    {
+        open();
+        combo("ComboBox1")->setCurrentIndex(0); // "Heizung aus"
+        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9", "CheckBox1", "Edit84",
+                                 "Edit4", "Edit5", "Edit6", "Edit26", "Edit92", "Edit93", "Edit10", "Edit12"})
+            QVERIFY2(!enabled(name), name);
+        QVERIFY(m_form->isChanged(0));
+        QCOMPARE(FieldColor(edit("Edit1")), ButtonFaceColor());
+
+        combo("ComboBox1")->setCurrentIndex(14); // "dAT Normal"
+        QVERIFY(enabled("Edit5"));
+        QVERIFY(!enabled("Edit6"));
+        QVERIFY(enabled("Edit1"));
+
+        combo("ComboBox2")->setCurrentIndex(2); // "Dauerschatten"
+        for (const char *name : {"Edit42", "Edit43", "Edit44", "Edit45"})
+            QVERIFY2(!enabled(name), name);
+        combo("ComboBox2")->setCurrentIndex(3);
+        QVERIFY(enabled("Edit42"));
+
+        combo("ComboBox3")->setCurrentIndex(6); // "Lampentest"
+        for (const char *name : {"Edit48", "Edit49", "Edit50", "Edit51", "Edit52", "Edit53", "Edit54", "Edit55", "Edit56"})
+            QVERIFY2(!enabled(name), name);
+        QVERIFY(enabled("Edit91"));
+
+        edit("Edit16")->setText(QStringLiteral("Aus"));
+        QVERIFY(!enabled("Edit17") && !enabled("Edit20"));
+        edit("Edit16")->setText(QStringLiteral("12"));
+        QVERIFY(enabled("Edit17") && enabled("Edit20"));
+    }
+
+    void houseWithoutTopHeating()
+    {
+        ControllerConfig.setHouseByte(TopHeatingLinkRow, 1, 0);
+        open();
+        QVERIFY(!enabled("Edit10"));
+        combo("ComboBox1")->setCurrentIndex(1);
+        combo("ComboBox1")->setCurrentIndex(2);
+        QVERIFY(!enabled("Edit10"));
+        QVERIFY(!m_form->PrintLines().contains(QStringLiteral("|BOberheizung")));
+    }
+
+    void overlappingLightingAndDarkening_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("OK stays") << int(MessageAnswer::Ok) << false;
+        QTest::newRow("Ignore transfers") << int(MessageAnswer::Ignore) << true;
+    }
+    void overlappingLightingAndDarkening()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        ControllerImage->setByte(at(1, 230), 68); // darkening 17:00 - 07:00
+        ControllerImage->setByte(at(1, 231), 28);
+        ScriptedMessages boxes;
+        open();
+        edit("Edit1")->setText(QStringLiteral("18,5"));
+        boxes.expect(MessageAnswer(answer), QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"));
+        ScopedRecorder recorder;
+        m_form->Uebertragen1Click();
+        QCOMPARE(!recorder->writes().isEmpty(), written);
+        QCOMPARE(boxes.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void continuousLightingDoesNotOverlapNoDarkening()
+    {
+        ScriptedMessages boxes; // no box expected
+        open();
+        m_form->button(QStringLiteral("Button50"))->click(); // "Dauer": 00:00 - 24:00
+        m_form->button(QStringLiteral("Button57"))->click(); // darkening "nein"
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(ControllerImage->byte(at(1, 213)), quint8(96));
+    }
+
+    void erikenCorrection()
+    {
+        ControllerImage->setByte(at(1, 30), 5); // "Eriken-Programm"
+        ControllerImage->setWord(at(1, 31), 200);
+        ControllerImage->setWord(at(1, 35), 160);
+        ControllerImage->setByte(at(1, 39), 30);
+        ControllerImage->setWord(at(1, 115), 250);
+        ScriptedMessages boxes;
+        open();
+        boxes.expect(MessageAnswer::Yes, QStringLiteral("Heizen und Lüften gleichzeitig möglich\nEntfeuchtung korrigieren ?"));
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(edit("Edit4")->text(), QStringLiteral("22"));
+        QCOMPARE(ControllerImage->byte(at(1, 39)), quint8(22));
+        QVERIFY(!m_form->isChanged(0));
+    }
+
+    void azaleenChecksTheVentilationSlot()
+    {
+        // The ventilation lives in house 2: its temperatures decide.
+        ControllerConfig.setHouseByte(VentilationLinkRow, 1, 2);
+        ControllerImage->setByte(at(1, 30), 6); // "Azaleen-Programm"
+        ControllerImage->setWord(at(1, 35), 160);
+        ControllerImage->setByte(at(1, 39), 30);
+        ControllerImage->setWord(at(1, 115), 300);
+        ControllerImage->setWord(at(2, 115), 170);
+        ControllerImage->setWord(at(2, 117), 0);
+        ScriptedMessages boxes;
+        open();
+        boxes.expect(MessageAnswer::Yes, QStringLiteral("Heizen und Lüften gleichzeitig möglich\nEntfeuchtung korrigieren ?"));
+        // The heating day (18.0) above the ventilation day of house 2 is marked too.
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Eingaben nicht plausibel"));
+        m_form->Uebertragen1Click();
+        QCOMPARE(edit("Edit4")->text(), QStringLiteral("2")); // (17.0 - 16.0) / 0.36
+        QCOMPARE(FieldColor(edit("Edit21")), ErrorColor);
+    }
+
+    void correctionBelowZeroBecomesZero()
+    {
+        ControllerImage->setByte(at(1, 30), 5);
+        ControllerImage->setWord(at(1, 31), 140); // day below the lower limit
+        ControllerImage->setWord(at(1, 35), 160);
+        ControllerImage->setByte(at(1, 39), 30);
+        ScriptedMessages boxes;
+        open();
+        boxes.expect(MessageAnswer::Yes);
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Eingaben nicht plausibel"));
+        m_form->Uebertragen1Click();
+        QCOMPARE(edit("Edit4")->text(), QStringLiteral("0"));
+        QCOMPARE(ControllerImage->byte(at(1, 39)), quint8(0));
+    }
+
+    void erikenWithoutVentilationFallsBack()
+    {
+        ControllerConfig.setHouseByte(VentilationLinkRow, 1, 0);
+        ControllerImage->setByte(at(1, 30), 5);
+        ScriptedMessages boxes;
+        open();
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Eriken-Programm nicht möglich"));
+        ScopedRecorder recorder;
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Aborted);
+        QVERIFY(recorder->writes().isEmpty());
+        QCOMPARE(combo("ComboBox1")->currentText(), QStringLiteral("Heizung Normal"));
+    }
+
+    void pairsMarkedOnlyWithMarkErrors()
+    {
+        ControllerImage->setWord(at(1, 31), 50);   // day 5.0 below the lower limit 10.0
+        ControllerImage->setWord(at(1, 35), 100);
+        {
+            ScriptedMessages boxes; // MarkErrors off: no message at all
+            MarkErrors = false;
+            open();
+            QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+            m_form->SkipCloseQuery();
+            m_form.reset();
+        }
+        MarkErrors = true;
+        ScriptedMessages boxes;
+        open();
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Eingaben nicht plausibel"));
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Aborted);
+        QCOMPARE(FieldColor(edit("Edit1")), ErrorColor);
+        QCOMPARE(FieldColor(edit("Edit3")), ErrorColor);
+    }
+
+    void closeQueryAsksPerHouseInOrder()
+    {
+        AutoTransfer = false;
+        ScriptedMessages boxes;
+        open();
+        edit("Edit1")->setText(QStringLiteral("19"));
+        m_form->selectUnit(1);
+        edit("Edit1")->setText(QStringLiteral("20"));
+        boxes.expect(MessageAnswer::Cancel, QStringLiteral("Einstellungen Haus 1 geändert.\nzum Klimacomputer übertragen ?"));
+        QVERIFY(!m_form->CloseQuery());
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(m_form->isChanged(1));
+        QCOMPARE(ControllerImage->word(at(2, 31)), quint16(180));
+    }
+
+    void unsavedLightingSurvivesAFailedLoad()
+    {
+        ScriptedMessages boxes;
+        open();
+        m_form->selectUnit(1);
+        edit("Edit48")->setText(QStringLiteral("05:00"));
+        m_form->selectUnit(0);
+        // A failed load of house 1 forgets that every lighting was read.
+        FailingBackend failing(CurrentControllerBackend());
+        failing.code = NoAnswer;
+        SetControllerBackend(&failing);
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Klimacomputer antwortet nicht"));
+        m_form->Laden1Click();
+        QVERIFY(!m_form->allLightingLoaded());
+        SetControllerBackend(nullptr);
+        m_form->Laden1Click();
+        QVERIFY(m_form->allLightingLoaded());
+        QCOMPARE(HouseRecord(2).at(271), 300.0); // house 2's edit stays
+        QCOMPARE(HouseRecord(3).at(271), 120.0);
+    }
+
+    void printout()
+    {
+        ControllerImage->setWord(at(1, 178), 7);  // Verz.Zu
+        ControllerImage->setWord(at(1, 180), 9);  // Verz.Auf
+        ControllerConfig.setHouseByte(HeatingLinkRow, 1, 2);
+        open();
+        const QStringList lines = m_form->PrintLines();
+        QVERIFY(lines.contains(QStringLiteral("|BHeizung  (verknüpft mit Haus 2)")));
+        QVERIFY(lines.contains(QStringLiteral("|NHeiztemperatur Nacht|B=Tag|NVorlauf Minimum|B0,0 °C")));
+        QVERIFY(lines.contains(QStringLiteral("|NReaktionszeit|B0 Minuten|NVerzögerung auf|B9 Minuten")));
+        QVERIFY(lines.contains(QStringLiteral("|NWärmedämmung|B0 %|NVerzögerung zu|B7 Minuten")));
+        QVERIFY(!lines.contains(QStringLiteral("|BTemperaturen")));
+        QCOMPARE(lines.first(), QStringLiteral("-"));
+        PrintJob job;
+        m_form->FillPrintJob(job, 0);
+        QCOMPARE(job.Title, QStringLiteral("Einstellungen Haus 1"));
+        QCOMPARE(job.ColumnStops[3], 155);
+    }
+};
+
+QTEST_MAIN(TestHausForm)
+#include "tst_hausform.moc"
