@@ -7,6 +7,7 @@
 #include "VarUnit.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <numeric>
@@ -82,6 +83,161 @@ private slots:
         QCOMPARE(ReadByte(BlockAddress(256, 1)), 50);
         QCOMPARE(ReadWord(VarAddress(27)), 2793);
         QCOMPARE(ReadByte(VarAddress(LoadAddressEntry)) * 100 / 15, 33);
+    }
+
+    // House settings and status values, raw as the controller holds them;
+    // house 0 marks a controller-wide value at the entry's own address.
+    void houseValues_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("house");
+        QTest::addColumn<char>("width");
+        QTest::addColumn<int>("value");
+
+        QTest::newRow("house temperature, house 4") << 43 << 4 << 'W' << 337;
+        QTest::newRow("temperature sum of a house") << 44 << 1 << 'W' << 51;
+        QTest::newRow("start of the temperature sum") << 45 << 2 << 'L' << 0;
+        QTest::newRow("top temperature") << 46 << 3 << 'W' << 326;
+        QTest::newRow("floor temperature") << 47 << 4 << 'W' << 327;
+        QTest::newRow("temperature sensor fault") << 447 << 1 << 'B' << 0;
+        QTest::newRow("floor sensor fault") << 449 << 4 << 'B' << 0;
+        QTest::newRow("heat flow") << 122 << 2 << 'W' << 0;
+
+        QTest::newRow("alarm: Untertemperatur") << 48 << 1 << 'W' << 20;
+        QTest::newRow("alarm: Übertemperatur") << 49 << 3 << 'W' << 400;
+        QTest::newRow("alarm: Untertemperatur Boden") << 52 << 4 << 'W' << 20;
+
+        for (int h = 1; h <= 4; ++h)
+            QTest::addRow("heating program, house %d", h) << 63 << h << 'B' << 1;
+        QTest::newRow("heating day") << 64 << 2 << 'W' << 50;
+        QTest::newRow("heating night") << 65 << 2 << 'W' << 0;
+        QTest::newRow("heating lower limit") << 66 << 3 << 'W' << 30;
+        QTest::newRow("heating Cool Morning hours") << 69 << 1 << 'B' << 4;
+        QTest::newRow("heating flow maximum") << 72 << 4 << 'B' << 90;
+        QTest::newRow("heating state T=N") << 75 << 1 << 'B' << 81;
+        QTest::newRow("heating flow") << 61 << 1 << 'W' << 611;
+        QTest::newRow("heating return") << 62 << 4 << 'W' << 533;
+        QTest::newRow("heating return sensor fault") << 457 << 2 << 'B' << 0;
+        QTest::newRow("heating mixer run time") << 80 << 3 << 'W' << 96;
+        QTest::newRow("heating mixer position") << 81 << 3 << 'W' << 0;
+
+        QTest::newRow("top heating day") << 99 << 1 << 'W' << 30;
+        QTest::newRow("top heating lower limit") << 101 << 2 << 'W' << 15;
+        QTest::newRow("top heating design") << 105 << 3 << 'B' << 20;
+        QTest::newRow("top heating return") << 98 << 4 << 'W' << 533;
+        QTest::newRow("top heating mixer run time") << 108 << 1 << 'W' << 96;
+
+        QTest::newRow("floor heating temperature") << 132 << 2 << 'W' << 0;
+        QTest::newRow("floor heating look-ahead") << 137 << 1 << 'B' << 120;
+        QTest::newRow("floor heating flow maximum") << 135 << 4 << 'B' << 50;
+        QTest::newRow("floor heating flow") << 130 << 3 << 'W' << 611;
+        QTest::newRow("floor heating return sensor fault") << 461 << 4 << 'B' << 0;
+
+        QTest::newRow("ventilation day") << 147 << 1 << 'W' << 100;
+        QTest::newRow("ventilation windward/leeward") << 150 << 2 << 'W' << 20;
+        QTest::newRow("ventilation dehumidify position") << 163 << 3 << 'B' << 10;
+        for (int h = 1; h <= 4; ++h)
+            QTest::addRow("ventilation maximum, house %d", h) << 157 << h << 'B' << 100;
+        QTest::newRow("ventilation rain position") << 160 << 4 << 'B' << 40;
+        QTest::newRow("ventilation night position") << 161 << 1 << 'B' << 50;
+        QTest::newRow("ventilation run time side 2") << 177 << 2 << 'W' << 120;
+        QTest::newRow("ventilation position side 2") << 179 << 2 << 'W' << 0;
+
+        QTest::newRow("side ventilation temperature") << 184 << 1 << 'W' << 200;
+        QTest::newRow("side ventilation night position") << 189 << 3 << 'B' << 100;
+        QTest::newRow("side ventilation position") << 191 << 4 << 'W' << 120;
+
+        QTest::newRow("energy screen shade from lux") << 219 << 1 << 'W' << 5000;
+        QTest::newRow("energy screen shade from lux, house 4") << 219 << 4 << 'W' << 5000;
+        QTest::newRow("energy screen closing width") << 220 << 2 << 'B' << 90;
+        QTest::newRow("energy screen reaction time") << 223 << 3 << 'B' << 30;
+        for (int h = 1; h <= 4; ++h)
+            QTest::addRow("energy screen mode, house %d", h) << 225 << h << 'B' << 3;
+        QTest::newRow("energy screen close from lux") << 226 << 1 << 'W' << 20;
+        QTest::newRow("energy screen heat insulation") << 230 << 4 << 'B' << 20;
+
+        QTest::newRow("second screen shade from lux") << 237 << 1 << 'W' << 0;
+        QTest::newRow("second screen mode") << 243 << 2 << 'B' << 0;
+        QTest::newRow("second screen run time") << 251 << 3 << 'W' << 180;
+
+        QTest::newRow("humidity") << 256 << 2 << 'B' << 50;
+        QTest::newRow("second humidity byte") << 258 << 1 << 'B' << 50;
+        QTest::newRow("humidity maximum day") << 261 << 3 << 'B' << 0;
+
+        for (int h = 1; h <= 4; ++h)
+            QTest::addRow("lighting mode, house %d", h) << 270 << h << 'B' << 4;
+        QTest::newRow("lighting period 1 from") << 271 << 1 << 'B' << 8;
+        QTest::newRow("lighting period 1 to") << 272 << 1 << 'B' << 88;
+        QTest::newRow("lighting period 1 from, house 3") << 271 << 3 << 'B' << 8;
+        QTest::newRow("lighting period 1 to, house 3") << 272 << 3 << 'B' << 88;
+        QTest::newRow("lighting period 2 from") << 273 << 2 << 'B' << 0;
+        QTest::newRow("lighting intensity") << 276 << 4 << 'W' << 300;
+        QTest::newRow("lighting day length") << 278 << 2 << 'B' << 56;
+        QTest::newRow("lighting installed power") << 283 << 1 << 'W' << 0;
+        QTest::newRow("lamp state") << 281 << 1 << 'B' << 204;
+
+        QTest::newRow("darkening from") << 288 << 1 << 'B' << 68;
+        QTest::newRow("darkening to") << 289 << 1 << 'B' << 28;
+        QTest::newRow("darkening from, house 4") << 288 << 4 << 'B' << 68;
+        QTest::newRow("darkening to, house 4") << 289 << 4 << 'B' << 28;
+        QTest::newRow("darkening open from") << 290 << 2 << 'B' << 30;
+        QTest::newRow("darkening position") << 294 << 3 << 'W' << 180;
+
+        QTest::newRow("fans dehumidify day") << 304 << 1 << 'B' << 2;
+        QTest::newRow("fans dehumidify night") << 305 << 4 << 'B' << 2;
+        QTest::newRow("fans cool from") << 306 << 2 << 'B' << 35;
+        QTest::newRow("fans top/bottom difference") << 307 << 3 << 'B' << 10;
+
+        QTest::newRow("CO2 from lux") << 313 << 1 << 'W' << 500;
+        QTest::newRow("CO2 up to vent position") << 314 << 4 << 'B' << 10;
+
+        QTest::newRow("sulphur from") << 320 << 2 << 'B' << 88;
+        QTest::newRow("sulphur to") << 321 << 2 << 'B' << 8;
+
+        QTest::newRow("flags: heating, top heating, vents") << 84 << 1 << 'B' << 0;
+        QTest::newRow("flags: darkening") << 295 << 2 << 'B' << 0;
+        QTest::newRow("flags: fans, CO2, sulphur") << 308 << 3 << 'B' << 0;
+
+        QTest::newRow("global: rain position") << 37 << 0 << 'B' << 0;
+        QTest::newRow("global: expected values") << 90 << 0 << 'B' << 0;
+        QTest::newRow("global: special-temperature alarm") << 115 << 0 << 'B' << 0;
+        QTest::newRow("global: storm, vents") << 206 << 0 << 'B' << 0;
+        QTest::newRow("global: storm, side vents") << 212 << 0 << 'B' << 0;
+        QTest::newRow("global: frost ventilation") << 215 << 0 << 'B' << 0;
+        QTest::newRow("global: manual operation") << 216 << 0 << 'W' << 0;
+        QTest::newRow("global: connected load") << 284 << 0 << 'W' << 0;
+    }
+    void houseValues()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, house);
+        QFETCH(char, width);
+        QFETCH(int, value);
+        const int size = width == 'L' ? 4 : width == 'W' ? 2 : 1;
+        QVERIFY(VarAddress(entry) != AbsentEntry);
+        if (house > 0) {
+            // A house value never lies inside the house's day curve.
+            const int first = VarAddress(entry);
+            const int last = first + size - 1;
+            QVERIFY2(last < VarAddress(54) || first >= VarAddress(54) + 2 * 288,
+                     qPrintable(QStringLiteral("offset %1").arg(first)));
+        }
+        const int address = house == 0 ? VarAddress(entry) : BlockAddress(entry, house);
+        const qint64 raw = width == 'L' ? qint64(ReadLong(address))
+                         : width == 'W' ? qint64(ReadWord(address))
+                                        : qint64(ReadByte(address));
+        QCOMPARE(raw, qint64(value));
+    }
+
+    // Every part of the picture has its own bytes: building it twice into one
+    // address with different values (a setting inside a day curve, two
+    // variables sharing an address) is reported while the picture is built.
+    void noAddressHoldsTwoValues()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Demo data set")));
+        MemoryImage image;
+        FillDemoDataSet(image);
+        QVERIFY(image.bytes() == DemoDataSet().bytes());
     }
 
     void clockStandsStill()
