@@ -406,8 +406,8 @@ private slots:
         const QStringList lines = m_form->PrintLines();
         QVERIFY(lines.contains(QStringLiteral("|BHeizung  (verknüpft mit Haus 2)")));
         QVERIFY(lines.contains(QStringLiteral("|NHeiztemperatur Nacht|B=Tag|NVorlauf Minimum|B2,0 °C")));
-        QVERIFY(lines.contains(QStringLiteral("|NReaktionszeit|B0 Minuten|NVerzögerung auf|B9 Minuten")));
-        QVERIFY(lines.contains(QStringLiteral("|NWärmedämmung|B0 %|NVerzögerung zu|B7 Minuten")));
+        QVERIFY(lines.contains(QStringLiteral("|NReaktionszeit|B30 Minuten|NVerzögerung auf|B9 Minuten")));
+        QVERIFY(lines.contains(QStringLiteral("|NWärmedämmung|B20 %|NVerzögerung zu|B7 Minuten")));
         QVERIFY(!lines.contains(QStringLiteral("|BTemperaturen")));
         QCOMPARE(lines.first(), QStringLiteral("-"));
         PrintJob job;
