@@ -266,6 +266,24 @@ private slots:
         QCOMPARE(boxes.pending(), 0);
     }
 
+    void demoTransferWarnsOfOverlap_data() { overlappingLightingAndDarkening_data(); }
+    void demoTransferWarnsOfOverlap()
+    {
+        // The demo houses light 02:00 - 22:00 and darken 17:00 - 07:00.
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        LoadDemoDataSet();
+        ScriptedMessages boxes;
+        open();
+        boxes.expect(MessageAnswer(answer), QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"));
+        ScopedRecorder recorder;
+        m_form->Uebertragen1Click();
+        QCOMPARE(recorder->writes().size() > 0, written);
+        if (written)
+            QCOMPARE(m_ui.maximum, 115);
+        QCOMPARE(boxes.pending(), 0);
+    }
+
     void continuousLightingDoesNotOverlapNoDarkening()
     {
         ScriptedMessages boxes; // no box expected
@@ -374,6 +392,14 @@ private slots:
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(m_form->isChanged(1));
         QCOMPARE(ControllerImage->word(at(2, 31)), quint16(180));
+
+        // Asked again: No for house 1, Yes for house 2, in house order.
+        boxes.expect(MessageAnswer::No, QStringLiteral("Einstellungen Haus 1 geändert.\nzum Klimacomputer übertragen ?"));
+        boxes.expect(MessageAnswer::Yes, QStringLiteral("Einstellungen Haus 2 geändert.\nzum Klimacomputer übertragen ?"));
+        QVERIFY(m_form->CloseQuery());
+        QCOMPARE(ControllerImage->word(at(1, 31)), quint16(180));
+        QCOMPARE(ControllerImage->word(at(2, 31)), quint16(200));
+        QCOMPARE(m_form->currentUnit(), 0); // back on the house shown before (the cancelled one)
     }
 
     void unsavedLightingSurvivesAFailedLoad()
