@@ -137,7 +137,6 @@ QAction *TGC7MainForm::makeCommand(const QString &objectName, const QString &hin
     auto *action = new QAction(icon, hint, this);
     action->setObjectName(objectName);
     action->setToolTip(hint);
-    action->setStatusTip(hint);
     action->setEnabled(false);
     return action;
 }
@@ -160,7 +159,6 @@ void TGC7MainForm::createMenus()
                                    QString::fromUtf16(info.caption), this);
         action->setObjectName(QLatin1String(info.buttonName));
         action->setToolTip(QString::fromUtf16(info.hint));
-        action->setStatusTip(QString::fromUtf16(info.hint));
         action->setEnabled(false);
         const View view = info.view;
         if (view != View::Alarm) {
