@@ -3,6 +3,8 @@
 #include "Options.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 ChildForm::ChildForm(View view, QWidget *parent)
@@ -48,4 +50,12 @@ void ChildForm::closeEvent(QCloseEvent *event)
     event->accept();
     Frame()->ReleaseViewButton(m_view);
     Frame()->ActivationHandler();
+}
+
+bool ChildForm::isActiveChild() const
+{
+    auto *window = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!window)
+        return true;
+    return window->mdiArea() && window->mdiArea()->currentSubWindow() == window;
 }

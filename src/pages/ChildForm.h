@@ -45,6 +45,10 @@ public:
     // The program's exit has run every close query already.
     void SkipCloseQuery() { m_skipCloseQuery = true; }
 
+    // Is this the frame's current child? Status panels and refreshes belong
+    // to it alone. A window standing alone (outside a frame) counts as active.
+    bool isActiveChild() const;
+
 protected:
     QMenu *addMergedMenu(const QString &title, const QString &objectName);
     void closeEvent(QCloseEvent *event) override;

@@ -178,14 +178,6 @@ void SettingsPage::reportInputError()
         InputError = false;
 }
 
-bool SettingsPage::isActiveChild() const
-{
-    auto *window = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!window)
-        return true; // standing alone (tests): treat it as the active one
-    return window->mdiArea() && window->mdiArea()->currentSubWindow() == window;
-}
-
 void SettingsPage::ShowPageState()
 {
     if (!isActiveChild())

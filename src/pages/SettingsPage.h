@@ -149,7 +149,6 @@ private:
     void afterTabChanged();
     void showSelectedUnit(int unit); // selects a tab without the change handlers
     void reportInputError();
-    bool isActiveChild() const;
 
     QList<bool> m_loaded;
     QList<bool> m_changed;

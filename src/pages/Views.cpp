@@ -1,6 +1,7 @@
 #include "Views.h"
 
 #include "AlarmUnit.h"
+#include "FlaechenUnit.h"
 #include "HausUnit1.h"
 #include "InfoUnit.h"
 #include "TemperaturUnit.h"
@@ -58,6 +59,7 @@ void RegisterAllViews()
     // Each window unit adds its registration here.
     RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
+    RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {
         TAlarmForm form(parent);
         form.exec();

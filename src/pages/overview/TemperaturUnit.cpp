@@ -297,14 +297,6 @@ void TTemperaturForm::Laden1Click()
     m_lastRefresh = PageNow();
 }
 
-bool TTemperaturForm::isActiveChild() const
-{
-    auto *window = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!window)
-        return true;
-    return window->mdiArea() && window->mdiArea()->currentSubWindow() == window;
-}
-
 void TTemperaturForm::Timer1Timer()
 {
     if (TransferActive() || !isActiveChild() || !AutoRefresh || RefreshMinutes <= 0)

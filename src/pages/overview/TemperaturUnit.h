@@ -55,7 +55,6 @@ private:
     void drawTiles();
     void layoutTiles();
     void tileClicked(int column);
-    bool isActiveChild() const;
 
     QScrollArea *ScrollBox1;
     QWidget *m_content;
