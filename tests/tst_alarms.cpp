@@ -5,6 +5,7 @@
 #include "CommUnit.h"
 #include "ControllerAccess.h"
 #include "ControllerImage.h"
+#include "DemoController.h"
 #include "DemoValues.h"
 #include "EditBindings.h"
 #include "InfoUnit.h"
@@ -37,19 +38,13 @@ class TestAlarms : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        InstallLink();
-        SetSimulatedStepTime(std::chrono::microseconds(0));
+        PrepareQuickLink();
     }
     void init()
     {
-        ResetOptions();
-        DemoMode = true;
-        AllocateControllerImage();
-        LoadDemoDataSet();
-        ConfigureController();
+        StartDemoController();
     }
-    void cleanup() { ReleaseControllerImage(); }
+    void cleanup() { StopDemoController(); }
 
     void demoHasNoNewMessages()
     {

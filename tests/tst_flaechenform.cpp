@@ -1,6 +1,7 @@
 // The areas and run-times window on the demo controller: what it loads and
 // writes and in which order, the ranges, absent and linked functions, the
 // coupled vent sides, the plausibility check and the printout.
+#include "DemoController.h"
 #include "EditBindings.h"
 #include "FlaechenUnit.h"
 #include "LinkTestSupport.h"
@@ -47,19 +48,12 @@ class TestFlaechenForm : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        InstallLink();
-        SetSimulatedStepTime(std::chrono::microseconds(0));
-        SetTransferUi(&m_ui);
+        PrepareQuickLink(&m_ui);
     }
     void init()
     {
-        ResetOptions();
         ResetRecords();
-        DemoMode = true;
-        AllocateControllerImage();
-        LoadDemoDataSet();
-        ConfigureController();
+        StartDemoController();
     }
     void cleanup()
     {
@@ -67,8 +61,7 @@ private slots:
             m_form->SkipCloseQuery();
             m_form.reset();
         }
-        SetControllerBackend(nullptr);
-        ReleaseControllerImage();
+        StopDemoController();
     }
 
     void demoLoad()

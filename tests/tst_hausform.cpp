@@ -2,11 +2,12 @@
 // order, links between houses, encodings, dependency rules, the transfer
 // with its checks, the close query and the printout.
 #include "ChildForm.h"
+#include "DemoController.h"
 #include "EditBindings.h"
 #include "FailingBackend.h"
 #include "HausUnit1.h"
-#include "PrintLayout.h"
 #include "LinkTestSupport.h"
+#include "PrintLayout.h"
 #include "RecordingBackend.h"
 #include "Records.h"
 #include "ScriptedMessages.h"
@@ -76,19 +77,12 @@ class TestHausForm : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        InstallLink();
-        SetSimulatedStepTime(std::chrono::microseconds(0));
-        SetTransferUi(&m_ui);
+        PrepareQuickLink(&m_ui);
     }
     void init()
     {
-        ResetOptions();
         ResetRecords();
-        DemoMode = true;
-        AllocateControllerImage();
-        LoadDemoDataSet();
-        ConfigureController();
+        StartDemoController();
         setSettings();
     }
     void cleanup()
@@ -97,8 +91,7 @@ private slots:
             m_form->SkipCloseQuery();
             m_form.reset();
         }
-        SetControllerBackend(nullptr);
-        ReleaseControllerImage();
+        StopDemoController();
     }
 
     void demoLoadCountsAndOrder()

@@ -4,10 +4,11 @@
 #include "CommUnit.h"
 #include "ControllerAccess.h"
 #include "ControllerImage.h"
+#include "DemoController.h"
 #include "DemoValues.h"
 #include "EditBindings.h"
-#include "FailingBackend.h"
 #include "EditUnit.h"
+#include "FailingBackend.h"
 #include "Options.h"
 #include "PageClock.h"
 #include "RecordingBackend.h"
@@ -130,20 +131,14 @@ class TestSettingsPage : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        InstallLink();
-        SetSimulatedStepTime(std::chrono::microseconds(0));
+        PrepareQuickLink();
         SetMainFrame(&m_frame);
         m_now = QDateTime(QDate(2026, 12, 12), QTime(9, 0));
         SetPageClock([this] { return m_now; });
     }
     void init()
     {
-        ResetOptions();
-        DemoMode = true;
-        AllocateControllerImage();
-        LoadDemoDataSet();
-        ConfigureController();
+        StartDemoController();
         ControllerImage->setWord(1024 + 31, 185);  // house 1 day temperature 18.5 °C
         ControllerImage->setByte(1024 + 39, 10);   // house 1 dehumidification 10 %
         ControllerImage->setWord(2048 + 31, 200);
@@ -158,8 +153,7 @@ private slots:
             m_page->SkipCloseQuery();
             m_page.reset();
         }
-        SetControllerBackend(nullptr);
-        ReleaseControllerImage();
+        StopDemoController();
     }
 
     void opensEmptyWithoutAutoLoad()

@@ -1,6 +1,7 @@
 // The temperature overview on the demo controller.
 #include "CommUnit.h"
 #include "ControllerImage.h"
+#include "DemoController.h"
 #include "DemoValues.h"
 #include "Options.h"
 #include "PrintLayout.h"
@@ -31,23 +32,17 @@ class TestTemperaturForm : public QObject
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        InstallLink();
-        SetSimulatedStepTime(std::chrono::microseconds(0));
+        PrepareQuickLink();
     }
     void init()
     {
-        ResetOptions();
         ResetRecords();
-        DemoMode = true;
-        AllocateControllerImage();
-        LoadDemoDataSet();
-        ConfigureController();
+        StartDemoController();
     }
     void cleanup()
     {
         m_form.reset();
-        ReleaseControllerImage();
+        StopDemoController();
     }
 
     void demoTilesAreAllRed()
