@@ -163,8 +163,10 @@ void THausForm1::buildGroups()
         grid->setHorizontalSpacing(6);
         // Two columns of fields, aligned alike in every group.
         grid->setColumnMinimumWidth(0, 200);
+        grid->setColumnMinimumWidth(2, 80);
         grid->setColumnMinimumWidth(3, 24);
         grid->setColumnMinimumWidth(4, 200);
+        grid->setColumnMinimumWidth(6, 80);
         grid->setColumnStretch(7, 1);
         m_groups[size_t(g)] = box;
         fieldLayout()->addWidget(box);
