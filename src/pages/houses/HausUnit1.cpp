@@ -279,6 +279,11 @@ void THausForm1::addField(QGroupBox *box, const HouseVar &var, int index)
     default: {
         auto *label = new QLabel(caption, box);
         label->setObjectName(QStringLiteral("Label") + name.mid(4));
+        // A long caption wraps instead of widening its column.
+        if (label->fontMetrics().horizontalAdvance(caption) > 200) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(200);
+        }
         auto *e = new QLineEdit(box);
         e->setAccessibleName(caption);
         e->setFixedWidth(70);
