@@ -1,0 +1,145 @@
+// The real settings windows inside the main window: the areas warning, the
+// merged menus and bound tool bar of the active page, and transfer-all
+// across the house and areas windows.
+#include "DemoController.h"
+#include "FlaechenUnit.h"
+#include "GC7MainUnit.h"
+#include "HausUnit1.h"
+#include "LinkTestSupport.h"
+#include "Options.h"
+#include "RecordingBackend.h"
+#include "ScriptedMessages.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+int at(int block, int entry)
+{
+    return block * HouseBlockSize() + VarAddressTable[size_t(entry)];
+}
+
+QStringList menuTitles(const QMenuBar *bar)
+{
+    QStringList titles;
+    for (QAction *a : bar->actions()) {
+        if (a->isVisible())
+            titles << a->text();
+    }
+    return titles;
+}
+
+} // namespace
+
+class TestShellPages : public QObject
+{
+    Q_OBJECT
+
+    FakeTransferUi m_ui;
+    std::unique_ptr<TGC7MainForm> m_form;
+
+    THausForm1 *houses() { return static_cast<THausForm1 *>(m_form->childWindow(View::Haeuser)); }
+    TFlaechenForm *areas() { return static_cast<TFlaechenForm *>(m_form->childWindow(View::Flaechen)); }
+
+    // Opens a view and lets its automatic load run.
+    void open(View view)
+    {
+        m_form->OpenView(view);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase() { PrepareQuickLink(&m_ui); }
+    void init()
+    {
+        ResetOptions();
+        m_form = std::make_unique<TGC7MainForm>();
+        m_form->resize(1100, 800);
+        m_form->show();
+        m_form->Startup();
+    }
+    void cleanup()
+    {
+        for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
+            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
+        m_form->mdiArea()->closeAllSubWindows();
+        m_form.reset();
+        StopDemoController();
+    }
+
+    void areasWindowWarnsOnceAndBindsTheFrame()
+    {
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok,
+                     QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die Regelfunktion "
+                                    "beeinträchtigen."));
+        open(View::Flaechen);
+        QVERIFY(areas());
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(areas()->isLoaded(0));
+        QCOMPARE(m_form->statusText(2), QStringLiteral("Geladen"));
+        QCOMPARE(menuTitles(m_form->menuBar()).mid(0, 3),
+                 (QStringList{"&Klimacomputer", "&Bearbeiten", "&Drucken"}));
+        QVERIFY(m_form->commandAction(QStringLiteral("Laden2"))->isEnabled());
+        QVERIFY(m_form->commandAction(QStringLiteral("Naechste2"))->isEnabled());
+        QVERIFY(!m_form->commandAction(QStringLiteral("Grafik2"))->isEnabled());
+        QVERIFY(m_form->viewAction(View::Flaechen)->isChecked());
+
+        // Opening it again brings it to the front without a second warning.
+        open(View::Temperaturen);
+        open(View::Flaechen);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), areas());
+    }
+
+    void transferAllWritesHousesAndAreas()
+    {
+        AutoTransfer = false;
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok); // the areas warning
+        open(View::Haeuser);
+        open(View::Flaechen);
+        houses()->edit(QStringLiteral("Edit77"))->setText(QStringLiteral("3,0"));
+        areas()->edit(QStringLiteral("Edit4"))->setText(QStringLiteral("100"));
+        QVERIFY(houses()->isChanged(0));
+        QVERIFY(areas()->isChanged(0));
+
+        // The demo houses light and darken at once: answer Ignore to write.
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"));
+        m_form->TransferAll();
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        QCOMPARE(ControllerImage->word(at(1, 48)), quint16(30));
+        QCOMPARE(ControllerImage->word(at(1, 80)), quint16(100));
+        QVERIFY(!houses()->isChanged(0));
+        QVERIFY(!areas()->isChanged(0));
+        QVERIFY(!AutoTransfer);
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), areas());
+    }
+
+    void transferAllStopsAtAnInputError()
+    {
+        AutoTransfer = false;
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok); // the areas warning
+        open(View::Haeuser);
+        open(View::Flaechen);
+        houses()->edit(QStringLiteral("Edit1"))->setText(QStringLiteral("warm"));
+        areas()->edit(QStringLiteral("Edit4"))->setText(QStringLiteral("100"));
+        boxes.expect(MessageAnswer::Ok); // the input error
+        ScopedRecorder recorder;
+        m_form->TransferAll();
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(recorder->writes().isEmpty());
+        QVERIFY(areas()->isChanged(0));
+        QVERIFY(!AutoTransfer);
+    }
+};
+
+QTEST_MAIN(TestShellPages)
+#include "tst_shellpages.moc"
