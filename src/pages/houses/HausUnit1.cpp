@@ -117,7 +117,7 @@ const QHash<int, QStringList> &printTemplates()
 } // namespace
 
 THausForm1::THausForm1(QWidget *parent)
-    : SettingsPage(View::Haeuser, parent)
+    : HouseSettingsPage(View::Haeuser, parent)
 {
     setObjectName(QStringLiteral("HausForm1"));
     setAccessibleName(QStringLiteral("Häuser"));
@@ -128,16 +128,6 @@ THausForm1::THausForm1(QWidget *parent)
     QAction *curve = MergedMenus().first()->addAction(QStringLiteral("&Grafik laden"));
     curve->setObjectName(QStringLiteral("GrafikLaden1"));
     curve->setEnabled(false);
-}
-
-int THausForm1::UnitTotal() const
-{
-    return std::min(ControllerConfig.HouseCount, 4);
-}
-
-QString THausForm1::UnitName(int unit) const
-{
-    return ControllerConfig.UnitName(unit + 1);
 }
 
 QLineEdit *THausForm1::edit(const QString &name) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HouseData.h"
-#include "SettingsPage.h"
+#include "HouseSettingsPage.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,7 +18,7 @@ class QPushButton;
 // climate function. The fields are built from the house tables and bound to
 // the house record; a function linked with another house shows, loads and
 // transfers that house's values.
-class THausForm1 : public SettingsPage
+class THausForm1 : public HouseSettingsPage
 {
     Q_OBJECT
 
@@ -39,10 +39,6 @@ public:
 protected:
     QString FormName() const override { return QStringLiteral("Häuser"); }
     QString PageTitle() const override { return QStringLiteral("Häuser"); }
-    int UnitTotal() const override;
-    QString UnitName(int unit) const override;
-    QString PreviousCaption() const override { return QStringLiteral("&Vorheriges Haus"); }
-    QString NextCaption() const override { return QStringLiteral("&Nächstes Haus"); }
     int LoadSteps(int unit) override;
     void ReadUnit(int unit) override;
     void LoadFinished(int unit, bool ok) override;

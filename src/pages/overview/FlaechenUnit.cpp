@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 
@@ -29,7 +28,7 @@ QString sideCaption(const QString &side)
 } // namespace
 
 TFlaechenForm::TFlaechenForm(QWidget *parent)
-    : SettingsPage(View::Flaechen, parent)
+    : HouseSettingsPage(View::Flaechen, parent)
 {
     setObjectName(QStringLiteral("FlaechenForm"));
     setAccessibleName(QStringLiteral("Flächen + Laufzeiten"));
@@ -89,16 +88,6 @@ void TFlaechenForm::copySide(const QString &from, const QString &to, const QStri
     const int vi = FunctionBlock(Lueftung, currentUnit() + 1);
     if (VentSidesCoupled(vi) && edit(from)->isEnabled())
         edit(to)->setText(text);
-}
-
-int TFlaechenForm::UnitTotal() const
-{
-    return std::min(ControllerConfig.HouseCount, 4);
-}
-
-QString TFlaechenForm::UnitName(int unit) const
-{
-    return ControllerConfig.UnitName(unit + 1);
 }
 
 QString TFlaechenForm::LoadText(int unit) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsPage.h"
+#include "HouseSettingsPage.h"
 
 #include <QHash>
 
@@ -12,7 +12,7 @@ class QLineEdit;
 // transfer value and the motor run times of the heating mixers, vents and
 // screens. Wrong run times upset the controller's positioning, so the main
 // window warns before it opens this page.
-class TFlaechenForm : public SettingsPage
+class TFlaechenForm : public HouseSettingsPage
 {
     Q_OBJECT
 
@@ -29,10 +29,6 @@ public:
 protected:
     QString FormName() const override { return QStringLiteral("Flächen + Laufzeiten"); }
     QString PageTitle() const override { return QStringLiteral("Flächen + Laufzeiten"); }
-    int UnitTotal() const override;
-    QString UnitName(int unit) const override;
-    QString PreviousCaption() const override { return QStringLiteral("&Vorheriges Haus"); }
-    QString NextCaption() const override { return QStringLiteral("&Nächstes Haus"); }
     QString LoadText(int unit) const override;
     QString TransferText(int unit) const override;
     int LoadSteps(int unit) override;
