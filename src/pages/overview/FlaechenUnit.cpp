@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-
 namespace {
 
 QString sideCaption(const QString &side)
