@@ -1,26 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program and its tests need, but only the
-# ones that are missing. Runs apt-get as root, or through sudo otherwise.
+# Installs the Debian packages of scripts/packages.txt (and any named on the
+# command line, xvfb for a headless run for example) with apt-get.
+#
+# As root (CI, a fresh machine) it always runs `apt-get update` and
+# `apt-get install -y` for the whole list; installed packages stay as they
+# are. Otherwise it asks sudo only when something is missing, so a developer
+# with everything in place is never asked for a password.
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
-packages=(
-    g++ cmake ninja-build
-    qt6-base-dev qt6-serialport-dev qt6-translations-l10n
-    libgl-dev fonts-liberation2
-)
-# Extra packages a caller asks for (xvfb for a headless run, for example).
+mapfile -t packages < <(grep -v -e '^#' -e '^[[:space:]]*$' "$root/scripts/packages.txt")
 packages+=("$@")
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    missing=()
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && exit 0
+    packages=("${missing[@]}")
+    sudo_cmd=(sudo)
+fi
+
+echo "Installing: ${packages[*]}"
 "${sudo_cmd[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${packages[@]}"
