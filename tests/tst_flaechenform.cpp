@@ -6,6 +6,7 @@
 #include "FlaechenUnit.h"
 #include "LinkTestSupport.h"
 #include "Options.h"
+#include "PageTestSupport.h"
 #include "PrintLayout.h"
 #include "RecordingBackend.h"
 #include "Records.h"
@@ -34,13 +35,7 @@ class TestFlaechenForm : public QObject
     FakeTransferUi m_ui;
     std::unique_ptr<TFlaechenForm> m_form;
 
-    void open()
-    {
-        m_form = std::make_unique<TFlaechenForm>();
-        m_form->resize(600, 600);
-        m_form->show();
-        QCoreApplication::processEvents(); // the automatic load
-    }
+    void open() { m_form = ShowWindow<TFlaechenForm>({600, 600}); }
     QLineEdit *edit(const char *name) { return m_form->edit(QLatin1String(name)); }
     QString text(const char *name) { return edit(name)->text(); }
     QString caption(const char *name) { return m_form->label(QLatin1String(name))->text(); }
@@ -57,10 +52,7 @@ private slots:
     }
     void cleanup()
     {
-        if (m_form) {
-            m_form->SkipCloseQuery();
-            m_form.reset();
-        }
+        DiscardWindow(m_form);
         StopDemoController();
     }
 

@@ -7,6 +7,7 @@
 #include "FailingBackend.h"
 #include "HausUnit1.h"
 #include "LinkTestSupport.h"
+#include "PageTestSupport.h"
 #include "PrintLayout.h"
 #include "RecordingBackend.h"
 #include "Records.h"
@@ -36,13 +37,7 @@ class TestHausForm : public QObject
     FakeTransferUi m_ui;
     std::unique_ptr<THausForm1> m_form;
 
-    void open()
-    {
-        m_form = std::make_unique<THausForm1>();
-        m_form->resize(900, 700);
-        m_form->show();
-        QCoreApplication::processEvents(); // the automatic load
-    }
+    void open() { m_form = ShowWindow<THausForm1>({900, 700}); }
     QLineEdit *edit(const char *name) { return m_form->edit(QLatin1String(name)); }
     QComboBox *combo(const char *name) { return m_form->combo(QLatin1String(name)); }
     bool enabled(const char *name) { return m_form->field(QLatin1String(name))->isEnabled(); }
@@ -87,10 +82,7 @@ private slots:
     }
     void cleanup()
     {
-        if (m_form) {
-            m_form->SkipCloseQuery();
-            m_form.reset();
-        }
+        DiscardWindow(m_form);
         StopDemoController();
     }
 
@@ -360,8 +352,7 @@ private slots:
             MarkErrors = false;
             open();
             QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-            m_form->SkipCloseQuery();
-            m_form.reset();
+            DiscardWindow(m_form);
         }
         MarkErrors = true;
         ScriptedMessages boxes;

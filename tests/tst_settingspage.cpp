@@ -11,6 +11,7 @@
 #include "FailingBackend.h"
 #include "Options.h"
 #include "PageClock.h"
+#include "PageTestSupport.h"
 #include "RecordingBackend.h"
 #include "ScriptedMessages.h"
 #include "SettingsPage.h"
@@ -149,10 +150,7 @@ private slots:
     }
     void cleanup()
     {
-        if (m_page) {
-            m_page->SkipCloseQuery();
-            m_page.reset();
-        }
+        DiscardWindow(m_page);
         StopDemoController();
     }
 

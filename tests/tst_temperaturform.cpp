@@ -4,6 +4,7 @@
 #include "DemoController.h"
 #include "DemoValues.h"
 #include "Options.h"
+#include "PageTestSupport.h"
 #include "PrintLayout.h"
 #include "RecordingBackend.h"
 #include "Records.h"
@@ -20,13 +21,7 @@ class TestTemperaturForm : public QObject
 
     std::unique_ptr<TTemperaturForm> m_form;
 
-    void open()
-    {
-        m_form = std::make_unique<TTemperaturForm>();
-        m_form->resize(700, 400);
-        m_form->show();
-        QCoreApplication::processEvents(); // the automatic load
-    }
+    void open() { m_form = ShowWindow<TTemperaturForm>({700, 400}); }
     static QColor bulbColor(const QImage &tile) { return tile.pixelColor(15, 62); }
 
 private slots:
