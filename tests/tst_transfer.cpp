@@ -131,12 +131,14 @@ void TestTransfer::timerInsideStepCannotStartSecondTransfer()
     FakeTransferUi ui;
     LinkBench bench(&ui);
     int nestedValue = -1;
+    bool nestedFailed = false;
     ui.onEvents = [&](int round) {
         if (round != 2)
             return;
         QVERIFY(TransferActive()); // what a well-behaved timer checks
         LinkError = 11;            // pretend Cancel was pressed in this round too
         BeginTransfer(1, 5, QStringLiteral("Zwischendurch"));
+        nestedFailed = LinkFailed(); // the refused caller sees a busy line
         nestedValue = ReadWord(0x0400);
         EndTransfer();
     };
@@ -149,6 +151,7 @@ void TestTransfer::timerInsideStepCannotStartSecondTransfer()
     ReadByte(3);
     EndTransfer();
     QCOMPARE(nestedValue, 326); // simulated: the image is still read
+    QVERIFY(nestedFailed);
     QCOMPARE(ui.locks, 1);
     QCOMPARE(ui.unlocks, 1);
     QCOMPARE(ui.maximum, 3);
@@ -161,11 +164,13 @@ void TestTransfer::timerInsideStepCannotStartSecondTransfer_serial()
     FakeTransferUi ui;
     LinkBench bench(&ui, true);
     int nestedValue = -1;
+    int nestedError = 0;
     ui.onEvents = [&](int round) {
         if (round != 1)
             return;
         BeginTransfer(1, 5, QStringLiteral("Zwischendurch"));
         nestedValue = ReadWord(0x0400);
+        nestedError = LinkError;
         EndTransfer();
     };
     BeginTransfer(1, 1, QStringLiteral("Daten laden..."));
@@ -173,7 +178,8 @@ void TestTransfer::timerInsideStepCannotStartSecondTransfer_serial()
     EndTransfer();
     QCOMPARE(value, 326);
     QCOMPARE(nestedValue, 0); // refused: the line was in the middle of an exchange
-    QCOMPARE(LinkError, 0);
+    QCOMPARE(nestedError, int(LineBusy)); // and the caller knows it got no data
+    QCOMPARE(LinkError, 0);          // the running transfer goes on unharmed
     QCOMPARE(bench.line->sent(), bytes({0x4F, 0x01, 0x49, 0x00, 0x04, 0x4F, 0x00}));
     QCOMPARE(ui.locks, 1);
     QCOMPARE(ui.unlocks, 1);

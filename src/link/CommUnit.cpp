@@ -10,6 +10,7 @@
 #include "VarUnit.h"
 
 #include <QCoreApplication>
+#include <QList>
 
 #include <array>
 #include <thread>
@@ -50,7 +51,9 @@ struct LinkState
     bool windowsLocked = false;
     bool serialTransfer = false;   // this transfer opened the serial line
     int stepEventDepth = 0;        // > 0 while StepProgress lets messages through
-    int refusedNesting = 0;        // transfers refused inside that message processing
+    // Transfers refused inside that message processing, with the running
+    // transfer's error code to give back when each refused one ends.
+    QList<int> refusedErrors;
     std::unique_ptr<BytePort> port;
     SerialBackend serial;
     std::chrono::microseconds simulatedStep{5000};
@@ -185,8 +188,11 @@ void BeginTransfer(int controllerNumber, int steps, const QString &text)
 {
     LinkState &s = state();
     if (s.transferActive && s.stepEventDepth > 0) {
-        // A timer fired inside StepProgress: leave the running transfer alone.
-        ++s.refusedNesting;
+        // A timer fired inside StepProgress: leave the running transfer
+        // alone. The refused caller sees a busy line until its EndTransfer,
+        // so it neither sends anything nor takes what it reads for data.
+        s.refusedErrors.append(LinkError);
+        LinkError = LineBusy;
         return;
     }
     try {
@@ -223,8 +229,8 @@ void BeginTransfer(int controllerNumber, int steps, const QString &text)
 void EndTransfer()
 {
     LinkState &s = state();
-    if (s.refusedNesting > 0 && s.stepEventDepth > 0) {
-        --s.refusedNesting;
+    if (!s.refusedErrors.isEmpty() && s.stepEventDepth > 0) {
+        LinkError = s.refusedErrors.takeLast();
         return;
     }
     try {

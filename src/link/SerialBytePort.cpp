@@ -79,11 +79,17 @@ BytePort::WriteResult SerialBytePort::writeByte(quint8 byte)
         if (!m_port.waitForBytesWritten(int(deadline.remainingTime()))) {
             if (!m_port.isOpen())
                 return WriteResult::Failed;
+            // A byte that could not go out must not leave later, ahead of the
+            // next transfer's open command.
             const QSerialPort::SerialPortError error = m_port.error();
-            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
+                m_port.clear(QSerialPort::Output);
                 return WriteResult::Failed;
-            if (deadline.hasExpired())
+            }
+            if (deadline.hasExpired()) {
+                m_port.clear(QSerialPort::Output);
                 return WriteResult::NotWritten;
+            }
         }
     }
     return WriteResult::Written;
