@@ -222,6 +222,10 @@ private slots:
         QVERIFY(InputError);
         QCOMPARE(InputErrorText, QStringLiteral("Auswahl fehlt !"));
         QCOMPARE(value, quint8(2));
+        // The error colour shows on the closed combo box, not only in its list.
+        const QImage marked = combo->grab().toImage();
+        const QColor face = marked.pixelColor(marked.width() / 3, marked.height() / 2);
+        QVERIFY2(face.red() > face.green() + 60, qPrintable(face.name()));
         combo->setCurrentIndex(1);
         InputError = false;
         ComboEdit(combo, value);

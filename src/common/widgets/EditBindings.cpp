@@ -256,9 +256,14 @@ QColor FieldColor(const QWidget *field)
 
 void SetFieldColor(QWidget *field, const QColor &color)
 {
+    // A closed combo box is painted as a button: it takes the colour there.
+    const bool combo = qobject_cast<QComboBox *>(field) != nullptr;
     QPalette pal = field->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, color);
+        if (combo)
+            pal.setColor(group, QPalette::Button, color);
+    }
     field->setPalette(pal);
 }
 
