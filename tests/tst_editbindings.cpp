@@ -201,10 +201,14 @@ private slots:
         QCOMPARE(m_edit->text(), QStringLiteral("06:30"));
         readBack(QStringLiteral("30"), [&] { TimeEdit(m_edit, nullptr, minutes, 1425, 0); });
         QCOMPARE(minutes, 1425);
+        readBack(QStringLiteral("-0,5"), [&] { TimeEdit(m_edit, nullptr, minutes, 1425, 0); });
+        QVERIFY(!InputError);
+        QCOMPARE(minutes, 0); // negative hours meet the minimum
+        QCOMPARE(m_edit->text(), QStringLiteral("00:00"));
         readBack(QStringLiteral("abc"), [&] { TimeEdit(m_edit, nullptr, minutes, 1425, 0); });
         QVERIFY(InputError);
         QCOMPARE(InputErrorText, QStringLiteral("Falsches Zeitformat !"));
-        QCOMPARE(minutes, 1425);
+        QCOMPARE(minutes, 0); // the old value stays
     }
 
     void comboEdit()

@@ -220,7 +220,7 @@ private slots:
         QTest::newRow("no minutes") << German << "6:" << -1;
         QTest::newRow("no hours") << German << ":30" << -1;
         QTest::newRow("letters in minutes") << German << "6:3x" << -1;
-        QTest::newRow("negative hours") << German << "-2" << -1;
+        QTest::newRow("negative hours") << German << "-2" << -120;
         QTest::newRow("negative clock time") << German << "-1:30" << -1;
         QTest::newRow("huge number") << German << "1e30" << -1;
         QTest::newRow("huge hours") << German << "99999999999:00" << -1;

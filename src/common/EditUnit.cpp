@@ -170,7 +170,9 @@ std::optional<int> TextToMinutes(const QString &text)
     if (!hours)
         return std::nullopt;
     const double minutes = RoundHalfEven(*hours * 60.0);
-    if (minutes < 0 || minutes > std::numeric_limits<int>::max())
+    // A negative number of hours is a number like any other: the field's
+    // minimum takes care of it.
+    if (minutes < std::numeric_limits<int>::min() || minutes > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(minutes);
 }
