@@ -332,6 +332,23 @@ private slots:
         QCOMPARE(job.PageNumber, 5);
     }
 
+    void refusedPageIsNoPrintout()
+    {
+        // A device that cannot start a second page: the report is cut short.
+        struct OnePageOnly : QPdfWriter
+        {
+            using QPdfWriter::QPdfWriter;
+            bool newPage() override { return false; }
+        };
+        QTemporaryDir dir;
+        OnePageOnly pdf(dir.filePath(QStringLiteral("cut.pdf")));
+        pdf.setResolution(300);
+        QCOMPARE(PrintDocument(fullJob(200), pdf), 0);
+        OnePageOnly single(dir.filePath(QStringLiteral("single.pdf")));
+        single.setResolution(300);
+        QCOMPARE(PrintDocument(fullJob(3), single), 1);
+    }
+
     void ruleLines_data()
     {
         QTest::addColumn<PageTarget>("target");

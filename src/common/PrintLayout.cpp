@@ -221,8 +221,11 @@ int PrintDocument(const PrintJob &job, QPagedPaintDevice &device)
         line = page.nextLine;
         if (line >= job.Lines.size())
             break;
-        if (!device.newPage())
-            break;
+        if (!device.newPage()) {
+            // The rest of the report would be lost: that is no printout.
+            painter.end();
+            return 0;
+        }
         ++pageNumber;
     }
     painter.end();

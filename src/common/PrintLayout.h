@@ -118,7 +118,8 @@ QImage RenderPreviewPage(const PrintJob &job, int firstLine, int pageNumber, QSi
 
 // Prints the whole job onto `device` from line 0 and page 1, one page after
 // the other, without touching the preview's CurrentLine and PageNumber.
-// Returns the number of pages, or 0 when the device could not be opened.
+// Returns the number of pages, or 0 when the device could not be opened or
+// refused a new page.
 int PrintDocument(const PrintJob &job, QPagedPaintDevice &device);
 
 // Draws `image` as large as it fits into `area`, keeping its proportions,
