@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(edit("Edit38")->text(), QStringLiteral("12340"));
     }
 
+    void absentVariableReadsAsZero()
+    {
+        // A controller without the ventilation maximum: after a reload the
+        // field shows its zero word again, whatever was typed before.
+        VarAddressTable[157] = 0xFFFF;
+        open();
+        edit("Edit29")->setText(QStringLiteral("50"));
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(HouseRecord(1).at(157), 50.0);
+        m_form->Laden1Click();
+        QCOMPARE(HouseRecord(1).at(157), 0.0);
+        QCOMPARE(edit("Edit29")->text(), QStringLiteral("Auto"));
+    }
+
     void tensOfPercentKeepsLargeValues()
     {
         ControllerImage->setByte(at(1, 870), 26);

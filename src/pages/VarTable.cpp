@@ -103,8 +103,8 @@ void ReadRow(const VarRow &row, int block, UnitRecord &record)
     case 'W': raw = quint32(ReadWord(address)); break;
     default: raw = ReadLong(address); break;
     }
-    if (AddressInRange(address))
-        record[row] = DecodeValue(row, raw);
+    // A variable this controller does not have reads as 0, like its address.
+    record[row] = DecodeValue(row, raw);
 }
 
 void WriteRow(const VarRow &row, int block, const UnitRecord &record)
