@@ -140,6 +140,7 @@ private slots:
         QTest::newRow("left button") << 1 << true;
         QTest::newRow("right button") << 2 << true;
         QTest::newRow("middle button") << 3 << false;
+        QTest::newRow("left button on the panel") << 4 << true;
     }
     void informationPanelGoesAtTheFirstPress()
     {
@@ -155,8 +156,11 @@ private slots:
         case 1: QTest::mouseClick(target, Qt::LeftButton); break;
         case 2: QTest::mouseClick(target, Qt::RightButton); break;
         case 3: QTest::mouseClick(target, Qt::MiddleButton); break;
+        case 4: QTest::mouseClick(panel->findChild<QLabel *>("TitleLabel"), Qt::LeftButton); break;
         }
         QCOMPARE(m_form->informationPanel() == nullptr, removed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_form->findChild<QFrame *>(QStringLiteral("InfoPanel")) == nullptr, removed);
     }
 
     void viewCommandsCreateOneWindowPerKind()

@@ -342,7 +342,12 @@ void TGC7MainForm::centreInformationPanel()
 void TGC7MainForm::removeInformationPanel()
 {
     if (m_infoPanel) {
-        delete m_infoPanel;
+        // The press that removes the panel may be on its way to the panel
+        // itself: delete it only after that event has been delivered.
+        QFrame *panel = m_infoPanel;
+        m_infoPanel = nullptr;
+        panel->hide();
+        panel->deleteLater();
         qApp->removeEventFilter(this);
     }
 }
