@@ -163,6 +163,21 @@ private slots:
         QCOMPARE(m_form->findChild<QFrame *>(QStringLiteral("InfoPanel")) == nullptr, removed);
     }
 
+    void closingAWindowBehindKeepsTheActiveOneBound()
+    {
+        FakePage *first = open(View::Haeuser);
+        FakePage *second = open(View::Wetterstation);
+        m_form->BringToFront(first);
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), first);
+        second->parentWidget()->close();
+        QCoreApplication::processEvents();
+        QVERIFY(!m_form->childWindow(View::Wetterstation));
+        QVERIFY(m_form->commandAction(QStringLiteral("Laden2"))->isEnabled());
+        QCOMPARE(m_form->statusText(2), QStringLiteral("Geladen"));
+        m_form->commandAction(QStringLiteral("Laden2"))->trigger();
+        QCOMPARE(first->loads, 1);
+    }
+
     void viewCommandsCreateOneWindowPerKind()
     {
         ScriptedMessages boxes;

@@ -49,7 +49,10 @@ void ChildForm::closeEvent(QCloseEvent *event)
     }
     event->accept();
     Frame()->ReleaseViewButton(m_view);
-    Frame()->ActivationHandler();
+    // Only the active window's going leaves the tool bar without a page; a
+    // window closed behind it leaves the active one bound.
+    if (isActiveChild())
+        Frame()->ActivationHandler();
 }
 
 bool ChildForm::isActiveChild() const
