@@ -239,11 +239,10 @@ SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
         return TransferResult::NotLoaded;
     }
 
+    TransferLog(TransferText(u), true);
     BindFields(EditReadBack);
     if (InputError)
         return TransferResult::Aborted;
-
-    TransferLog(TransferText(u), true);
 
     if (MarkErrors) {
         InputError = false;
