@@ -169,7 +169,8 @@ private slots:
         ControllerImage->setWord(at(2, 176), 150);
         open();
         QCOMPARE(text("Edit7"), QStringLiteral("150"));
-        QVERIFY(caption("Edit7") != QStringLiteral("Lüftung West sek"));
+        QCOMPARE(caption("Edit7"), QStringLiteral("Lüftung Nord sek")); // house 2's orientation
+        QCOMPARE(caption("Edit8"), QStringLiteral("Lüftung Süd sek"));
         edit("Edit8")->setText(QStringLiteral("160"));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
         QCOMPARE(ControllerImage->word(at(2, 177)), quint16(160));
