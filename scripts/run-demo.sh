@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program on its demo controller.
+# Installs what is missing, builds the program (only the program, not the
+# tests), and starts it on its demo controller.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+BUILD_TARGETS=gc7comm "$root/scripts/build.sh"
 exec "${BUILD_DIR:-$root/build}/src/shell/gc7comm" "$@"

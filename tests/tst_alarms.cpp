@@ -1,17 +1,17 @@
 // Alarm messages, the bell switch-off and the information window on the demo
 // controller.
-#include "AlarmStopUnit.h"
-#include "AlarmUnit.h"
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "ControllerImage.h"
-#include "DemoController.h"
-#include "DemoValues.h"
-#include "EditBindings.h"
-#include "InfoUnit.h"
-#include "Options.h"
-#include "ScriptedMessages.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "common/widgets/EditBindings.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "pages/alarms/AlarmStopUnit.h"
+#include "pages/alarms/AlarmUnit.h"
+#include "pages/overview/InfoUnit.h"
+#include "support/DemoController.h"
+#include "support/ScriptedMessages.h"
 
 #include <QLabel>
 #include <QLineEdit>

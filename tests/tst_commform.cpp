@@ -1,7 +1,7 @@
 // The progress dialog TCommForm with real windows (offscreen).
 
-#include "CommForm.h"
-#include "LinkTestSupport.h"
+#include "link/widgets/CommForm.h"
+#include "support/LinkTestSupport.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 // The address table and the controller configuration of the demo controller.
-#include "ControllerAccess.h"
-#include "ControllerImage.h"
-#include "VarUnit.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/VarUnit.h"
 
 #include <QTest>
 

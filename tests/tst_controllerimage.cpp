@@ -1,8 +1,8 @@
 // The typed access primitives over the simulated controller image.
-#include "ControllerAccess.h"
-#include "ControllerImage.h"
-#include "RecordingBackend.h"
-#include "VarUnit.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/VarUnit.h"
+#include "support/RecordingBackend.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The demo controller's memory picture, read back through the primitives as
 // the windows read it.
-#include "ControllerAccess.h"
-#include "ControllerImage.h"
-#include "DemoValues.h"
-#include "EditUnit.h"
-#include "VarUnit.h"
+#include "common/EditUnit.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The field bindings: show, clear and read back, with companions and errors.
-#include "EditBindings.h"
-#include "EditUnit.h"
-#include "Options.h"
+#include "common/EditUnit.h"
+#include "common/Options.h"
+#include "common/widgets/EditBindings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

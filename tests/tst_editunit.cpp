@@ -1,6 +1,6 @@
 // Value formats, enumerations and input parsing.
-#include "EditUnit.h"
-#include "VarUnit.h"
+#include "common/EditUnit.h"
+#include "controller/VarUnit.h"
 
 #include <QLocale>
 #include <QTest>

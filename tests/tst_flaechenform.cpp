@@ -1,17 +1,17 @@
 // The areas and run-times window on the demo controller: what it loads and
 // writes and in which order, the ranges, absent and linked functions, the
 // coupled vent sides, the plausibility check and the printout.
-#include "DemoController.h"
-#include "EditBindings.h"
-#include "FlaechenUnit.h"
-#include "LinkTestSupport.h"
-#include "Options.h"
-#include "PageTestSupport.h"
-#include "PrintLayout.h"
-#include "RecordingBackend.h"
-#include "Records.h"
-#include "ScriptedMessages.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "common/PrintLayout.h"
+#include "common/widgets/EditBindings.h"
+#include "controller/VarUnit.h"
+#include "pages/overview/FlaechenUnit.h"
+#include "pages/Records.h"
+#include "support/DemoController.h"
+#include "support/LinkTestSupport.h"
+#include "support/PageTestSupport.h"
+#include "support/RecordingBackend.h"
+#include "support/ScriptedMessages.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,17 +1,17 @@
 // The house window on the demo controller: loading with its counts and
 // order, links between houses, encodings, dependency rules, the transfer
 // with its checks, the close query and the printout.
-#include "ChildForm.h"
-#include "DemoController.h"
-#include "EditBindings.h"
-#include "FailingBackend.h"
-#include "HausUnit1.h"
-#include "LinkTestSupport.h"
-#include "PageTestSupport.h"
-#include "PrintLayout.h"
-#include "RecordingBackend.h"
-#include "Records.h"
-#include "ScriptedMessages.h"
+#include "common/PrintLayout.h"
+#include "common/widgets/EditBindings.h"
+#include "pages/ChildForm.h"
+#include "pages/houses/HausUnit1.h"
+#include "pages/Records.h"
+#include "support/DemoController.h"
+#include "support/FailingBackend.h"
+#include "support/LinkTestSupport.h"
+#include "support/PageTestSupport.h"
+#include "support/RecordingBackend.h"
+#include "support/ScriptedMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

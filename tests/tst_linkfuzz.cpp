@@ -6,11 +6,11 @@
 // UndefinedBehaviorSanitizer (the sanitizer build of scripts/run-tests.sh).
 // GC7_FUZZ_STREAMS sets the number of streams, GC7_FUZZ_SEED the seed.
 
-#include "BytePort.h"
-#include "CommUnit.h"
-#include "ControllerEmulator.h"
-#include "ControllerAccess.h"
-#include "SerialBackend.h"
+#include "controller/ControllerAccess.h"
+#include "link/BytePort.h"
+#include "link/CommUnit.h"
+#include "link/ControllerEmulator.h"
+#include "link/SerialBackend.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The main window: enabling rules, information panel, view commands, window
 // commands, transfer-all and the exit question, with fake child windows.
-#include "ChildForm.h"
-#include "ControllerImage.h"
-#include "GC7MainUnit.h"
-#include "Options.h"
-#include "ScriptedMessages.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "controller/ControllerImage.h"
+#include "controller/VarUnit.h"
+#include "pages/ChildForm.h"
+#include "shell/GC7MainUnit.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The options dialog: what it shows, reads back, resets and stores.
-#include "HelpMessage.h"
-#include "OptionUnit.h"
-#include "OptionValues.h"
-#include "Options.h"
-#include "ScriptedDialogs.h"
-#include "ScriptedMessages.h"
-#include "SectionTabBar.h"
+#include "common/HelpMessage.h"
+#include "common/Options.h"
+#include "common/OptionValues.h"
+#include "common/widgets/OptionUnit.h"
+#include "common/widgets/SectionTabBar.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

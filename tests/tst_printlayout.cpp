@@ -1,6 +1,6 @@
 // The settings printout laid out headless: markup, sizes, page breaks, and
 // what reaches an image or a PDF file.
-#include "PrintLayout.h"
+#include "common/PrintLayout.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

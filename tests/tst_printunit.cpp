@@ -1,8 +1,8 @@
 // The print preview dialog, direct printing without a printer, the
 // screendump and the report texts of page controls.
-#include "PrintUnit.h"
-#include "ScriptedDialogs.h"
-#include "ScriptedMessages.h"
+#include "common/widgets/PrintUnit.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QCheckBox>

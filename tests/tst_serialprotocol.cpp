@@ -2,7 +2,7 @@
 // on the wire, the checksums, the open and close exchanges, the line watch,
 // and every link error code reached by an injected fault.
 
-#include "LinkTestSupport.h"
+#include "support/LinkTestSupport.h"
 
 #include <QTest>
 

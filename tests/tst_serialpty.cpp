@@ -1,8 +1,8 @@
 // End to end: the program's link through QSerialPort on a pseudo-terminal,
 // with the gc7emu program playing the controller on the other end.
 
-#include "LinkTestSupport.h"
-#include "SerialBytePort.h"
+#include "link/SerialBytePort.h"
+#include "support/LinkTestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

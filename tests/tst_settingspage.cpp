@@ -1,22 +1,22 @@
 // The settings-page life cycle on a small test page of two houses: load,
 // edit tracking, refused tab changes, transfer with checks, the close query,
 // the refresh, and the refusal to write a unit that was never loaded.
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "ControllerImage.h"
-#include "DemoController.h"
-#include "DemoValues.h"
-#include "EditBindings.h"
-#include "EditUnit.h"
-#include "FailingBackend.h"
-#include "Options.h"
-#include "PageClock.h"
-#include "PageTestSupport.h"
-#include "RecordingBackend.h"
-#include "ScriptedMessages.h"
-#include "SettingsPage.h"
-#include "VarTable.h"
-#include "VarUnit.h"
+#include "common/EditUnit.h"
+#include "common/Options.h"
+#include "common/widgets/EditBindings.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "pages/PageClock.h"
+#include "pages/SettingsPage.h"
+#include "pages/VarTable.h"
+#include "support/DemoController.h"
+#include "support/FailingBackend.h"
+#include "support/PageTestSupport.h"
+#include "support/RecordingBackend.h"
+#include "support/ScriptedMessages.h"
 
 #include <QLineEdit>
 #include <QLocale>

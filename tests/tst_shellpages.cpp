@@ -1,14 +1,14 @@
 // The real settings windows inside the main window: the areas warning, the
 // merged menus and bound tool bar of the active page, and transfer-all
 // across the house and areas windows.
-#include "DemoController.h"
-#include "FlaechenUnit.h"
-#include "GC7MainUnit.h"
-#include "HausUnit1.h"
-#include "LinkTestSupport.h"
-#include "Options.h"
-#include "RecordingBackend.h"
-#include "ScriptedMessages.h"
+#include "common/Options.h"
+#include "pages/houses/HausUnit1.h"
+#include "pages/overview/FlaechenUnit.h"
+#include "shell/GC7MainUnit.h"
+#include "support/DemoController.h"
+#include "support/LinkTestSupport.h"
+#include "support/RecordingBackend.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,16 +1,16 @@
 // The temperature overview on the demo controller.
-#include "CommUnit.h"
-#include "ControllerImage.h"
-#include "DemoController.h"
-#include "DemoValues.h"
-#include "Options.h"
-#include "PageTestSupport.h"
-#include "PrintLayout.h"
-#include "RecordingBackend.h"
-#include "Records.h"
-#include "ScriptedMessages.h"
-#include "TemperaturUnit.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "common/PrintLayout.h"
+#include "controller/ControllerImage.h"
+#include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "pages/overview/TemperaturUnit.h"
+#include "pages/Records.h"
+#include "support/DemoController.h"
+#include "support/PageTestSupport.h"
+#include "support/RecordingBackend.h"
+#include "support/ScriptedMessages.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The transfer rules, without a window: locking, the progress display, the
 // Cancel button, nesting, exceptions, and the error table.
 
-#include "LinkTestSupport.h"
+#include "support/LinkTestSupport.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The transfer log and the two link-error boxes.
 
-#include "CommUnit.h"
-#include "LinkErrors.h"
-#include "ScriptedMessages.h"
-#include "TransferLog.h"
+#include "link/CommUnit.h"
+#include "link/LinkErrors.h"
+#include "link/TransferLog.h"
+#include "support/ScriptedMessages.h"
 
 #include <QFile>
 #include <QRegularExpression>

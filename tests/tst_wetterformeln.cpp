@@ -1,5 +1,5 @@
 // The moisture formulas against reference values.
-#include "WetterFormeln.h"
+#include "common/WetterFormeln.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "EditUnit.h"
+#include "common/EditUnit.h"
 
-#include "VarUnit.h"
-#include "WetterFormeln.h"
+#include "common/WetterFormeln.h"
+#include "controller/VarUnit.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "HelpMessage.h"
+#include "common/HelpMessage.h"
 
-#include "MessageService.h"
+#include "common/MessageService.h"
 
 QString HelpMessageText()
 {

@@ -1,7 +1,7 @@
-#include "OptionValues.h"
+#include "common/OptionValues.h"
 
-#include "EditUnit.h"
-#include "Options.h"
+#include "common/EditUnit.h"
+#include "common/Options.h"
 
 #include <limits>
 

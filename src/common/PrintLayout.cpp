@@ -1,6 +1,6 @@
-#include "PrintLayout.h"
+#include "common/PrintLayout.h"
 
-#include "EditUnit.h"
+#include "common/EditUnit.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>

@@ -1,4 +1,4 @@
-#include "WetterFormeln.h"
+#include "common/WetterFormeln.h"
 
 #include <algorithm>
 #include <cmath>

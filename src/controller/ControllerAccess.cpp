@@ -1,7 +1,7 @@
-#include "ControllerAccess.h"
+#include "controller/ControllerAccess.h"
 
-#include "ControllerImage.h"
-#include "VarUnit.h"
+#include "controller/ControllerImage.h"
+#include "controller/VarUnit.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "ControllerImage.h"
+#include "controller/ControllerImage.h"
 
 bool DemoMode = false;
 std::unique_ptr<MemoryImage> ControllerImage;

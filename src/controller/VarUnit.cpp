@@ -1,4 +1,4 @@
-#include "VarUnit.h"
+#include "controller/VarUnit.h"
 
 #include <initializer_list>
 

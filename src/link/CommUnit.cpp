@@ -1,13 +1,13 @@
-#include "CommUnit.h"
+#include "link/CommUnit.h"
 
-#include "BytePort.h"
-#include "ControllerAccess.h"
-#include "ControllerImage.h"
-#include "Options.h"
-#include "SerialBackend.h"
-#include "SerialBytePort.h"
-#include "TransferUi.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/VarUnit.h"
+#include "link/BytePort.h"
+#include "link/SerialBackend.h"
+#include "link/SerialBytePort.h"
+#include "link/TransferUi.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "ControllerEmulator.h"
+#include "link/ControllerEmulator.h"
 
-#include "DemoValues.h"
+#include "controller/DemoValues.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BytePort.h"
-#include "ControllerImage.h"
+#include "controller/ControllerImage.h"
+#include "link/BytePort.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

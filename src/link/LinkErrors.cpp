@@ -1,8 +1,8 @@
-#include "LinkErrors.h"
+#include "link/LinkErrors.h"
 
-#include "CommUnit.h"
-#include "MessageService.h"
-#include "TransferLog.h"
+#include "common/MessageService.h"
+#include "link/CommUnit.h"
+#include "link/TransferLog.h"
 
 void ReportLinkError()
 {

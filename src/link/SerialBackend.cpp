@@ -1,6 +1,6 @@
-#include "SerialBackend.h"
+#include "link/SerialBackend.h"
 
-#include "CommUnit.h"
+#include "link/CommUnit.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BytePort.h"
-#include "ControllerAccess.h"
+#include "controller/ControllerAccess.h"
+#include "link/BytePort.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "SerialBytePort.h"
+#include "link/SerialBytePort.h"
 
-#include "CommUnit.h"
+#include "link/CommUnit.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>

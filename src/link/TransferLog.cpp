@@ -1,4 +1,4 @@
-#include "TransferLog.h"
+#include "link/TransferLog.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "ChildForm.h"
+#include "pages/ChildForm.h"
 
-#include "Options.h"
+#include "common/Options.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

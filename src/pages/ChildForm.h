@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainFrame.h"
-#include "Views.h"
+#include "pages/MainFrame.h"
+#include "pages/Views.h"
 
 #include <QList>
 #include <QWidget>

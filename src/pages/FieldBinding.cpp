@@ -1,6 +1,6 @@
-#include "FieldBinding.h"
+#include "pages/FieldBinding.h"
 
-#include "EditBindings.h"
+#include "common/widgets/EditBindings.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

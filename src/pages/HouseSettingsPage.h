@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingsPage.h"
-#include "VarUnit.h"
+#include "controller/VarUnit.h"
+#include "pages/SettingsPage.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MainFrame.h"
+#include "pages/MainFrame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views.h"
+#include "pages/Views.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "PageClock.h"
+#include "pages/PageClock.h"
 
 namespace {
 std::function<QDateTime()> g_clock;

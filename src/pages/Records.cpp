@@ -1,4 +1,4 @@
-#include "Records.h"
+#include "pages/Records.h"
 
 #include <array>
 

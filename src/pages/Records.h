@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VarTable.h"
+#include "pages/VarTable.h"
 
 // The program-wide page copies that several windows share. They outlive the
 // windows and are reset only when the program starts (and by tests).

@@ -1,16 +1,16 @@
-#include "SettingsPage.h"
+#include "pages/SettingsPage.h"
 
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "EditUnit.h"
-#include "LinkErrors.h"
-#include "MessageService.h"
-#include "Options.h"
-#include "PageClock.h"
-#include "PrintLayout.h"
-#include "PrintUnit.h"
-#include "SectionTabBar.h"
-#include "TransferLog.h"
+#include "common/EditUnit.h"
+#include "common/MessageService.h"
+#include "common/Options.h"
+#include "common/PrintLayout.h"
+#include "common/widgets/PrintUnit.h"
+#include "common/widgets/SectionTabBar.h"
+#include "controller/ControllerAccess.h"
+#include "link/CommUnit.h"
+#include "link/LinkErrors.h"
+#include "link/TransferLog.h"
+#include "pages/PageClock.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "EditBindings.h"
+#include "common/widgets/EditBindings.h"
 
 SettingsPage::SettingsPage(View view, QWidget *parent)
     : ChildForm(view, parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChildForm.h"
+#include "pages/ChildForm.h"
 
 #include <QDateTime>
 #include <QList>

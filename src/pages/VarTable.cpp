@@ -1,8 +1,8 @@
-#include "VarTable.h"
+#include "pages/VarTable.h"
 
-#include "ControllerAccess.h"
-#include "EditUnit.h"
-#include "VarUnit.h"
+#include "common/EditUnit.h"
+#include "controller/ControllerAccess.h"
+#include "controller/VarUnit.h"
 
 #include <cmath>
 #include <set>

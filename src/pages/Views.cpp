@@ -1,10 +1,4 @@
-#include "Views.h"
-
-#include "AlarmUnit.h"
-#include "FlaechenUnit.h"
-#include "HausUnit1.h"
-#include "InfoUnit.h"
-#include "TemperaturUnit.h"
+#include "pages/Views.h"
 
 #include <array>
 
@@ -52,21 +46,4 @@ void RegisterInfoDialog(DialogRunner runner)
 DialogRunner InfoDialogRunner()
 {
     return g_info;
-}
-
-void RegisterAllViews()
-{
-    // Each window unit adds its registration here.
-    RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
-    RegisterChildView(View::Haeuser, [] { return new THausForm1; });
-    RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
-    RegisterDialogView(View::Alarm, [](QWidget *parent) {
-        TAlarmForm form(parent);
-        form.exec();
-    });
-    RegisterInfoDialog([](QWidget *parent) {
-        TInfoForm form(parent);
-        form.FormShow();
-        form.exec();
-    });
 }

@@ -41,5 +41,3 @@ bool ViewRegistered(View view);
 void RegisterInfoDialog(DialogRunner runner);
 DialogRunner InfoDialogRunner();
 
-// Registers every window the program has (Views.cpp lists them).
-void RegisterAllViews();

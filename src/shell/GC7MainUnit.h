@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChildForm.h"
-#include "MainFrame.h"
-#include "Views.h"
+#include "pages/ChildForm.h"
+#include "pages/MainFrame.h"
+#include "pages/Views.h"
 
 #include <QFrame>
 #include <QMainWindow>

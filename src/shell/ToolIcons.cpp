@@ -1,4 +1,4 @@
-#include "ToolIcons.h"
+#include "shell/ToolIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

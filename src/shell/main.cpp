@@ -1,9 +1,9 @@
-#include "CommForm.h"
-#include "CommUnit.h"
-#include "GC7MainUnit.h"
-#include "MessageService.h"
-#include "Options.h"
-#include "WidgetMessageService.h"
+#include "common/MessageService.h"
+#include "common/Options.h"
+#include "common/widgets/WidgetMessageService.h"
+#include "link/CommUnit.h"
+#include "link/widgets/CommForm.h"
+#include "shell/GC7MainUnit.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,11 +1,11 @@
-#include "DemoController.h"
+#include "support/DemoController.h"
 
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "ControllerImage.h"
-#include "DemoValues.h"
-#include "Options.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
 
 #include <QLocale>
 

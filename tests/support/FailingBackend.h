@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommUnit.h"
-#include "ControllerAccess.h"
+#include "controller/ControllerAccess.h"
+#include "link/CommUnit.h"
 
 // Fails every access after `okAccesses` with the given link error.
 class FailingBackend : public ControllerBackend

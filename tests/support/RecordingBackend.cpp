@@ -1,4 +1,4 @@
-#include "RecordingBackend.h"
+#include "support/RecordingBackend.h"
 
 quint8 RecordingBackend::readByte(int address)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControllerAccess.h"
+#include "controller/ControllerAccess.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalDialogs.h"
+#include "common/widgets/ModalDialogs.h"
 
 #include <QColor>
 #include <QString>

@@ -4,14 +4,14 @@
 // The serial run talks to gc7emu over a pseudo-terminal through QSerialPort,
 // exactly as the program would talk to the controller.
 
-#include "BytePort.h"
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "ControllerImage.h"
-#include "DemoValues.h"
-#include "Options.h"
-#include "SerialBytePort.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
+#include "link/BytePort.h"
+#include "link/CommUnit.h"
+#include "link/SerialBytePort.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

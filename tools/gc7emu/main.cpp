@@ -2,8 +2,8 @@
 // for its serial tests. Serves a 64 KiB memory picture (the demo controller by
 // default) with the controller's protocol; see README.md for the options.
 
-#include "ControllerEmulator.h"
-#include "DemoValues.h"
+#include "controller/DemoValues.h"
+#include "link/ControllerEmulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "EditBindings.h"
+#include "common/widgets/EditBindings.h"
 
-#include "EditUnit.h"
-#include "Options.h"
+#include "common/EditUnit.h"
+#include "common/Options.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ModalDialogs.h"
+#include "common/widgets/ModalDialogs.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
-#include "OptionUnit.h"
+#include "common/widgets/OptionUnit.h"
 
-#include "HelpMessage.h"
-#include "MessageService.h"
-#include "ModalDialogs.h"
-#include "SectionTabBar.h"
+#include "common/HelpMessage.h"
+#include "common/MessageService.h"
+#include "common/widgets/ModalDialogs.h"
+#include "common/widgets/SectionTabBar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OptionValues.h"
+#include "common/OptionValues.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "PrintUnit.h"
+#include "common/widgets/PrintUnit.h"
 
-#include "MessageService.h"
-#include "ModalDialogs.h"
+#include "common/MessageService.h"
+#include "common/widgets/ModalDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrintLayout.h"
+#include "common/PrintLayout.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "SectionTabBar.h"
+#include "common/widgets/SectionTabBar.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

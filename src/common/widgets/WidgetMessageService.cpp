@@ -1,4 +1,4 @@
-#include "WidgetMessageService.h"
+#include "common/widgets/WidgetMessageService.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageService.h"
+#include "common/MessageService.h"
 
 // Real message boxes: the caption of the application, the icon and beep of
 // the box's kind, German buttons.

@@ -1,6 +1,6 @@
-#include "CommForm.h"
+#include "link/widgets/CommForm.h"
 
-#include "CommUnit.h"
+#include "link/CommUnit.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransferUi.h"
+#include "link/TransferUi.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,14 +1,14 @@
-#include "HausUnit1.h"
+#include "pages/houses/HausUnit1.h"
 
-#include "AlarmStopUnit.h"
-#include "EditBindings.h"
-#include "EditUnit.h"
-#include "FieldBinding.h"
-#include "MessageService.h"
-#include "Options.h"
-#include "PrintLayout.h"
-#include "PrintUnit.h"
-#include "Records.h"
+#include "common/EditUnit.h"
+#include "common/MessageService.h"
+#include "common/Options.h"
+#include "common/PrintLayout.h"
+#include "common/widgets/EditBindings.h"
+#include "common/widgets/PrintUnit.h"
+#include "pages/alarms/AlarmStopUnit.h"
+#include "pages/FieldBinding.h"
+#include "pages/Records.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HouseData.h"
-#include "HouseSettingsPage.h"
+#include "pages/houses/HouseData.h"
+#include "pages/HouseSettingsPage.h"
 
 #include <QHash>
 #include <QSet>

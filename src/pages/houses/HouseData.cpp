@@ -1,8 +1,8 @@
-#include "HouseData.h"
+#include "pages/houses/HouseData.h"
 
-#include "ControllerAccess.h"
-#include "EditUnit.h"
-#include "Records.h"
+#include "common/EditUnit.h"
+#include "controller/ControllerAccess.h"
+#include "pages/Records.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VarTable.h"
-#include "VarUnit.h"
+#include "controller/VarUnit.h"
+#include "pages/VarTable.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "FlaechenData.h"
+#include "pages/overview/FlaechenData.h"
 
-#include "HouseData.h"
-#include "Records.h"
-#include "VarUnit.h"
+#include "controller/VarUnit.h"
+#include "pages/houses/HouseData.h"
+#include "pages/Records.h"
 
 namespace {
 

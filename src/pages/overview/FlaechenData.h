@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VarTable.h"
+#include "pages/VarTable.h"
 
 #include <span>
 

@@ -1,14 +1,14 @@
-#include "FlaechenUnit.h"
+#include "pages/overview/FlaechenUnit.h"
 
-#include "EditBindings.h"
-#include "EditUnit.h"
-#include "FieldBinding.h"
-#include "FlaechenData.h"
-#include "HouseData.h"
-#include "PrintLayout.h"
-#include "PrintUnit.h"
-#include "Records.h"
-#include "VarUnit.h"
+#include "common/EditUnit.h"
+#include "common/PrintLayout.h"
+#include "common/widgets/EditBindings.h"
+#include "common/widgets/PrintUnit.h"
+#include "controller/VarUnit.h"
+#include "pages/FieldBinding.h"
+#include "pages/houses/HouseData.h"
+#include "pages/overview/FlaechenData.h"
+#include "pages/Records.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HouseSettingsPage.h"
+#include "pages/HouseSettingsPage.h"
 
 #include <QHash>
 

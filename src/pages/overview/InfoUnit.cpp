@@ -1,9 +1,9 @@
-#include "InfoUnit.h"
+#include "pages/overview/InfoUnit.h"
 
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "Options.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
 
 #include <QFile>
 #include <QGridLayout>

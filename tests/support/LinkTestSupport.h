@@ -3,15 +3,15 @@
 // Helpers of the link tests: a transfer UI that records what a transfer did to
 // the screen, and a serial line with the controller emulator in process.
 
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "ControllerEmulator.h"
-#include "ControllerImage.h"
-#include "DemoValues.h"
-#include "Options.h"
-#include "SerialBackend.h"
-#include "TransferUi.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
+#include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "link/ControllerEmulator.h"
+#include "link/SerialBackend.h"
+#include "link/TransferUi.h"
 
 #include <QStringList>
 

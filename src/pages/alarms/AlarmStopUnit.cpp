@@ -1,15 +1,15 @@
-#include "AlarmStopUnit.h"
+#include "pages/alarms/AlarmStopUnit.h"
 
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "EditBindings.h"
-#include "EditUnit.h"
-#include "HelpMessage.h"
-#include "LinkErrors.h"
-#include "MessageService.h"
-#include "Options.h"
-#include "TransferLog.h"
-#include "VarUnit.h"
+#include "common/EditUnit.h"
+#include "common/HelpMessage.h"
+#include "common/MessageService.h"
+#include "common/Options.h"
+#include "common/widgets/EditBindings.h"
+#include "controller/ControllerAccess.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "link/LinkErrors.h"
+#include "link/TransferLog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "AlarmUnit.h"
+#include "pages/alarms/AlarmUnit.h"
 
-#include "CommUnit.h"
-#include "ControllerAccess.h"
-#include "LinkErrors.h"
-#include "Options.h"
-#include "TransferLog.h"
-#include "VarUnit.h"
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "link/LinkErrors.h"
+#include "link/TransferLog.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

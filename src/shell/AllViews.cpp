@@ -1,0 +1,25 @@
+#include "shell/AllViews.h"
+
+#include "pages/Views.h"
+#include "pages/alarms/AlarmUnit.h"
+#include "pages/houses/HausUnit1.h"
+#include "pages/overview/FlaechenUnit.h"
+#include "pages/overview/InfoUnit.h"
+#include "pages/overview/TemperaturUnit.h"
+
+void RegisterAllViews()
+{
+    // Each window unit adds its registration here.
+    RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
+    RegisterChildView(View::Haeuser, [] { return new THausForm1; });
+    RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
+    RegisterDialogView(View::Alarm, [](QWidget *parent) {
+        TAlarmForm form(parent);
+        form.exec();
+    });
+    RegisterInfoDialog([](QWidget *parent) {
+        TInfoForm form(parent);
+        form.FormShow();
+        form.exec();
+    });
+}
