@@ -2,6 +2,7 @@
 // merged menus and bound tool bar of the active page, and transfer-all
 // across the house and areas windows.
 #include "common/Options.h"
+#include "link/widgets/CommForm.h"
 #include "pages/houses/HausUnit1.h"
 #include "pages/overview/FlaechenUnit.h"
 #include "shell/GC7MainUnit.h"
@@ -11,11 +12,13 @@
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -138,6 +141,67 @@ private slots:
         QVERIFY(recorder->writes().isEmpty());
         QVERIFY(areas()->isChanged(0));
         QVERIFY(!AutoTransfer);
+    }
+
+    // With the real progress dialog, which disables every window for the
+    // transfer: afterwards the page that was active is active again, with
+    // the keyboard where it was, so the tool bar stays bound to it.
+    void activePageStaysAfterItsTransfers()
+    {
+        TCommForm progress;
+        SetTransferUi(&progress);
+        open(View::Temperaturen);
+        open(View::Haeuser);
+        QMdiSubWindow *window = m_form->mdiArea()->currentSubWindow();
+        QCOMPARE(window->widget(), houses());
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QLineEdit *field = houses()->edit(QStringLiteral("Edit77"));
+        field->setFocus();
+        QTRY_VERIFY(houses()->isAncestorOf(QApplication::focusWidget()));
+
+        houses()->Laden1Click();
+        QCOMPARE(m_form->mdiArea()->currentSubWindow(), window);
+        QTRY_VERIFY(houses()->isAncestorOf(QApplication::focusWidget()));
+
+        field->setText(QStringLiteral("3,0"));
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"));
+        QCOMPARE(houses()->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(m_form->mdiArea()->currentSubWindow(), window);
+        QTRY_VERIFY(houses()->isAncestorOf(QApplication::focusWidget()));
+
+        houses()->selectUnit(1); // loads the second house
+        QCOMPARE(m_form->mdiArea()->currentSubWindow(), window);
+        QTRY_VERIFY(houses()->isAncestorOf(QApplication::focusWidget()));
+        SetTransferUi(&m_ui);
+    }
+
+    // A dialog that loads while it is being shown stays in front of the
+    // main window.
+    void alarmDialogStaysInFront()
+    {
+        TCommForm progress;
+        SetTransferUi(&progress);
+        open(View::Temperaturen);
+        // Once the dialog has loaded, see which window is active, then close it.
+        QWidget *dialog = nullptr;
+        QWidget *active = nullptr;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            dialog = QApplication::activeModalWidget();
+            if (!dialog || TransferActive() || !dialog->isVisible())
+                return;
+            active = QApplication::activeWindow();
+            watch.stop();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        watch.start();
+        m_form->OpenView(View::Alarm);
+        QVERIFY(dialog);
+        QCOMPARE(active, dialog);
+        SetTransferUi(&m_ui);
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -118,11 +120,15 @@ void TCommForm::closeEvent(QCloseEvent *event)
 void TCommForm::lockOtherWindows()
 {
     m_activeWindow = QApplication::activeWindow();
+    m_focusWidget = QApplication::focusWidget();
+    m_activeChildren.clear();
     m_disabled.clear();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
         if (window == this || !window->isEnabled())
             continue;
+        for (QMdiArea *area : window->findChildren<QMdiArea *>())
+            m_activeChildren.append({area, area->currentSubWindow()});
         m_disabled.append(window);
         window->setEnabled(false);
     }
@@ -135,7 +141,23 @@ void TCommForm::unlockOtherWindows()
         if (window)
             window->setEnabled(true);
     }
-    if (QWidget *active = m_activeWindow.data(); active && active->isVisible()) {
+
+    // The child windows that were active, and the field that had the
+    // keyboard, get them back before their window is activated again.
+    for (const auto &[area, child] : std::exchange(m_activeChildren, {})) {
+        if (area && child && area->subWindowList().contains(child.data()))
+            area->setActiveSubWindow(child);
+    }
+    if (QWidget *focus = m_focusWidget.data(); focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+    m_focusWidget.clear();
+
+    // A modal dialog that opened meanwhile (one that loads while it is being
+    // shown) stays in front; otherwise the window that was active.
+    QWidget *active = QApplication::activeModalWidget();
+    if (!active || active == this || !active->isVisible())
+        active = m_activeWindow.data();
+    if (active && active->isVisible()) {
         active->activateWindow();
         active->raise();
     }

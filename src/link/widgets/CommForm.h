@@ -7,6 +7,8 @@
 #include <QPointer>
 
 class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
 class QProgressBar;
 class QPushButton;
 
@@ -50,5 +52,10 @@ private:
     void centreOnScreen();
 
     QPointer<QWidget> m_activeWindow;
+    QPointer<QWidget> m_focusWidget;
+    // The active child of every multi-document area: disabling the frame
+    // takes the keyboard away, and when it comes back the frame would hand
+    // it to the first child in its focus chain, activating that child.
+    QList<QPair<QPointer<QMdiArea>, QPointer<QMdiSubWindow>>> m_activeChildren;
     QList<QPointer<QWidget>> m_disabled;
 };
