@@ -2,6 +2,7 @@
 // order, links between houses, encodings, dependency rules, the transfer
 // with its checks, the close query and the printout.
 #include "common/PrintLayout.h"
+#include "common/Options.h"
 #include "common/widgets/EditBindings.h"
 #include "pages/ChildForm.h"
 #include "pages/houses/HausUnit1.h"
@@ -19,6 +20,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace {
@@ -141,6 +145,86 @@ private slots:
         QCOMPARE(ControllerImage->word(at(2, 31)), quint16(215));
         QCOMPARE(ControllerImage->word(at(1, 31)), quint16(180));
         QCOMPARE(m_ui.maximum, 115);
+    }
+
+    // House 1 heats with house 2's heating: loading house 2 must not
+    // overwrite what was typed for house 1 and not transferred yet.
+    void unsavedLinkedEditSurvivesTheOtherHousesLoad()
+    {
+        ControllerConfig.setHouseByte(HeatingLinkRow, 1, 2);
+        open();
+        edit("Edit1")->setText(QStringLiteral("16,5"));
+        QVERIFY(m_form->isChanged(0));
+        m_form->selectUnit(1); // loads house 2
+        QVERIFY(m_form->isLoaded(1));
+        QCOMPARE(edit("Edit1")->text(), QStringLiteral("16,5"));
+        m_form->selectUnit(0);
+        QVERIFY(m_form->isChanged(0));
+        QCOMPARE(edit("Edit1")->text(), QStringLiteral("16,5"));
+        QVERIFY(m_form->CloseQuery());
+        QCOMPARE(ControllerImage->word(at(2, 31)), quint16(165));
+    }
+
+    // After a transfer the fields show what the controller now holds, in
+    // the coarser units it stores them in.
+    void transferShowsTheStoredValues_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("byte-real") << "Edit7" << "12,5" << "12,0";
+        QTest::newRow("quarter hours") << "Edit49" << "12:05" << "12:00";
+        QTest::newRow("lux / 10") << "Edit67" << "12" << "10";
+        QTest::newRow("tens of percent") << "Edit63" << "7" << "10";
+        QTest::newRow("tenths, half to even") << "Edit21" << "2,25" << "2,2";
+    }
+    void transferShowsTheStoredValues()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ScriptedMessages boxes;
+        open();
+        edit(qPrintable(field))->setText(typed);
+        boxes.expect(MessageAnswer::Ignore); // plausibility of the demo house
+        boxes.expect(MessageAnswer::Ignore);
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(edit(qPrintable(field))->text(), shown);
+        QVERIFY(m_form->PrintLines().join(u'\n').contains(QStringLiteral("|B") + shown));
+        m_form->Laden1Click();
+        QCOMPARE(edit(qPrintable(field))->text(), shown);
+    }
+
+    // "Ignorieren" on a wrong input goes on with the value that was kept,
+    // and the field shows that value instead of the refused text.
+    void ignoredInputErrorShowsTheKeptValue()
+    {
+        ScriptedMessages boxes;
+        open();
+        edit("Edit77")->setText(QStringLiteral("kalt"));
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Falsche Eingabe !"));
+        boxes.expect(MessageAnswer::Ignore);
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(edit("Edit77")->text(), QStringLiteral("2,0"));
+        QVERIFY(FieldColor(edit("Edit77")) != ErrorColor);
+    }
+
+    // A wheel turn over a combo box the user has not clicked scrolls the
+    // page; it never changes the setting.
+    void wheelScrollsThePageNotTheSetting()
+    {
+        m_form = ShowWindow<THausForm1>({900, 400});
+        QComboBox *program = combo("ComboBox1");
+        QScrollBar *bar = m_form->findChild<QScrollArea *>(QStringLiteral("ScrollBox1"))->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const int before = program->currentIndex();
+        QWheelEvent turn(QPointF(5, 5), program->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(program, &turn);
+        QCOMPARE(program->currentIndex(), before);
+        QVERIFY(bar->value() > 0);
+        QVERIFY(!m_form->isChanged(0));
+        QCOMPARE(program->focusPolicy(), Qt::StrongFocus);
     }
 
     void linkBeyondTheHousesIsAbsent()

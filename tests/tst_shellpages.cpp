@@ -184,9 +184,11 @@ private slots:
         TCommForm progress;
         SetTransferUi(&progress);
         open(View::Temperaturen);
-        // Once the dialog has loaded, see which window is active, then close it.
+        // Once the dialog has loaded and a window is active, see which one,
+        // then close the dialog.
         QWidget *dialog = nullptr;
         QWidget *active = nullptr;
+        int ticks = 0;
         QTimer watch;
         watch.setInterval(10);
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -194,6 +196,8 @@ private slots:
             if (!dialog || TransferActive() || !dialog->isVisible())
                 return;
             active = QApplication::activeWindow();
+            if (!active && ++ticks < 300)
+                return;
             watch.stop();
             static_cast<QDialog *>(dialog)->reject();
         });

@@ -1,6 +1,7 @@
 #include "pages/ChildForm.h"
 
 #include "common/Options.h"
+#include "common/widgets/WheelGuard.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -39,6 +40,13 @@ QMenu *ChildForm::addMergedMenu(const QString &title, const QString &objectName)
     menu->setAccessibleName(QString(title).remove(u'&'));
     m_menus.append(menu);
     return menu;
+}
+
+void ChildForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Scrolling a page over a combo box must not change its setting.
+    GuardWheelTurns(this);
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)

@@ -52,6 +52,7 @@ public:
 protected:
     QMenu *addMergedMenu(const QString &title, const QString &objectName);
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     View m_view;

@@ -1,5 +1,6 @@
 #include "pages/FieldBinding.h"
 
+#include "common/EditUnit.h"
 #include "common/widgets/EditBindings.h"
 
 #include <QAbstractButton>
@@ -21,9 +22,10 @@ T held(double value)
 
 } // namespace
 
-void BindRow(const VarRow &row, UnitRecord &record, QWidget *field, QAbstractButton *companion)
+namespace {
+
+void bindOnce(const VarRow &row, double &value, QWidget *field, QAbstractButton *companion)
 {
-    double &value = record[row];
     switch (row.binding) {
     case Binding::None:
         break;
@@ -69,4 +71,25 @@ void BindRow(const VarRow &row, UnitRecord &record, QWidget *field, QAbstractBut
         break;
     }
     }
+}
+
+} // namespace
+
+void BindRow(const VarRow &row, UnitRecord &record, QWidget *field, QAbstractButton *companion)
+{
+    double &value = record[row];
+    const bool hadError = InputError;
+    bindOnce(row, value, field, companion);
+    if (EditMode != EditReadBack || !ItemPresent || (InputError && !hadError))
+        return;
+    // The controller keeps many settings more coarsely than they are typed
+    // (whole degrees, quarter hours, tens of lux): the page copy takes the
+    // value as it will be stored, and the field shows it.
+    const double stored = StoredValue(row, value);
+    if (stored == value)
+        return;
+    value = stored;
+    EditMode = EditShow;
+    bindOnce(row, value, field, companion);
+    EditMode = EditReadBack;
 }

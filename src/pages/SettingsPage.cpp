@@ -174,8 +174,13 @@ void SettingsPage::reportInputError()
     if (QWidget *focused = focusWidget())
         ScrollBox1->ensureWidgetVisible(focused);
     TransferLog(InputErrorText, false);
-    if (ShowMessage(MessageKind::Error, InputErrorText, MessageButtons::OkIgnore) == MessageAnswer::Ignore)
-        InputError = false;
+    if (ShowMessage(MessageKind::Error, InputErrorText, MessageButtons::OkIgnore) != MessageAnswer::Ignore)
+        return;
+    // Going on with the value that was kept: the refused text gives way to it.
+    InputError = false;
+    EditMode = EditShow;
+    BindUnit(m_shownUnit);
+    EditMode = EditIdle;
 }
 
 void SettingsPage::ShowPageState()

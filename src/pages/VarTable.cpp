@@ -94,6 +94,11 @@ quint32 EncodeValue(const VarRow &row, double held)
     return 0;
 }
 
+double StoredValue(const VarRow &row, double held)
+{
+    return DecodeValue(row, EncodeValue(row, held));
+}
+
 void ReadRow(const VarRow &row, int block, UnitRecord &record)
 {
     const int address = RowAddress(row, block);

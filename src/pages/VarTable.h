@@ -88,6 +88,9 @@ int RowBit(const VarRow &row);
 // Controller value <-> held value.
 double DecodeValue(const VarRow &row, quint32 raw);
 quint32 EncodeValue(const VarRow &row, double held);
+// The held value as the controller will store it: written and read back
+// (12,5 in a field of whole degrees is 12, 12:05 in quarter hours 12:00).
+double StoredValue(const VarRow &row, double held);
 
 // One primitive for the row: read it into `record` / write it from `record`.
 void ReadRow(const VarRow &row, int block, UnitRecord &record);

@@ -535,11 +535,12 @@ int THausForm1::LoadSteps(int unit)
 
 void THausForm1::ReadUnit(int unit)
 {
-    // Unsaved lighting edits of other houses must survive the re-reading of
-    // every house's lighting after a failed load.
-    ReadHouse(unit + 1, m_allLightingLoaded, [this](int slot) {
+    // A function whose slot holds unsaved edits made on another house's
+    // page (a link, or the lighting re-read for every house) keeps them.
+    const int h = unit + 1;
+    ReadHouse(h, m_allLightingLoaded, [this, h](int function, int slot) {
         for (int n = 1; n <= UnitTotal(); ++n) {
-            if (isChanged(n - 1) && FunctionBlock(Belichtung, n) == slot)
+            if (n != h && isChanged(n - 1) && FunctionBlock(function, n) == slot)
                 return true;
         }
         return false;

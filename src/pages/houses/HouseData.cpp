@@ -426,15 +426,21 @@ int HouseLoadSteps(int house, bool allLightingLoaded)
     return steps;
 }
 
-void ReadHouse(int house, bool allLightingLoaded, const std::function<bool(int slot)> &slotHasEdits)
+void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdits)
 {
+    auto keepsEdits = [&](int function, int slot) {
+        return function != OwnBlock && slotHasEdits && slotHasEdits(function, slot);
+    };
     for (const HouseLoadStep &step : HouseLoadOrder()) {
         const int block = FunctionBlock(step.function, house);
         if (block == 0)
             continue;
+        const bool keepSettings = keepsEdits(step.function, block);
         for (const VarRow &row : step.rows) {
             UnitRecord &record = HouseRecord(row.isGlobal() ? 0 : block);
             if (row.isOnce() && record[row] != 0)
+                continue;
+            if (keepSettings && !row.isStatus())
                 continue;
             ReadRow(row, block, record);
             // Controllers before version 52 know only the low byte of the
@@ -451,7 +457,7 @@ void ReadHouse(int house, bool allLightingLoaded, const std::function<bool(int s
     const std::vector<VarRow> lighting = rowsOf({270, 271, 272, 273, 274, 283});
     for (int n = 1; n <= ControllerConfig.HouseCount && n <= 4; ++n) {
         const int block = FunctionBlock(Belichtung, n);
-        if (block != 0 && !(slotHasEdits && slotHasEdits(block)))
+        if (block != 0 && !keepsEdits(Belichtung, block))
             ReadRows(lighting, block, HouseRecord(block));
     }
 }

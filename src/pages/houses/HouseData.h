@@ -81,11 +81,15 @@ struct HouseLoadStep
 const std::vector<HouseLoadStep> &HouseLoadOrder();
 // The progress count of a house load (rows of HouseMatrix tested for non-zero).
 int HouseLoadSteps(int house, bool allLightingLoaded);
+// Says whether unsaved edits of another house live in the record slot that a
+// function uses: the settings of that function are then not read into it.
+using SlotHasEdits = std::function<bool(int function, int slot)>;
+
 // Reads house h into the record, as the load command does (without the
 // clock and without opening a transfer). Unless allLightingLoaded, the
-// lighting values of every house are read too, except into the slots for
-// which slotHasEdits says that unsaved edits live there.
-void ReadHouse(int house, bool allLightingLoaded, const std::function<bool(int slot)> &slotHasEdits = {});
+// lighting values of every house are read too. A function whose slot holds
+// unsaved edits (slotHasEdits) keeps its settings; its status values are read.
+void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdits = {});
 
 // ---- Transferring --------------------------------------------------------
 
