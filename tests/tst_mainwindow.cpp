@@ -31,6 +31,8 @@ public:
     bool CloseQuery() override
     {
         m_log->append(objectName() + (AutoTransfer ? "+auto" : ""));
+        if (!mayClose)
+            Frame()->BringToFront(this); // like a page showing its input error
         return mayClose;
     }
     PageCommands Commands() override
@@ -211,8 +213,11 @@ private slots:
         QCOMPARE(m_form->statusText(2), QStringLiteral("Geladen"));
         load->trigger();
         QCOMPARE(houses->loads, 1);
-        // The child's menus stand in the menu bar while it is active.
-        QVERIFY(!m_form->findChild<QMenu *>("Klimacomputer1")->menuAction()->isVisible());
+        // The child's menus stand in the menu bar while it is active, in the
+        // frame's own "&Klimacomputer" place.
+        QMenu *own = m_form->findChild<QMenu *>("Klimacomputer1");
+        QVERIFY(!m_form->menuBar()->actions().contains(own->menuAction()));
+        QCOMPARE(m_form->menuBar()->actions().first()->menu()->objectName(), QStringLiteral("FakeKlimacomputer"));
 
         m_form->CloseWindow();
         QTRY_COMPARE(m_form->mdiArea()->subWindowList().size(), 0);
@@ -222,7 +227,20 @@ private slots:
         for (int panel = 2; panel <= 5; ++panel)
             QCOMPARE(m_form->statusText(panel), QString());
         QVERIFY(!m_form->viewAction(View::Haeuser)->isChecked());
-        QVERIFY(m_form->findChild<QMenu *>("Klimacomputer1")->menuAction()->isVisible());
+        QCOMPARE(m_form->menuBar()->actions().first(), own->menuAction());
+    }
+
+    void windowListMarksOnlyTheActiveWindow()
+    {
+        open(View::Temperaturen);
+        open(View::Haeuser);
+        QMenu *windows = m_form->findChild<QMenu *>("Fenster1");
+        emit windows->aboutToShow();
+        QAction *first = windows->findChild<QAction *>("Fenster1");
+        QAction *second = windows->findChild<QAction *>("Fenster2");
+        QVERIFY(first && second);
+        QVERIFY(!first->isCheckable());
+        QVERIFY(second->isCheckable() && second->isChecked());
     }
 
     void windowCommandsWithoutChildrenDoNothing()
@@ -265,6 +283,8 @@ private slots:
         m_form->TransferAll();
         QCOMPARE(m_log, QStringList({"Fake1+auto", "Fake2+auto"}));
         QVERIFY(!AutoTransfer);
+        // The page that stopped it stays in front with its error.
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), m_form->childWindow(View::Haeuser));
         Q_UNUSED(weather);
     }
 

@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -190,6 +191,43 @@ private slots:
         const int stop = 765; // 65 mm at 2400 / 204 pixels per mm
         const int expected[] = {stop, stop - width, stop - width / 2};
         QCOMPARE(t.topLeft.x(), expected[alignment]);
+    }
+
+    // A caption longer than its column pushes its value to the right; a
+    // text too long for the page is cut at the page's edge (the sheet's
+    // frame on the preview).
+    void partsNeverOverlapNorCrossTheEdge_data()
+    {
+        QTest::addColumn<PageTarget>("target");
+        QTest::newRow("printer") << PageTarget::Printer;
+        QTest::newRow("preview") << PageTarget::Preview;
+    }
+    void partsNeverOverlapNorCrossTheEdge()
+    {
+        QFETCH(PageTarget, target);
+        PrintJob job;
+        job.ColumnStops = {20, 65, 110, 155};
+        job.Lines = {QStringLiteral("|NMotormischer Bodenheizung und noch mehr Text|B96 sek"),
+                     QStringLiteral("|N|N|N|B") + QString(200, u'W')};
+        const PageMetrics m = metricsFor(target);
+        const PrintedPage page = LayoutPage(job, 0, 1, m);
+        QCOMPARE(page.texts.size(), 3);
+        const PlacedText &caption = page.texts[0];
+        const PlacedText &value = page.texts[1];
+        QCOMPARE(value.text, QStringLiteral("96 sek"));
+        QVERIFY(value.topLeft.x() > caption.topLeft.x() + QFontMetrics(caption.font).horizontalAdvance(caption.text));
+        const PlacedText &longText = page.texts[2];
+        QVERIFY(longText.text.size() < 200);
+        const int edge = m.page.width() - (target == PageTarget::Preview ? m.margin : 0);
+        QVERIFY(longText.topLeft.x() + QFontMetrics(longText.font).horizontalAdvance(longText.text) <= edge);
+    }
+
+    void printDatesUseTheShortDate()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(PrintDate(QDate(2008, 6, 20)), QStringLiteral("20.06.08"));
+        QCOMPARE(PrintDateTime(QDateTime(QDate(2008, 6, 20), QTime(13, 48, 25))), QStringLiteral("20.06.08 13:48"));
+        QLocale::setDefault(QLocale::c());
     }
 
     void titleOnlyPrintsOnePage()

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +99,43 @@ private slots:
         open(View::Flaechen);
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), areas());
+    }
+
+    // Alt+K opens the active page's own "&Klimacomputer" menu on every press.
+    void altKOpensThePagesMenuEveryTime()
+    {
+        open(View::Haeuser);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QMenu *pageMenu = houses()->MergedMenus().first();
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(m_form.get(), Qt::Key_K, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), pageMenu);
+            pageMenu->close();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+    }
+
+    // Cascading and restoring keep every window at the size it needs.
+    void windowsKeepTheirSizeWhenArranged()
+    {
+        open(View::Temperaturen);
+        open(View::Haeuser);
+        const QSize overview = m_form->childWindow(View::Temperaturen)->minimumSize();
+        QVERIFY(overview.width() >= 2 * 212 && overview.height() >= 97);
+        QVERIFY(houses()->minimumSize().width() >= 400);
+        m_form->CascadeWindows();
+        for (QMdiSubWindow *window : m_form->mdiArea()->subWindowList()) {
+            const QWidget *child = window->widget();
+            QVERIFY2(child->width() >= child->minimumWidth() && child->height() >= child->minimumHeight(),
+                     qPrintable(child->objectName()));
+        }
+        m_form->MaximizeWindow();
+        m_form->mdiArea()->currentSubWindow()->showNormal();
+        QVERIFY(houses()->width() >= houses()->minimumWidth());
+        QVERIFY(houses()->height() >= houses()->minimumHeight());
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
+            m_form->grab().save(QString::fromLocal8Bit(dir) + "/cascade.png");
     }
 
     void transferAllWritesHousesAndAreas()

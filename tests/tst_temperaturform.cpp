@@ -149,7 +149,7 @@ private slots:
         open();
         ControllerConfig.setHouseByte(RoomSensorRow, 3, 0);
         const PrintJob job = m_form->PrintJobOf(QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7)));
-        QCOMPARE(job.Title, QStringLiteral("Temperaturen am 12.12.2026 09:05:07"));
+        QCOMPARE(job.Title, QStringLiteral("Temperaturen am 12.12.26 09:05"));
         const QStringList lines = {"|NAußen|B32,0 °C", "|NHaus 1|B32,6 °C", "|NHaus 2|BFühler defekt",
                                    "|NHaus 4|B33,7 °C"};
         QCOMPARE(job.Lines, lines);

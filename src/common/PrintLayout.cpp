@@ -3,8 +3,11 @@
 #include "common/EditUnit.h"
 
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,23 +44,46 @@ LinePart::Style styleOf(QChar letter)
     return LinePart::Normal;
 }
 
-// Places the parts of a marked-up line at the column stops.
+// The longest start of `text` that fits into `room` pixels.
+QString cutToFit(const QFont &font, const QString &text, int room, const QPaintDevice *device)
+{
+    QString cut = text;
+    while (!cut.isEmpty() && textWidth(font, cut, device) > room)
+        cut.chop(1);
+    return cut;
+}
+
+// Places the parts of a marked-up line at the column stops. A part never
+// starts inside the one before it: a caption longer than its column pushes
+// its value to the right (by a blank) instead of running into it. Text that
+// would cross the right edge of the page (the sheet's frame on the preview)
+// is cut there.
 void placeLine(PrintedPage &page, const PrintJob &job, const QString &line, int y, const PageMetrics &m,
                const QPaintDevice *device)
 {
     const QList<LinePart> parts = SplitMarkup(line);
-    const int shift = m.target == PageTarget::Preview ? m.margin : 0;
+    const bool preview = m.target == PageTarget::Preview;
+    const int shift = preview ? m.margin : 0;
+    const int right = m.page.width() - (preview ? m.margin : 0) - shift;
+    int previousEnd = -1;
     for (int n = 0; n < parts.size() && n < int(job.ColumnStops.size()); ++n) {
         const LinePart &part = parts[n];
         if (part.text.isEmpty())
             continue;
         const QFont font = PrintFont(m.lineHeight, part.style);
+        const int width = textWidth(font, part.text, device);
         int x = rounded(job.ColumnStops[n] * m.s);
         if (job.Alignment == PrintJob::AlignRight)
-            x -= textWidth(font, part.text, device);
+            x -= width;
         else if (job.Alignment == PrintJob::AlignCentre)
-            x -= textWidth(font, part.text, device) / 2;
-        page.texts.append({QPoint(x + shift, y), part.text, font, QColor(Qt::black)});
+            x -= width / 2;
+        if (previousEnd >= 0 && job.Alignment == PrintJob::AlignLeft)
+            x = std::max(x, previousEnd + textWidth(font, QStringLiteral(" "), device));
+        const QString text = x + width > right ? cutToFit(font, part.text, right - x, device) : part.text;
+        if (text.isEmpty())
+            break;
+        page.texts.append({QPoint(x + shift, y), text, font, QColor(Qt::black)});
+        previousEnd = x + textWidth(font, text, device);
     }
 }
 
@@ -269,4 +295,14 @@ QString FieldTextOf(bool enabled, const QString &text, const QString &unit)
 QString CheckTextOf(bool enabled, bool checked)
 {
     return enabled && checked ? QStringLiteral("X") : QString();
+}
+
+QString PrintDate(const QDate &date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+QString PrintDateTime(const QDateTime &dateTime)
+{
+    return PrintDate(dateTime.date()) + u' ' + QLocale().toString(dateTime.time(), QLocale::ShortFormat);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QLine>
@@ -138,3 +139,8 @@ QString FieldTextOf(bool enabled, const QString &text, const QString &unit);
 
 // The text a report line shows for a check box: "X" when enabled and ticked.
 QString CheckTextOf(bool enabled, bool checked);
+
+// Dates in titles and footers, in one format everywhere: the system's short
+// date (and its short time of day).
+QString PrintDate(const QDate &date);
+QString PrintDateTime(const QDateTime &dateTime);

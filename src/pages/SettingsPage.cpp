@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -125,6 +126,16 @@ void SettingsPage::InitPage()
 
     if (HasStatus())
         Timer1->start();
+
+    // Cascading or restoring the window never squeezes it below what it
+    // needs: every field column side by side, the tabs and a good part of
+    // the first groups.
+    QWidget *fields = ScrollBox1->widget();
+    const int width = fields->minimumSizeHint().width() + ScrollBox1->verticalScrollBar()->sizeHint().width()
+            + 2 * ScrollBox1->frameWidth();
+    const int height = TabControl1->sizeHint().height() + std::min(fields->minimumSizeHint().height(), 240)
+            + 2 * ScrollBox1->frameWidth();
+    setMinimumSize(width, height);
 }
 
 QString SettingsPage::LoadText(int unit) const

@@ -225,8 +225,11 @@ void TGC7MainForm::fillWindowMenu()
     int number = 1;
     for (QMdiSubWindow *window : windows) {
         QAction *a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
-        a->setCheckable(true);
-        a->setChecked(window == m_mdiArea->currentSubWindow());
+        a->setObjectName(QStringLiteral("Fenster%1").arg(number - 1));
+        // Only the active window carries a mark.
+        const bool active = window == m_mdiArea->currentSubWindow();
+        a->setCheckable(active);
+        a->setChecked(active);
         connect(a, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
     }
 }
@@ -441,6 +444,11 @@ void TGC7MainForm::OpenView(View view)
     window->setObjectName(child->objectName() + QStringLiteral("Window"));
     window->setWindowIcon(m_viewActions[size_t(view)]->icon());
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The size the window comes back to from maximised: what it needs, or
+    // two thirds of the area where that is more.
+    const QSize area = m_mdiArea->viewport()->size();
+    window->resize(window->minimumSizeHint().expandedTo(area * 2 / 3).boundedTo(area)
+                           .expandedTo(window->minimumSizeHint()));
     child->showMaximized();
 }
 
@@ -505,14 +513,16 @@ void TGC7MainForm::TransferAll()
     AutoTransfer = true;
     QMdiSubWindow *active = m_mdiArea->currentSubWindow();
 
+    bool aborted = false;
     for (View view : TransferAllOrder) {
-        if (ChildForm *page = m_children[size_t(view)]) {
-            if (!page->CloseQuery())
-                break; // an input error or an aborted transfer ends the command here
+        if (ChildForm *page = m_children[size_t(view)]; page && !page->CloseQuery()) {
+            aborted = true; // an input error or an aborted transfer ends the command here
+            break;
         }
     }
 
-    if (active && m_mdiArea->subWindowList().contains(active))
+    // After an abort the page with the error stays in front, its field marked.
+    if (!aborted && active && m_mdiArea->subWindowList().contains(active))
         m_mdiArea->setActiveSubWindow(active);
     AutoTransfer = savedAutoTransfer;
     m_transferAllRunning = false;
@@ -578,8 +588,16 @@ void TGC7MainForm::mergeMenus(ChildForm *child)
     m_mergedMenuActions.clear();
 
     const QList<QMenu *> menus = child ? child->MergedMenus() : QList<QMenu *>();
-    // The child's "&Klimacomputer" takes the frame's place; its other menus follow it.
-    m_klimacomputerMenu->menuAction()->setVisible(menus.isEmpty());
+    // The child's "&Klimacomputer" takes the frame's place; its other menus
+    // follow it. The frame's own leaves the bar meanwhile: two menus with the
+    // same letter would share Alt+K, every second press going to each.
+    QAction *own = m_klimacomputerMenu->menuAction();
+    if (menus.isEmpty()) {
+        if (!bar->actions().contains(own))
+            bar->insertAction(m_viewMenuAction, own);
+    } else {
+        bar->removeAction(own);
+    }
     for (QMenu *menu : menus) {
         bar->insertAction(m_viewMenuAction, menu->menuAction());
         m_mergedMenuActions.append(menu->menuAction());

@@ -807,7 +807,7 @@ QStringList THausForm1::PrintLines() const
 void THausForm1::FillPrintJob(PrintJob &job, int unit)
 {
     job.Title = QStringLiteral("Einstellungen ") + UnitName(unit);
-    job.FooterText = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    job.FooterText = PrintDate(QDate::currentDate());
     job.HeaderLine.clear();
     job.ColumnStops[0] = 20;
     job.ColumnStops[1] = 65;

@@ -190,7 +190,7 @@ QStringList TFlaechenForm::PrintLines() const
 void TFlaechenForm::FillPrintJob(PrintJob &job, int unit)
 {
     job.Title = QStringLiteral("Flächen und Laufzeiten ") + UnitName(unit);
-    job.FooterText = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    job.FooterText = PrintDate(QDate::currentDate());
     job.HeaderLine.clear();
     job.Alignment = 0;
     job.ColumnStops[0] = 20;

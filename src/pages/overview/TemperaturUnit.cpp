@@ -23,6 +23,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
@@ -167,6 +168,11 @@ TTemperaturForm::TTemperaturForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ScrollBox1);
+
+    // At least two tiles side by side and one row, also when cascaded.
+    setMinimumSize(2 * TileStepX + 10 + ScrollBox1->verticalScrollBar()->sizeHint().width()
+                           + 2 * ScrollBox1->frameWidth(),
+                   TileStepY + 10 + 2 * ScrollBox1->frameWidth());
 
     for (int c = 0; c <= ControllerConfig.HouseCount; ++c) {
         auto *tile = new TemperatureTile(c, m_content);
@@ -338,7 +344,7 @@ PageCommands TTemperaturForm::Commands()
 PrintJob TTemperaturForm::PrintJobOf(const QDateTime &now) const
 {
     PrintJob job;
-    job.Title = QStringLiteral("Temperaturen am ") + now.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    job.Title = QStringLiteral("Temperaturen am ") + PrintDateTime(now);
     job.ColumnStops[0] = 20;
     job.ColumnStops[1] = 65;
     takeOutsideSensor();
