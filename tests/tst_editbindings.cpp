@@ -205,10 +205,13 @@ private slots:
         QVERIFY(!InputError);
         QCOMPARE(minutes, 0); // negative hours meet the minimum
         QCOMPARE(m_edit->text(), QStringLiteral("00:00"));
+        readBack(QStringLiteral("99999999999"), [&] { TimeEdit(m_edit, nullptr, minutes, 1425, 0); });
+        QVERIFY(!InputError);
+        QCOMPARE(minutes, 1425); // a huge number of hours meets the maximum
         readBack(QStringLiteral("abc"), [&] { TimeEdit(m_edit, nullptr, minutes, 1425, 0); });
         QVERIFY(InputError);
         QCOMPARE(InputErrorText, QStringLiteral("Falsches Zeitformat !"));
-        QCOMPARE(minutes, 0); // the old value stays
+        QCOMPARE(minutes, 1425); // the old value stays
     }
 
     void comboEdit()

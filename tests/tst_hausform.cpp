@@ -14,6 +14,7 @@
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -227,6 +228,53 @@ private slots:
         QCOMPARE(program->focusPolicy(), Qt::StrongFocus);
     }
 
+    // The picture buttons show pictures, with their hints.
+    void pictureButtons()
+    {
+        open();
+        for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
+            QAbstractButton *b = m_form->button(QLatin1String(name));
+            QVERIFY2(b && !b->icon().isNull(), name);
+            QVERIFY2(b->text().isEmpty(), name);
+            QVERIFY2(!b->toolTip().isEmpty() && b->accessibleName() == b->toolTip(), name);
+        }
+    }
+
+    // A field marked by a failed check loses the mark when it is corrected;
+    // the wrong input of a tab change is reported with its own tab selected.
+    void errorMarksAndTabs()
+    {
+        MarkErrors = true;
+        ScriptedMessages boxes;
+        open();
+        edit("Edit1")->setText(QStringLiteral("10,0")); // below the lower limit 15,0
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Eingaben nicht plausibel"));
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Aborted);
+        QCOMPARE(FieldColor(edit("Edit1")), ErrorColor);
+        edit("Edit1")->setText(QStringLiteral("16,0"));
+        QVERIFY(FieldColor(edit("Edit1")) != ErrorColor);
+
+        edit("Edit1")->setText(QStringLiteral("warm"));
+        int selectedWhileShown = -1;
+        boxes.whileShown = [&](const ScriptedMessages::Shown &) { selectedWhileShown = m_form->tabControl()->currentIndex(); };
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Falsche Eingabe !"));
+        m_form->selectUnit(2);
+        QCOMPARE(selectedWhileShown, 0);
+        QCOMPARE(m_form->currentUnit(), 0);
+        QCOMPARE(m_form->tabControl()->currentIndex(), 0);
+    }
+
+    // A house without heating has no program: everything that depends on
+    // the program is disabled, the top heating's settings included.
+    void houseWithoutHeatingDisablesTheProgramFields()
+    {
+        ControllerConfig.setHouseByte(HeatingLinkRow, 1, 0);
+        open();
+        QVERIFY(!enabled("ComboBox1"));
+        for (const char *name : {"Edit10", "Edit11", "Edit12", "Edit13", "CheckBox2", "Edit26"})
+            QVERIFY2(!enabled(name), name);
+    }
+
     void linkBeyondTheHousesIsAbsent()
     {
         ControllerConfig.setHouseByte(HeatingLinkRow, 1, 5);
@@ -341,7 +389,7 @@ private slots:
         ScriptedMessages boxes;
         open();
         edit("Edit1")->setText(QStringLiteral("18,5"));
-        boxes.expect(MessageAnswer(answer), QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"));
+        boxes.expect(MessageAnswer(answer), QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!\nHaus 1"));
         ScopedRecorder recorder;
         m_form->Uebertragen1Click();
         QCOMPARE(!recorder->writes().isEmpty(), written);
@@ -358,7 +406,7 @@ private slots:
         LoadDemoDataSet();
         ScriptedMessages boxes;
         open();
-        boxes.expect(MessageAnswer(answer), QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"));
+        boxes.expect(MessageAnswer(answer), QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!\nHaus 1"));
         ScopedRecorder recorder;
         m_form->Uebertragen1Click();
         QCOMPARE(recorder->writes().size() > 0, written);

@@ -151,7 +151,7 @@ private slots:
         QVERIFY(areas()->isChanged(0));
 
         // The demo houses light and darken at once: answer Ignore to write.
-        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"));
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!\nHaus 1"));
         m_form->TransferAll();
         QCOMPARE(boxes.pending(), 0);
         QVERIFY(!boxes.unexpectedBoxShown());
@@ -204,7 +204,7 @@ private slots:
 
         field->setText(QStringLiteral("3,0"));
         ScriptedMessages boxes;
-        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"));
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!\nHaus 1"));
         QCOMPARE(houses()->Uebertragen1Click(), SettingsPage::TransferResult::Done);
         QCOMPARE(m_form->mdiArea()->currentSubWindow(), window);
         QTRY_VERIFY(houses()->isAncestorOf(QApplication::focusWidget()));

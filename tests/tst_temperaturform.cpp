@@ -143,6 +143,20 @@ private slots:
         QCOMPARE(bulbColor(m_form->TilePicture(4)), QColor(Qt::red));
     }
 
+    // The heating picture of a tile follows the heating alone: a house with
+    // only a top heating shows none, even with its mixer open.
+    void heatingIconFollowsTheHeating()
+    {
+        ControllerConfig.setHouseByte(HeatingLinkRow, 2, 0);
+        ControllerImage->setWord(2048 + 79, 30); // top heating mixer open
+        open();
+        const QImage tile = m_form->TilePicture(2);
+        for (int y = 5; y < 21; ++y) {
+            for (int x = 170; x < 186; ++x)
+                QCOMPARE(tile.pixelColor(x, y), QColor(Qt::white));
+        }
+    }
+
     void printout()
     {
         ControllerImage->setByte(2048 + 831, 1);

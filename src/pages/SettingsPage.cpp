@@ -320,15 +320,15 @@ void SettingsPage::tabChanged(int index)
 {
     if (m_selectingQuietly || index == m_shownUnit || index < 0)
         return;
-    // The tab is about to change: the shown unit's fields must read back.
+    // The tab is about to change: the shown unit's fields must read back,
+    // with its own tab selected while a wrong input is reported.
+    m_selectingQuietly = true;
+    TabControl1->setCurrentIndex(m_shownUnit);
+    m_selectingQuietly = false;
     BindFields(EditReadBack);
-    if (InputError) {
-        m_selectingQuietly = true;
-        TabControl1->setCurrentIndex(m_shownUnit);
-        m_selectingQuietly = false;
+    if (InputError)
         return;
-    }
-    m_shownUnit = index;
+    showSelectedUnit(index);
     afterTabChanged();
 }
 
@@ -371,6 +371,9 @@ void SettingsPage::watchField(QWidget *field)
         connect(edit, &QLineEdit::textChanged, this, [this, edit] {
             if (EditMode != EditIdle)
                 return;
+            // The user corrects the field: it loses the error colour.
+            if (FieldColor(edit) == ErrorColor)
+                SetFieldColor(edit, NormalColor);
             if (MarkDependent) {
                 for (QWidget *partner : DependentFields(edit)) {
                     if (partner->isEnabled())
@@ -383,6 +386,8 @@ void SettingsPage::watchField(QWidget *field)
         connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] {
             if (EditMode != EditIdle)
                 return;
+            if (FieldColor(combo) == ErrorColor)
+                SetFieldColor(combo, NormalColor);
             if (MarkDependent) {
                 for (QWidget *partner : DependentFields(combo)) {
                     if (partner->isEnabled())

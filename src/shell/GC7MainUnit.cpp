@@ -11,7 +11,7 @@
 #include "link/CommUnit.h"
 #include "pages/ChildForm.h"
 #include "shell/AllViews.h"
-#include "shell/ToolIcons.h"
+#include "common/widgets/ToolIcons.h"
 
 #include <QActionGroup>
 #include <QApplication>

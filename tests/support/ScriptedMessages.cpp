@@ -20,6 +20,8 @@ void ScriptedMessages::expect(MessageAnswer answer, const QString &expectedText)
 MessageAnswer ScriptedMessages::show(MessageKind kind, const QString &text, MessageButtons buttons)
 {
     m_shown.append({kind, text, buttons});
+    if (whileShown)
+        whileShown(m_shown.last());
     if (m_script.isEmpty()) {
         m_unexpected = true;
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + text), __FILE__, __LINE__);

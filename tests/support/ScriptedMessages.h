@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Answers message boxes from a script prepared by the test, and records every
 // box shown. A box nobody expected fails the test and is answered with Cancel
 // (or OK where there is no Cancel). Installs itself for its lifetime.
@@ -28,6 +30,8 @@ public:
     MessageAnswer show(MessageKind kind, const QString &text, MessageButtons buttons) override;
 
     const QList<Shown> &shown() const { return m_shown; }
+    // Runs while each box is shown, before it is answered.
+    std::function<void(const Shown &)> whileShown;
     QStringList texts() const;
     int pending() const { return int(m_script.size()); }
     bool unexpectedBoxShown() const { return m_unexpected; }

@@ -148,10 +148,12 @@ void TimeEdit(QLineEdit *field, QAbstractButton *companion, qint32 &minutes, qin
             field, companion, minutes, QStringLiteral("Falsches Zeitformat !"),
             [](qint32 v) { return MinutesToText(v); },
             [min, max](const QString &text) -> std::optional<qint32> {
-                const std::optional<int> parsed = TextToMinutes(text);
-                if (!parsed)
+                // Hours of any size are a number like any other: clamped
+                // to the field's range before they become whole minutes.
+                const std::optional<double> hours = TextToHours(text);
+                if (!hours)
                     return std::nullopt;
-                return clampMinFirst<qint32>(*parsed, min, max);
+                return qint32(RoundHalfEven(clampMinFirst<double>(*hours * 60.0, min, max)));
             },
             [](qint32 v) { return int(v); });
 }

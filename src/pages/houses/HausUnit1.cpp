@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/PrintLayout.h"
 #include "common/widgets/EditBindings.h"
+#include "common/widgets/ToolIcons.h"
 #include "common/widgets/PrintUnit.h"
 #include "pages/alarms/AlarmStopUnit.h"
 #include "pages/FieldBinding.h"
@@ -194,12 +195,15 @@ void THausForm1::buildGroups()
                     {QStringLiteral("Edit82=00:00"), QStringLiteral("Edit83=24:00")});
 
     // The dialog buttons of the groups.
-    auto dialogButton = [this](int g, const char *name, const QString &hint) {
+    auto dialogButton = [this](int g, const char *name, const QString &hint, const char *picture) {
         QGroupBox *box = m_groups[size_t(g)];
         if (!box)
             return static_cast<QPushButton *>(nullptr);
-        auto *b = new QPushButton(QStringLiteral("…"), box);
+        auto *b = new QPushButton(box);
         b->setObjectName(QLatin1String(name));
+        b->setIcon(ToolIcon(QLatin1String(picture)));
+        b->setIconSize(QSize(24, 24));
+        b->setFixedSize(34, 30);
         b->setToolTip(hint);
         b->setAccessibleName(hint);
         auto *grid = static_cast<QGridLayout *>(box->layout());
@@ -209,12 +213,12 @@ void THausForm1::buildGroups()
     };
     // The lighting consumption and the special-temperature dialogs come with
     // the house status display; until then their buttons stay disabled.
-    if (QPushButton *b = dialogButton(BelichtungGroup, "BitBtn1", QStringLiteral("Stromverbrauch berechnen")))
+    if (QPushButton *b = dialogButton(BelichtungGroup, "BitBtn1", QStringLiteral("Stromverbrauch berechnen"), "Stromverbrauch"))
         b->setEnabled(false);
     if (QPushButton *b = dialogButton(SondertemperaturenGroup, "BitBtn2",
-                                      QStringLiteral("Sondertemperaturen aktivieren")))
+                                      QStringLiteral("Sondertemperaturen aktivieren"), "Sondertemperaturen"))
         b->setEnabled(false);
-    if (QPushButton *b = dialogButton(AlarmGroup, "BitBtn3", QStringLiteral("Klingel ausschalten"))) {
+    if (QPushButton *b = dialogButton(AlarmGroup, "BitBtn3", QStringLiteral("Klingel ausschalten"), "KlingelAus")) {
         connect(b, &QPushButton::clicked, this, [this] {
             TAlarmStopForm bell(this);
             bell.exec();
@@ -440,11 +444,12 @@ void THausForm1::applyDependencies()
 
 void THausForm1::heatingRule()
 {
+    // A house without heating has no program: p = -1 disables every field
+    // that depends on it.
     QComboBox *programs = combo(QStringLiteral("ComboBox1"));
-    if (!programs || !present(QStringLiteral("ComboBox1")))
-        return;
-    const int p = programs->currentIndex();
-    const QString t = programs->currentText();
+    const bool hasPrograms = programs && present(QStringLiteral("ComboBox1"));
+    const int p = hasPrograms ? programs->currentIndex() : -1;
+    const QString t = hasPrograms ? programs->currentText() : QString();
     const bool on = p >= 1;
     const bool erikenOrAzaleen = t.contains(u"Eriken") || t.contains(u"Azaleen");
     const bool humidity = houseRow(HumidityControlRow, house());
@@ -705,7 +710,9 @@ bool THausForm1::CheckPlausibility(int unit)
                 dark = false;
             if (!(light && dark))
                 continue;
-            if (ShowMessage(MessageKind::Warning, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!"),
+            Frame()->BringToFront(this);
+            if (ShowMessage(MessageKind::Warning,
+                            QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!\n") + UnitName(unit),
                             MessageButtons::OkIgnore)
                 == MessageAnswer::Ok) {
                 focusField(QStringLiteral("Edit57"));

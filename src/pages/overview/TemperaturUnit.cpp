@@ -412,7 +412,7 @@ QImage TTemperaturForm::TilePicture(int c) const
     }
 
     if (c > 0) {
-        if (hasRow(c, HeatingLinkRow) || hasRow(c, TopHeatingLinkRow)) {
+        if (hasRow(c, HeatingLinkRow)) {
             const bool on = r.at(81) != 0 || r.at(109) != 0;
             p.drawPixmap(170, 5, icon(on ? Icon::HeatingOn : Icon::Blank));
         }

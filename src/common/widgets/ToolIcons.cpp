@@ -1,4 +1,4 @@
-#include "shell/ToolIcons.h"
+#include "common/widgets/ToolIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -225,6 +225,48 @@ const std::map<QString, std::function<void(QPainter &)>> &painters()
              p.drawPath(bell);
              p.setBrush(Ink);
              p.drawEllipse(QPointF(12, 20), 2, 2);
+         }},
+        // The picture buttons of the house window.
+        {"Stromverbrauch", [](QPainter &p) {
+             // A lamp with a lightning bolt: the power the lighting draws.
+             p.setPen(QPen(Ink, 1));
+             p.setBrush(QColor(255, 240, 150));
+             p.drawEllipse(QRectF(4.5, 2.5, 12, 12));
+             p.setBrush(QColor(160, 160, 160));
+             p.drawRect(QRectF(7.5, 14.5, 6, 5));
+             p.setPen(Qt::NoPen);
+             p.setBrush(Warm);
+             p.drawPolygon(QPolygonF({{19, 8}, {14, 16}, {17, 16}, {15, 23}, {21, 13}, {18, 13}, {20, 8}}));
+         }},
+        {"Sondertemperaturen", [](QPainter &p) {
+             // A thermometer with a clock: special values for a while.
+             p.setPen(QPen(Ink, 1.2));
+             p.setBrush(Qt::white);
+             p.drawRoundedRect(QRectF(4.5, 1.5, 5, 15), 2.5, 2.5);
+             p.setPen(Qt::NoPen);
+             p.setBrush(Warm);
+             p.drawRect(QRectF(6, 6, 2, 11));
+             p.setPen(QPen(Ink, 1.2));
+             p.drawEllipse(QRectF(2.5, 14.5, 9, 8));
+             p.setBrush(Qt::white);
+             p.drawEllipse(QRectF(11.5, 9.5, 11, 11));
+             p.drawLine(QPointF(17, 15), QPointF(17, 11.5));
+             p.drawLine(QPointF(17, 15), QPointF(19.5, 16.5));
+         }},
+        {"KlingelAus", [](QPainter &p) {
+             // The bell, struck through.
+             QPainterPath bell;
+             bell.moveTo(4, 18);
+             bell.cubicTo(7, 15, 6, 4, 12, 3);
+             bell.cubicTo(18, 4, 17, 15, 20, 18);
+             bell.closeSubpath();
+             p.setPen(QPen(Ink, 1));
+             p.setBrush(Sun);
+             p.drawPath(bell);
+             p.setBrush(Ink);
+             p.drawEllipse(QPointF(12, 20), 2, 2);
+             p.setPen(QPen(Warm, 2.5, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(3, 3), QPointF(21, 21));
          }},
         {"Vorherige2", [](QPainter &p) {
              p.setPen(Qt::NoPen);
