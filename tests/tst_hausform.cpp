@@ -228,6 +228,21 @@ private slots:
         QCOMPARE(program->focusPolicy(), Qt::StrongFocus);
     }
 
+    // Each lighting period, and every von/bis pair, stands on one row.
+    void timePairsShareARow()
+    {
+        open();
+        auto y = [this](const char *name) { return m_form->field(QLatin1String(name))->geometry().top(); };
+        QCOMPARE(y("Edit48"), y("Edit49"));
+        QCOMPARE(y("Edit50"), y("Edit51"));
+        QVERIFY(y("Edit50") > y("Edit48"));
+        QCOMPARE(y("Edit57"), y("Edit58"));
+        QCOMPARE(y("Edit61"), y("Edit62"));
+        QCOMPARE(y("Edit82"), y("Edit83"));
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
+            m_form->group(BelichtungGroup)->grab().save(QString::fromLocal8Bit(dir) + "/belichtung.png");
+    }
+
     // The picture buttons show pictures, with their hints.
     void pictureButtons()
     {

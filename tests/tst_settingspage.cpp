@@ -11,7 +11,7 @@
 #include "link/CommUnit.h"
 #include "pages/PageClock.h"
 #include "pages/SettingsPage.h"
-#include "pages/VarTable.h"
+#include "pages/FieldTable.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/PageTestSupport.h"
@@ -27,11 +27,11 @@
 namespace {
 
 // Heating day temperature and dehumidification of a house, and its live
-// temperature as a status value.
-constexpr VarRow TestRows[] = {
-    {64, 'W', Encoding::Tenths, 0, Binding::Real, "Edit1", 0, 50},
-    {68, 'B', Encoding::Whole, 0, Binding::Byte, "Edit4", 0, 100},
-    {43, 'W', Encoding::Tenths, Status},
+// temperature as a status value: a window with a single table.
+const PageRow TestRows[] = {
+    {vars::Tenths(64), fields::Real("Edit1", 0, 50, u"Heiztemperatur Tag °C"), 0},
+    {vars::Byte(68), fields::Byte("Edit4", 0, 100, u"Entfeuchtungswert %"), 0},
+    {vars::Marked(vars::Tenths(43), Status), {}, -1},
 };
 
 std::array<UnitRecord, 3> g_records; // houses 1 and 2
@@ -49,19 +49,19 @@ public:
     void BringToFront(ChildForm *) override {}
 };
 
+// A settings window that is only its table: load, transfer, binding and
+// refresh come from the framework.
 class TestPage : public SettingsPage
 {
 public:
     TestPage() : SettingsPage(View::Haeuser)
     {
-        Edit1 = new QLineEdit;
-        Edit1->setObjectName("Edit1");
-        Edit4 = new QLineEdit;
-        Edit4->setObjectName("Edit4");
-        fieldLayout()->addWidget(Edit1);
-        fieldLayout()->addWidget(Edit4);
-        watchField(Edit1);
-        watchField(Edit4);
+        m_table.rows = TestRows;
+        m_table.place = [](const VarRow &, int unit) -> std::optional<Place> { return Place(unit + 1); };
+        m_table.record = [](const VarRow &, int unit) -> UnitRecord & { return g_records[size_t(unit + 1)]; };
+        Form.addFields(Form.addGroup(fieldLayout(), "GroupBox1", QStringLiteral("Heizung")), TestRows, 0);
+        Edit1 = Form.edit(QStringLiteral("Edit1"));
+        Edit4 = Form.edit(QStringLiteral("Edit4"));
         InitPage();
     }
 
@@ -77,21 +77,7 @@ protected:
     QString UnitName(int unit) const override { return ControllerConfig.UnitName(unit + 1); }
     QString PreviousCaption() const override { return "&Vorheriges Haus"; }
     QString NextCaption() const override { return "&Nächstes Haus"; }
-    int LoadSteps(int unit) override { return CountReads(TestRows, unit + 1, g_records[unit + 1]); }
-    void ReadUnit(int unit) override { ReadRows(TestRows, unit + 1, g_records[unit + 1]); }
-    int TransferSteps(int unit) override { return CountWrites(TestRows, unit + 1); }
-    void WriteUnit(int unit) override { WriteRows(TestRows, unit + 1, g_records[unit + 1]); }
-    void BindUnit(int unit) override
-    {
-        ItemPresent = true;
-        UnitRecord &r = g_records[unit + 1];
-        float day = float(r.at(64));
-        RealEdit(Edit1, nullptr, day, 50, 0);
-        r.at(64) = day;
-        quint8 dehumid = quint8(r.at(68));
-        ByteEdit(Edit4, nullptr, dehumid, 100, 0);
-        r.at(68) = dehumid;
-    }
+    const UnitTable *Table() const override { return &m_table; }
     bool CheckPlausibility(int) override
     {
         if (implausible) {
@@ -100,12 +86,10 @@ protected:
         }
         return true;
     }
-    bool HasStatus() const override { return true; }
-    void ReadStatus(int unit) override
-    {
-        ReadRows(TestRows, unit + 1, g_records[unit + 1], RowFilter::StatusOnly);
-    }
     void ShowStatus(int) override { ++statusShown; }
+
+private:
+    UnitTable m_table;
 };
 
 } // namespace

@@ -24,35 +24,36 @@ T held(double value)
 
 namespace {
 
-void bindOnce(const VarRow &row, double &value, QWidget *field, QAbstractButton *companion)
+void bindOnce(const PageRow &row, double &value, QWidget *field, QAbstractButton *companion)
 {
-    switch (row.binding) {
+    const FieldSpec &spec = row.field;
+    switch (spec.binding) {
     case Binding::None:
         break;
     case Binding::Byte: {
         quint8 v = held<quint8>(value);
-        ByteEdit(qobject_cast<QLineEdit *>(field), companion, v, int(row.max), int(row.min));
+        ByteEdit(qobject_cast<QLineEdit *>(field), companion, v, int(spec.max), int(spec.min));
         if (v != held<quint8>(value))
             value = v;
         break;
     }
     case Binding::Int: {
         qint32 v = held<qint32>(value);
-        IntEdit(qobject_cast<QLineEdit *>(field), companion, v, qint32(row.max), qint32(row.min));
+        IntEdit(qobject_cast<QLineEdit *>(field), companion, v, qint32(spec.max), qint32(spec.min));
         if (v != held<qint32>(value))
             value = v;
         break;
     }
     case Binding::Real: {
         float v = float(value);
-        RealEdit(qobject_cast<QLineEdit *>(field), companion, v, row.max, row.min);
+        RealEdit(qobject_cast<QLineEdit *>(field), companion, v, spec.max, spec.min);
         if (v != float(value))
             value = v;
         break;
     }
     case Binding::Time: {
         qint32 v = held<qint32>(value);
-        TimeEdit(qobject_cast<QLineEdit *>(field), companion, v, qint32(row.max), qint32(row.min));
+        TimeEdit(qobject_cast<QLineEdit *>(field), companion, v, qint32(spec.max), qint32(spec.min));
         if (v != held<qint32>(value))
             value = v;
         break;
@@ -66,7 +67,7 @@ void bindOnce(const VarRow &row, double &value, QWidget *field, QAbstractButton 
     }
     case Binding::Bit: {
         quint8 flags = held<quint8>(value);
-        BitCheck(qobject_cast<QCheckBox *>(field), flags, RowBit(row));
+        BitCheck(qobject_cast<QCheckBox *>(field), flags, RowBit(row.var));
         value = flags;
         break;
     }
@@ -75,9 +76,9 @@ void bindOnce(const VarRow &row, double &value, QWidget *field, QAbstractButton 
 
 } // namespace
 
-void BindRow(const VarRow &row, UnitRecord &record, QWidget *field, QAbstractButton *companion)
+void BindField(const PageRow &row, UnitRecord &record, QWidget *field, QAbstractButton *companion)
 {
-    double &value = record[row];
+    double &value = record[row.var];
     const bool hadError = InputError;
     bindOnce(row, value, field, companion);
     if (EditMode != EditReadBack || !ItemPresent || (InputError && !hadError))
@@ -85,7 +86,7 @@ void BindRow(const VarRow &row, UnitRecord &record, QWidget *field, QAbstractBut
     // The controller keeps many settings more coarsely than they are typed
     // (whole degrees, quarter hours, tens of lux): the page copy takes the
     // value as it will be stored, and the field shows it.
-    const double stored = StoredValue(row, value);
+    const double stored = StoredValue(row.var, value);
     if (stored == value)
         return;
     value = stored;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controller/VarUnit.h"
+#include "pages/HouseLinks.h"
+#include "pages/Records.h"
 #include "pages/SettingsPage.h"
 
 #include <algorithm>
@@ -17,4 +19,23 @@ protected:
     QString UnitName(int unit) const override { return ControllerConfig.UnitName(unit + 1); }
     QString PreviousCaption() const override { return QStringLiteral("&Vorheriges Haus"); }
     QString NextCaption() const override { return QStringLiteral("&Nächstes Haus"); }
+
+    // A table of house variables: each row lives in the block of its
+    // function's link (the house's own block without one) and is held in
+    // that house's record slot; a function the house lacks has no place.
+    static UnitTable HouseTable(std::span<const PageRow> rows)
+    {
+        UnitTable table;
+        table.rows = rows;
+        table.place = [](const VarRow &row, int unit) -> std::optional<Place> {
+            const int slot = HouseVarSlot(row, unit + 1);
+            if (slot == 0 && !row.isGlobal())
+                return std::nullopt;
+            return Place(slot);
+        };
+        table.record = [](const VarRow &row, int unit) -> UnitRecord & {
+            return HouseRecord(HouseVarSlot(row, unit + 1));
+        };
+        return table;
+    }
 };

@@ -1,6 +1,8 @@
 #include "pages/Records.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 namespace {
 std::array<UnitRecord, 5> g_houses;
@@ -8,7 +10,9 @@ std::array<UnitRecord, 5> g_houses;
 
 UnitRecord &HouseRecord(int slot)
 {
-    return g_houses[size_t(qBound(0, slot, 4))];
+    if (slot < 0 || slot >= int(g_houses.size()))
+        throw std::out_of_range("house record: no slot " + std::to_string(slot));
+    return g_houses[size_t(slot)];
 }
 
 void ResetRecords()

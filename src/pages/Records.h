@@ -6,7 +6,7 @@
 // windows and are reset only when the program starts (and by tests).
 
 // The house record: slot 0 holds the outside values of the controller-wide
-// block, slots 1..4 the houses.
+// block, slots 1..4 the houses; any other slot throws std::out_of_range.
 UnitRecord &HouseRecord(int slot);
 
 // Forgets every shared record.

@@ -10,6 +10,7 @@
 #include "link/CommUnit.h"
 #include "link/LinkErrors.h"
 #include "link/TransferLog.h"
+#include "pages/FieldBinding.h"
 #include "pages/PageClock.h"
 
 #include <QAbstractButton>
@@ -26,10 +27,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "common/widgets/EditBindings.h"
 
 SettingsPage::SettingsPage(View view, QWidget *parent)
-    : ChildForm(view, parent)
+    : ControllerPage(view, parent)
+    , Form(this)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,69 +68,32 @@ SettingsPage::SettingsPage(View view, QWidget *parent)
     ScrollBox1->setWidget(fields);
     layout->addWidget(ScrollBox1, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &SettingsPage::Timer1Timer);
-
     connect(TabControl1, &QTabBar::currentChanged, this, &SettingsPage::tabChanged);
 }
 
 void SettingsPage::InitPage()
 {
-    // 1. Log the creation.
-    TransferLog(QStringLiteral("Formular \"%1\" erzeugen").arg(FormName()), true);
-
-    // 2. Font and section marking.
-    ApplyBoldFont();
+    // 1., 2. Log, font, menus (the page state of every unit starts empty).
+    ControllerPage::InitPage();
     static_cast<SectionTabBar *>(TabControl1)->setHighlighted(SectionMarking == 1);
     Panel1->setVisible(SectionMarking == 2);
     QPalette pal = Panel1->palette();
     pal.setColor(QPalette::WindowText, SectionMarkColor);
     Panel1->setPalette(pal);
 
-    // The menus that merge into the main menu bar.
-    QMenu *klima = addMergedMenu(QStringLiteral("&Klimacomputer"), QStringLiteral("Klimacomputer1"));
-    auto add = [this](QMenu *menu, QAction *&slot, const QString &text, const char *name,
-                      const QKeySequence &key, auto handler) {
-        slot = menu->addAction(text);
-        slot->setObjectName(QLatin1String(name));
-        slot->setShortcut(key);
-        connect(slot, &QAction::triggered, this, handler);
-    };
-    add(klima, Laden1, QStringLiteral("&Laden"), "Laden1", Qt::Key_F2, [this] { Laden1Click(); });
-    add(klima, Uebertragen1, QStringLiteral("&Übertragen"), "Uebertragen1", Qt::Key_F3,
-        [this] { Uebertragen1Click(); });
-    add(klima, AllesUebertragen1, QStringLiteral("&Alles übertragen"), "AllesUebertragen1", Qt::Key_F4,
-        [this] { AllesUebertragen1Click(); });
-    QMenu *edit = addMergedMenu(QStringLiteral("&Bearbeiten"), QStringLiteral("Bearbeiten1"));
-    add(edit, Vorherige1, PreviousCaption(), "Vorherige1", Qt::Key_F7, [this] { Vorherige1Click(); });
-    add(edit, Naechste1, NextCaption(), "Naechste1", Qt::Key_F8, [this] { Naechste1Click(); });
-    QMenu *print = addMergedMenu(QStringLiteral("&Drucken"), QStringLiteral("Drucken1"));
-    add(print, DruckenDrucken1, QStringLiteral("&Drucken"), "DruckenDrucken1", QKeySequence(Qt::CTRL | Qt::Key_P),
-        [this] { DruckenDrucken1Click(false); });
-    add(print, Druckvorschau1, QStringLiteral("Druck&vorschau"), "Druckvorschau1", QKeySequence(),
-        [this] { DruckenDrucken1Click(true); });
-    add(print, Screendump1, QStringLiteral("&Screendump"), "Screendump1", QKeySequence(),
-        [this] { Screendump1Click(); });
+    // Every field of the form marks its unit changed when edited.
+    for (QWidget *field : Form.fields())
+        watchField(field);
 
-    // 3. One tab per unit, every unit empty, the first one selected.
+    // 3. One tab per unit, the first one selected.
     m_selectingQuietly = true;
     while (TabControl1->count() > 0)
         TabControl1->removeTab(0);
     const int units = UnitTotal();
     for (int u = 0; u < units; ++u)
         TabControl1->addTab(UnitName(u));
-    m_loaded = QList<bool>(units, false);
-    m_changed = QList<bool>(units, false);
-    m_loadTime = QList<QDateTime>(units);
-    m_lastRefresh = QList<QDateTime>(units);
-    m_shownUnit = 0;
     TabControl1->setCurrentIndex(0);
     m_selectingQuietly = false;
-
-    if (HasStatus())
-        Timer1->start();
 
     // Cascading or restoring the window never squeezes it below what it
     // needs: every field column side by side, the tabs and a good part of
@@ -138,9 +106,130 @@ void SettingsPage::InitPage()
     setMinimumSize(width, height);
 }
 
-QString SettingsPage::LoadText(int unit) const
+const SettingsPage::UnitTable &SettingsPage::table() const
 {
-    return QStringLiteral("Daten %1 laden").arg(UnitName(unit));
+    const UnitTable *t = Table();
+    if (!t)
+        throw std::logic_error("settings page without a table must read, write and bind its units itself");
+    return *t;
+}
+
+namespace {
+
+// Walks the rows of a table for one unit in runs of consecutive rows that
+// share a place and a record, leaving out the rows the unit lacks.
+template<typename Walk>
+void walkRuns(const SettingsPage::UnitTable &table, int unit, Walk walk)
+{
+    std::vector<VarRow> run;
+    Place runPlace;
+    UnitRecord *runRecord = nullptr;
+    auto flush = [&] {
+        if (!run.empty())
+            walk(std::span<const VarRow>(run), runPlace, *runRecord);
+        run.clear();
+    };
+    for (const PageRow &row : table.rows) {
+        const std::optional<Place> place = table.place(row.var, unit);
+        if (!place) {
+            flush();
+            continue;
+        }
+        UnitRecord *record = &table.record(row.var, unit);
+        if (!run.empty() && (record != runRecord || !(*place == runPlace)))
+            flush();
+        runPlace = *place;
+        runRecord = record;
+        run.push_back(row.var);
+    }
+    flush();
+}
+
+} // namespace
+
+int SettingsPage::LoadSteps(int unit)
+{
+    int steps = 1; // and the clock
+    walkRuns(table(), unit, [&steps](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
+        steps += CountReads(rows, place, record);
+    });
+    return steps;
+}
+
+void SettingsPage::ReadUnit(int unit)
+{
+    walkRuns(table(), unit, [](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
+        ReadRows(rows, place, record);
+    });
+}
+
+int SettingsPage::TransferSteps(int unit)
+{
+    int steps = 1; // and the clock
+    walkRuns(table(), unit, [&steps](std::span<const VarRow> rows, const Place &place, UnitRecord &) {
+        steps += CountWrites(rows, place);
+    });
+    return steps;
+}
+
+void SettingsPage::WriteUnit(int unit)
+{
+    walkRuns(table(), unit, [](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
+        WriteRows(rows, place, record);
+    });
+}
+
+void SettingsPage::BindUnit(int unit)
+{
+    const UnitTable &t = table();
+    for (const PageRow &row : t.rows) {
+        if (!row.field.isShown())
+            continue;
+        const QString name = QLatin1String(row.field.name);
+        ItemPresent = t.place(row.var, unit).has_value();
+        BindField(row, t.record(row.var, unit), Form.field(name), Form.companion(name));
+    }
+    ItemPresent = true;
+}
+
+bool SettingsPage::HasStatus() const
+{
+    const UnitTable *t = Table();
+    return t && std::any_of(t->rows.begin(), t->rows.end(), [](const PageRow &row) { return row.var.isStatus(); });
+}
+
+void SettingsPage::ReadStatus(int unit)
+{
+    walkRuns(table(), unit, [](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
+        ReadRows(rows, place, record, RowFilter::StatusOnly);
+    });
+}
+
+void SettingsPage::ShowUnit(int unit)
+{
+    ShowCaption();
+    BindFields(MarkChanged ? EditShowAgain : EditShow);
+    if (isLoaded(unit))
+        ShowStatus(unit);
+}
+
+void SettingsPage::DependTogether(std::initializer_list<const char *> names)
+{
+    m_dependentSets.push_back(Form.resolve(names));
+}
+
+QList<QWidget *> SettingsPage::DependentFields(QWidget *edited) const
+{
+    QList<QWidget *> partners;
+    for (const std::vector<QWidget *> &set : m_dependentSets) {
+        if (std::find(set.begin(), set.end(), edited) == set.end())
+            continue;
+        for (QWidget *w : set) {
+            if (w != edited && !partners.contains(w))
+                partners.append(w);
+        }
+    }
+    return partners;
 }
 
 QString SettingsPage::TransferText(int unit) const
@@ -148,29 +237,16 @@ QString SettingsPage::TransferText(int unit) const
     return QStringLiteral("Daten %1 übertragen").arg(UnitName(unit));
 }
 
-void SettingsPage::showEvent(QShowEvent *event)
-{
-    ChildForm::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    ShowCaption();
-    BindFields(EditClear);
-    ShowPageState();
-    if (AutoLoad)
-        QMetaObject::invokeMethod(this, &SettingsPage::Laden1Click, Qt::QueuedConnection);
-}
-
 void SettingsPage::ShowCaption()
 {
-    const QString name = UnitName(m_shownUnit);
+    const QString name = UnitName(currentUnit());
     setWindowTitle(PageTitle() + u' ' + name);
     Panel1->setText(name);
 }
 
 void SettingsPage::BindFields(int mode)
 {
-    const int u = m_shownUnit;
+    const int u = currentUnit();
     InputError = false;
     EditMode = (isLoaded(u) || isChanged(u)) ? mode : EditClear;
     BindUnit(u);
@@ -190,57 +266,13 @@ void SettingsPage::reportInputError()
     // Going on with the value that was kept: the refused text gives way to it.
     InputError = false;
     EditMode = EditShow;
-    BindUnit(m_shownUnit);
+    BindUnit(currentUnit());
     EditMode = EditIdle;
-}
-
-void SettingsPage::ShowPageState()
-{
-    if (!isActiveChild())
-        return;
-    const int u = m_shownUnit;
-    Frame()->SetStatusText(2, isChanged(u)  ? QStringLiteral("Geändert")
-                              : isLoaded(u) ? QStringLiteral("Geladen")
-                                            : QString());
-    Frame()->SetStatusText(3, isLoaded(u) ? TimeToText(m_loadTime.value(u)) : QString());
-    Frame()->SetStatusText(4, QString());
-}
-
-void SettingsPage::Laden1Click()
-{
-    const int u = m_shownUnit;
-    if (u < 0 || u >= unitCount())
-        return;
-    TransferLog(LoadText(u), true);
-    BeginTransfer(ControllerAddress, LoadSteps(u), LoadText(u) + QStringLiteral("..."));
-    if (!LinkFailed()) {
-        ReadUnit(u);
-        m_loadTime[u] = ReadControllerClock();
-    }
-    EndTransfer();
-
-    const bool ok = !LinkFailed();
-    LoadFinished(u, ok);
-    if (!ok) {
-        m_loaded[u] = false;
-        m_changed[u] = false;
-        Frame()->BringToFront(this);
-        ReportLinkError();
-    } else {
-        m_loaded[u] = true;
-        m_changed[u] = false;
-    }
-    ShowCaption();
-    BindFields(MarkChanged ? EditShowAgain : EditShow);
-    if (m_loaded[u])
-        ShowStatus(u);
-    ShowPageState();
-    m_lastRefresh[u] = PageNow();
 }
 
 SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
 {
-    const int u = m_shownUnit;
+    const int u = currentUnit();
     if (u < 0 || u >= unitCount())
         return TransferResult::Aborted;
 
@@ -281,7 +313,7 @@ SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
     BeginTransfer(ControllerAddress, TransferSteps(u), TransferText(u) + QStringLiteral("..."));
     if (!LinkFailed()) {
         WriteUnit(u);
-        m_loadTime[u] = ReadControllerClock();
+        setLoadTime(u, ReadControllerClock());
     }
     EndTransfer();
 
@@ -291,7 +323,7 @@ SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
         if (!ConfirmLinkError())
             result = TransferResult::Aborted;
     } else {
-        m_changed[u] = false;
+        setChanged(u, false);
     }
     ShowPageState();
     return result;
@@ -307,7 +339,7 @@ void SettingsPage::showSelectedUnit(int unit)
     m_selectingQuietly = true;
     TabControl1->setCurrentIndex(unit);
     m_selectingQuietly = false;
-    m_shownUnit = unit;
+    setShownUnit(unit);
     ShowCaption();
 }
 
@@ -318,12 +350,12 @@ void SettingsPage::selectUnit(int unit)
 
 void SettingsPage::tabChanged(int index)
 {
-    if (m_selectingQuietly || index == m_shownUnit || index < 0)
+    if (m_selectingQuietly || index == currentUnit() || index < 0)
         return;
     // The tab is about to change: the shown unit's fields must read back,
     // with its own tab selected while a wrong input is reported.
     m_selectingQuietly = true;
-    TabControl1->setCurrentIndex(m_shownUnit);
+    TabControl1->setCurrentIndex(currentUnit());
     m_selectingQuietly = false;
     BindFields(EditReadBack);
     if (InputError)
@@ -336,32 +368,32 @@ void SettingsPage::afterTabChanged()
 {
     ShowCaption();
     BindFields(EditShow);
-    if (isLoaded(m_shownUnit))
-        ShowStatus(m_shownUnit);
-    if (AutoLoad && !isLoaded(m_shownUnit))
+    if (isLoaded(currentUnit()))
+        ShowStatus(currentUnit());
+    if (AutoLoad && !isLoaded(currentUnit()))
         Laden1Click();
     ShowPageState();
 }
 
 void SettingsPage::Vorherige1Click()
 {
-    if (m_shownUnit <= 0)
+    if (currentUnit() <= 0)
         return;
     BindFields(EditReadBack);
     if (InputError)
         return;
-    showSelectedUnit(m_shownUnit - 1);
+    showSelectedUnit(currentUnit() - 1);
     afterTabChanged();
 }
 
 void SettingsPage::Naechste1Click()
 {
-    if (m_shownUnit >= unitCount() - 1)
+    if (currentUnit() >= unitCount() - 1)
         return;
     BindFields(EditReadBack);
     if (InputError)
         return;
-    showSelectedUnit(m_shownUnit + 1);
+    showSelectedUnit(currentUnit() + 1);
     afterTabChanged();
 }
 
@@ -404,7 +436,7 @@ void SettingsPage::EditChange()
 {
     if (EditMode != EditIdle)
         return;
-    m_changed[m_shownUnit] = true;
+    setChanged(currentUnit(), true);
     ShowPageState();
 }
 
@@ -412,14 +444,14 @@ bool SettingsPage::CloseQuery()
 {
     // 2. The shown unit's fields read back first (a unit never loaded cannot
     // be transferred, so its half-filled fields are not checked).
-    if (isLoaded(m_shownUnit)) {
+    if (isLoaded(currentUnit())) {
         BindFields(EditReadBack);
         if (InputError)
             return false;
     }
 
     // 3. Every changed unit, in tab order: transfer, or ask.
-    const int shownBefore = m_shownUnit;
+    const int shownBefore = currentUnit();
     for (int u = 0; u < unitCount(); ++u) {
         if (!isChanged(u))
             continue;
@@ -446,61 +478,4 @@ bool SettingsPage::CloseQuery()
     BindFields(EditShow);
     ShowPageState();
     return true;
-}
-
-void SettingsPage::Timer1Timer()
-{
-    const int u = m_shownUnit;
-    if (TransferActive() || !isActiveChild() || !AutoRefresh || RefreshMinutes <= 0 || !HasStatus())
-        return;
-    const QDateTime now = PageNow();
-    const QDateTime last = m_lastRefresh.value(u);
-    if (last.isValid() && now <= last.addSecs(qint64(RefreshMinutes) * 60))
-        return;
-
-    Frame()->SetStatusText(5, QStringLiteral("Anzeige aktualisieren"));
-    Frame()->RepaintStatusBar();
-    BeginTransfer(ControllerAddress, 0, QString());
-    ReadStatus(u);
-    m_loadTime[u] = ReadControllerClock();
-    EndTransfer();
-    if (!LinkFailed()) {
-        ShowStatus(u);
-        ShowPageState();
-    }
-    Frame()->SetStatusText(5, QString());
-    m_lastRefresh[u] = PageNow();
-}
-
-void SettingsPage::DruckenDrucken1Click(bool preview)
-{
-    const int u = m_shownUnit;
-    if (!isLoaded(u) && !isChanged(u))
-        return;
-    PrintJob job;
-    job.ColumnStops[0] = 20;
-    job.ColumnStops[1] = 65;
-    FillPrintJob(job, u);
-    if (preview)
-        ShowPrintPreview(job, this);
-    else
-        PrintDirect(job, this);
-}
-
-void SettingsPage::Screendump1Click()
-{
-    Screendump(this);
-}
-
-PageCommands SettingsPage::Commands()
-{
-    PageCommands c;
-    c.load = [this] { Laden1Click(); };
-    c.transfer = [this] { Uebertragen1Click(); };
-    c.transferAll = true;
-    c.curve = CurveCommand();
-    c.print = [this] { DruckenDrucken1Click(false); };
-    c.previous = [this] { Vorherige1Click(); };
-    c.next = [this] { Naechste1Click(); };
-    return c;
 }

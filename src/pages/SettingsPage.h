@@ -1,27 +1,29 @@
 #pragma once
 
-#include "pages/ChildForm.h"
+#include "pages/ControllerPage.h"
+#include "pages/FieldTable.h"
+#include "pages/PageForm.h"
 
-#include <QDateTime>
-#include <QList>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
 
-class QAction;
-struct PrintJob;
 class QLabel;
 class QScrollArea;
 class QTabBar;
-class QTimer;
 class QVBoxLayout;
 
 // The life cycle every settings window shares: one tab per unit (house,
-// valve, ring line, boiler …), load, edit, check, transfer, print, and the
-// refresh of status values. A window describes its units, its variables and
-// how it binds them; this class runs everything else.
+// valve, ring line, boiler …), edit, check, transfer, the close query, on
+// top of loading, refreshing and printing (ControllerPage). A window
+// describes its units, its table of variables and fields, its rules and
+// checks; this class runs everything else.
 //
-// Per unit the page keeps Loaded, Changed, LoadTime and LastRefresh. They
-// start empty with every new window, while the page copies (the records the
-// fields are bound to) live on in program-wide storage.
-class SettingsPage : public ChildForm
+// A window with a single table hands it over with Table(): loading,
+// transferring, binding and the refresh of its status rows then need no code
+// of the window's own.
+class SettingsPage : public ControllerPage
 {
     Q_OBJECT
 
@@ -36,62 +38,49 @@ public:
 
     explicit SettingsPage(View view, QWidget *parent = nullptr);
 
+    // A window with one table: its rows in load and transfer order, where a
+    // row's value of unit u lives in the controller (nothing where the unit
+    // lacks it: a function a house does not have, a valve not fitted), and
+    // the record that holds it.
+    struct UnitTable
+    {
+        std::span<const PageRow> rows;
+        std::function<std::optional<Place>(const VarRow &row, int unit)> place;
+        std::function<UnitRecord &(const VarRow &row, int unit)> record;
+    };
+
     // The page's routines, named as everywhere in the program.
     void ShowCaption();
     void BindFields(int mode);
-    void ShowPageState() override;
-    void Laden1Click();
     TransferResult Uebertragen1Click();
     void AllesUebertragen1Click();
     void Vorherige1Click();
     void Naechste1Click();
     void EditChange();
-    void Timer1Timer();
-    void DruckenDrucken1Click(bool preview);
-    void Screendump1Click();
     bool CloseQuery() override;
-    PageCommands Commands() override;
 
-    int unitCount() const { return int(m_loaded.size()); }
-    int currentUnit() const { return m_shownUnit; }
     void selectUnit(int unit); // as a click on the unit's tab
-    bool isLoaded(int unit) const { return m_loaded.value(unit); }
-    bool isChanged(int unit) const { return m_changed.value(unit); }
-    QDateTime loadTime(int unit) const { return m_loadTime.value(unit); }
     QTabBar *tabControl() const { return TabControl1; }
+    const PageForm &form() const { return Form; }
 
 protected:
     // ---- What a window describes ----------------------------------------
-    // Called once at the end of the window's constructor, when its fields
-    // exist: the creation steps (log, font, tabs, empty state).
-    void InitPage();
-
-    virtual QString FormName() const = 0;          // "Formular "…" erzeugen"
-    virtual QString PageTitle() const = 0;         // caption before the unit name
-    virtual int UnitTotal() const = 0;
-    virtual QString UnitName(int unit) const = 0;
-    // "&Vorheriges Haus", "&Nächstes Haus" …
-    virtual QString PreviousCaption() const = 0;
-    virtual QString NextCaption() const = 0;
-    // Log and dialog texts; the dialog shows them with "..." appended.
-    virtual QString LoadText(int unit) const;
+    virtual QString PageTitle() const = 0; // caption before the unit name
     virtual QString TransferText(int unit) const;
 
-    // The reads and writes of one unit, inside an open transfer, with the
-    // number of primitives each performs.
-    virtual int LoadSteps(int unit) = 0;
-    virtual void ReadUnit(int unit) = 0;
-    // After the load's transfer closed: ok tells whether the link held.
-    virtual void LoadFinished(int unit, bool ok)
-    {
-        Q_UNUSED(unit);
-        Q_UNUSED(ok);
-    }
-    virtual int TransferSteps(int unit) = 0;
-    virtual void WriteUnit(int unit) = 0;
+    virtual const UnitTable *Table() const { return nullptr; }
 
+    // Loading and writing a unit: the table's rows unless the window says
+    // otherwise.
+    int LoadSteps(int unit) override;
+    void ReadUnit(int unit) override;
+    virtual int TransferSteps(int unit);
+    virtual void WriteUnit(int unit);
     // Step 3 of BindFields: every visible group's fields, in a fixed order.
-    virtual void BindUnit(int unit) = 0;
+    virtual void BindUnit(int unit);
+    bool HasStatus() const override;
+    void ReadStatus(int unit) override;
+
     // Plausibility checks before a transfer (only with MarkErrors on): a
     // failed check marks its fields and sets InputError / InputErrorText; a
     // check that stops the transfer shows its own message and returns false.
@@ -100,62 +89,45 @@ protected:
         Q_UNUSED(unit);
         return true;
     }
-    // Fields that depend on the edited one, coloured with DependentColor.
-    virtual QList<QWidget *> DependentFields(QWidget *edited) const
-    {
-        Q_UNUSED(edited);
-        return {};
-    }
 
-    // Status values re-read by the refresh (pages with a status display).
-    virtual bool HasStatus() const { return false; }
-    virtual int StatusSteps(int unit) { Q_UNUSED(unit); return 0; }
-    virtual void ReadStatus(int unit) { Q_UNUSED(unit); }
-    virtual void ShowStatus(int unit) { Q_UNUSED(unit); }
+    // Fields that depend on each other: a change of one colours the others
+    // with DependentColor. Names are checked when the window is built.
+    void DependTogether(std::initializer_list<const char *> names);
+    QList<QWidget *> DependentFields(QWidget *edited) const;
 
-    // The printout of one unit: title lines and one line per visible field
-    // (the job's column stops 1 and 2 are set already).
-    virtual void FillPrintJob(PrintJob &job, int unit)
-    {
-        Q_UNUSED(job);
-        Q_UNUSED(unit);
-    }
+    // ControllerPage
+    void ShowUnit(int unit) override;
+    bool CanTransfer() const override { return true; }
+    void TransferCommand() override { Uebertragen1Click(); }
+    bool StepsThroughUnits() const override { return true; }
+    void PreviousCommand() override { Vorherige1Click(); }
+    void NextCommand() override { Naechste1Click(); }
 
-    // The page's curve command for the "Grafik" button, if it has one.
-    virtual std::function<void()> CurveCommand() { return {}; }
+    // Makes the creation steps and the tab row; call at the end of the
+    // window's constructor, when its fields exist.
+    void InitPage();
 
     // Fields of the page live in this layout, inside ScrollBox1.
     QVBoxLayout *fieldLayout() const { return m_fieldLayout; }
-    // Connects a field's edits to EditChange.
+    // Connects a field's edits to EditChange (the form's fields are
+    // connected by InitPage).
     void watchField(QWidget *field);
 
-    void showEvent(QShowEvent *event) override;
+    // The form builder of the page: its groups and fields, by name.
+    PageForm Form;
 
     QTabBar *TabControl1 = nullptr;
     QLabel *Panel1 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QAction *Laden1 = nullptr;
-    QAction *Uebertragen1 = nullptr;
-    QAction *AllesUebertragen1 = nullptr;
-    QAction *Vorherige1 = nullptr;
-    QAction *Naechste1 = nullptr;
-    QAction *DruckenDrucken1 = nullptr;
-    QAction *Druckvorschau1 = nullptr;
-    QAction *Screendump1 = nullptr;
 
 private:
     void tabChanged(int index);
     void afterTabChanged();
     void showSelectedUnit(int unit); // selects a tab without the change handlers
     void reportInputError();
+    const UnitTable &table() const;
 
-    QList<bool> m_loaded;
-    QList<bool> m_changed;
-    QList<QDateTime> m_loadTime;
-    QList<QDateTime> m_lastRefresh;
-    int m_shownUnit = 0;
     bool m_selectingQuietly = false;
-    bool m_shown = false;
     QVBoxLayout *m_fieldLayout = nullptr;
+    std::vector<std::vector<QWidget *>> m_dependentSets;
 };

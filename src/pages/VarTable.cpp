@@ -6,13 +6,35 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
+#include <string>
 
-int RowAddress(const VarRow &row, int block)
+int RowAddress(const VarRow &row, const Place &place)
 {
     const int entryValue = VarAddress(row.entry);
     if (entryValue == AbsentEntry)
         return AbsentAddress;
-    return (row.isGlobal() ? entryValue : BlockAddress(row.entry, block)) + row.plus;
+    if (row.isGlobal())
+        return entryValue + row.plus;
+    int start = 0;
+    switch (place.kind) {
+    case Place::Block:
+        start = place.unit * HouseBlockSize();
+        break;
+    case Place::Bank: {
+        const int recordSize = VarAddress(place.recordSizeEntry);
+        if (recordSize == AbsentEntry)
+            return AbsentAddress;
+        start = place.unit % 32 * HouseBlockSize() + place.unit / 32 * recordSize;
+        break;
+    }
+    case Place::Array: {
+        const int size = row.width == 'B' ? 1 : row.width == 'W' ? 2 : 4;
+        start = (place.unit - 1) * size;
+        break;
+    }
+    }
+    return start + entryValue + row.plus;
 }
 
 int RowBit(const VarRow &row)
@@ -21,6 +43,25 @@ int RowBit(const VarRow &row)
         return -1;
     const int bit = VarAddress(row.bitEntry);
     return bit >= 0 && bit <= 7 ? bit : -1;
+}
+
+int UnitRecord::key(int entry, int plus)
+{
+    if (entry < 0 || entry >= VarTableSize || plus < 0 || plus > MaxPlus)
+        throw std::out_of_range("page copy: no place for entry " + std::to_string(entry) + " + "
+                                + std::to_string(plus));
+    return entry * (MaxPlus + 1) + plus;
+}
+
+double &UnitRecord::at(int entry, int plus)
+{
+    return m_values[key(entry, plus)];
+}
+
+double UnitRecord::at(int entry, int plus) const
+{
+    const auto it = m_values.find(key(entry, plus));
+    return it == m_values.end() ? 0.0 : it->second;
 }
 
 namespace {
@@ -99,9 +140,9 @@ double StoredValue(const VarRow &row, double held)
     return DecodeValue(row, EncodeValue(row, held));
 }
 
-void ReadRow(const VarRow &row, int block, UnitRecord &record)
+void ReadRow(const VarRow &row, const Place &place, UnitRecord &record)
 {
-    const int address = RowAddress(row, block);
+    const int address = RowAddress(row, place);
     quint32 raw = 0;
     switch (row.width) {
     case 'B': raw = quint32(ReadByte(address)); break;
@@ -112,9 +153,9 @@ void ReadRow(const VarRow &row, int block, UnitRecord &record)
     record[row] = DecodeValue(row, raw);
 }
 
-void WriteRow(const VarRow &row, int block, const UnitRecord &record)
+void WriteRow(const VarRow &row, const Place &place, const UnitRecord &record)
 {
-    const int address = RowAddress(row, block);
+    const int address = RowAddress(row, place);
     const quint32 raw = EncodeValue(row, record[row]);
     switch (row.width) {
     case 'B': WriteByte(address, int(raw)); break;
@@ -142,15 +183,15 @@ bool readsNow(const VarRow &row, const UnitRecord &record, RowFilter filter)
 
 } // namespace
 
-void ReadRows(std::span<const VarRow> rows, int block, UnitRecord &record, RowFilter filter)
+void ReadRows(std::span<const VarRow> rows, const Place &place, UnitRecord &record, RowFilter filter)
 {
     for (const VarRow &row : rows) {
         if (readsNow(row, record, filter))
-            ReadRow(row, block, record);
+            ReadRow(row, place, record);
     }
 }
 
-void WriteRows(std::span<const VarRow> rows, int block, const UnitRecord &record)
+void WriteRows(std::span<const VarRow> rows, const Place &place, const UnitRecord &record)
 {
     // Flag bytes first seen in this walk: read the controller's byte, copy in
     // the bits the table owns, write it back, at the place of its first row.
@@ -159,12 +200,12 @@ void WriteRows(std::span<const VarRow> rows, int block, const UnitRecord &record
         if (row.isStatus())
             continue;
         if (row.encoding != Encoding::FlagBit) {
-            WriteRow(row, block, record);
+            WriteRow(row, place, record);
             continue;
         }
         if (!flagBytesDone.insert(row.entry).second)
             continue;
-        const int address = RowAddress(row, block);
+        const int address = RowAddress(row, place);
         quint8 controllerByte = quint8(ReadByte(address));
         for (const VarRow &other : rows) {
             if (other.encoding == Encoding::FlagBit && other.entry == row.entry && !other.isStatus())
@@ -174,22 +215,22 @@ void WriteRows(std::span<const VarRow> rows, int block, const UnitRecord &record
     }
 }
 
-int CountReads(std::span<const VarRow> rows, int block, const UnitRecord &record, RowFilter filter)
+int CountReads(std::span<const VarRow> rows, const Place &place, const UnitRecord &record, RowFilter filter)
 {
     int count = 0;
     for (const VarRow &row : rows) {
-        if (readsNow(row, record, filter) && AddressInRange(RowAddress(row, block)))
+        if (readsNow(row, record, filter) && AddressInRange(RowAddress(row, place)))
             ++count;
     }
     return count;
 }
 
-int CountWrites(std::span<const VarRow> rows, int block)
+int CountWrites(std::span<const VarRow> rows, const Place &place)
 {
     int count = 0;
     std::set<int> flagBytesDone;
     for (const VarRow &row : rows) {
-        if (row.isStatus() || !AddressInRange(RowAddress(row, block)))
+        if (row.isStatus() || !AddressInRange(RowAddress(row, place)))
             continue;
         if (row.encoding == Encoding::FlagBit) {
             if (flagBytesDone.insert(row.entry).second)

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
@@ -252,4 +254,40 @@ void TPrintForm::DruckerEinrichtenClick()
 void TPrintForm::DruckenClick()
 {
     PrintDirect(m_job, this);
+}
+
+namespace {
+
+const QRegularExpression &templatePlaceholder()
+{
+    static const QRegularExpression re(QStringLiteral("\\{(\\w+)(?::([^}]*))?\\}"));
+    return re;
+}
+
+} // namespace
+
+QString RenderPrintTemplate(const QString &line, const std::function<const QWidget *(const QString &)> &field)
+{
+    QString text;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : templatePlaceholder().globalMatch(line)) {
+        text += line.mid(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        const QWidget *w = field(m.captured(1));
+        if (const auto *c = qobject_cast<const QComboBox *>(w))
+            text += c->currentText();
+        else if (const auto *b = qobject_cast<const QCheckBox *>(w))
+            text += CheckText(b);
+        else if (w)
+            text += FieldText(w, m.captured(2));
+    }
+    return text + line.mid(from);
+}
+
+QStringList PrintTemplateFields(const QString &line)
+{
+    QStringList names;
+    for (const QRegularExpressionMatch &m : templatePlaceholder().globalMatch(line))
+        names.append(m.captured(1));
+    return names;
 }

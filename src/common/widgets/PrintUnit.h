@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
+
 class QAction;
 class QAbstractButton;
 class QLabel;
@@ -34,6 +36,14 @@ void ShowPrintPreview(PrintJob &job, QWidget *parent);
 QString FieldText(const QWidget *field, const QString &unit);
 QString FieldText(const QWidget *field, const QLabel *unit);
 QString CheckText(const QAbstractButton *box);
+
+// A printout line written as a template: "{Edit12:sek}" stands for the
+// report text of field Edit12 with the unit "sek", "{ComboBox1}" for a combo
+// box's text, "{CheckBox3}" for a check box's mark ("X"). `field` finds a
+// control by its name.
+QString RenderPrintTemplate(const QString &line, const std::function<const QWidget *(const QString &)> &field);
+// The field names a template line uses.
+QStringList PrintTemplateFields(const QString &line);
 
 // The print preview "Druckvorschau": one page image at a time on a scrolling
 // area, under a tool bar with "Nächste Seite", "Drucker einrichten",

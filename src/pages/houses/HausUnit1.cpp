@@ -1,18 +1,15 @@
 #include "pages/houses/HausUnit1.h"
 
 #include "common/EditUnit.h"
-#include "common/MessageService.h"
 #include "common/Options.h"
 #include "common/PrintLayout.h"
 #include "common/widgets/EditBindings.h"
-#include "common/widgets/ToolIcons.h"
-#include "common/widgets/PrintUnit.h"
-#include "pages/alarms/AlarmStopUnit.h"
 #include "pages/FieldBinding.h"
 #include "pages/Records.h"
+#include "pages/alarms/AlarmStopUnit.h"
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,19 +18,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-
-bool houseRow(int row, int house)
-{
-    return ControllerConfig.houseByte(row, house) != 0;
-}
 
 int version()
 {
@@ -115,6 +103,94 @@ const QHash<int, QStringList> &printTemplates()
     return templates;
 }
 
+// The fields a rule enables, by the state of its controlling field.
+struct RuleRow
+{
+    const char *controller;
+    std::initializer_list<const char *> fields;
+    bool (*when)(const THausForm1::RuleInput &);
+};
+
+bool programOn(const THausForm1::RuleInput &in)
+{
+    return in.index >= 1;
+}
+
+bool erikenOrAzaleen(const THausForm1::RuleInput &in)
+{
+    return in.text.contains(u"Eriken") || in.text.contains(u"Azaleen");
+}
+
+bool hasHumidityControl(const THausForm1::RuleInput &in)
+{
+    return HouseHas(HumidityControlRow, in.house);
+}
+
+// The heating program, the screen modes, the lighting mode and the floor
+// heating temperature enable the fields that depend on them. A rule whose
+// controlling field the house lacks runs with no selection (index -1).
+const RuleRow RuleTable[] = {
+    // Heating program p with text t.
+    {"ComboBox1",
+     {"Edit1", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9", "CheckBox1", "Edit84", "Edit10", "Edit11", "Edit12",
+      "Edit13", "Edit14", "Edit15", "CheckBox2"},
+     programOn},
+    {"ComboBox1", {"Edit4"}, [](const THausForm1::RuleInput &in) { return programOn(in) && erikenOrAzaleen(in); }},
+    {"ComboBox1", {"Edit5"},
+     [](const THausForm1::RuleInput &in) {
+         return programOn(in) && (in.text.contains(u"Cool") || in.text.contains(u"dAT"));
+     }},
+    {"ComboBox1", {"Edit6"},
+     [](const THausForm1::RuleInput &in) { return programOn(in) && !(in.text.contains(u"dAT") && version() > 52); }},
+    {"ComboBox1", {"Edit26"},
+     [](const THausForm1::RuleInput &in) {
+         return programOn(in) && (erikenOrAzaleen(in) || hasHumidityControl(in));
+     }},
+    {"ComboBox1", {"Edit92", "Edit93"},
+     [](const THausForm1::RuleInput &in) {
+         return programOn(in) && !erikenOrAzaleen(in) && hasHumidityControl(in);
+     }},
+    // Screen modes "Normal" and "Fuzzy" use the closing conditions.
+    {"ComboBox2", {"Edit42", "Edit43", "Edit44", "Edit45"}, [](const THausForm1::RuleInput &in) { return in.index > 2; }},
+    {"ComboBox102", {"Edit142", "Edit143", "Edit144", "Edit145"},
+     [](const THausForm1::RuleInput &in) { return in.index > 2; }},
+    // Lighting mode m.
+    {"ComboBox3", {"Edit48", "Edit49", "Edit50", "Edit51"},
+     [](const THausForm1::RuleInput &in) { return in.index >= 1 && in.index <= 5; }},
+    {"ComboBox3", {"Edit52", "Edit55", "Edit56"},
+     [](const THausForm1::RuleInput &in) { return in.index >= 2 && in.index <= 5; }},
+    {"ComboBox3", {"Edit53"}, [](const THausForm1::RuleInput &in) { return in.index == 4 || in.index == 5; }},
+    {"ComboBox3", {"Edit54"}, [](const THausForm1::RuleInput &in) { return in.index == 3 || in.index == 5; }},
+    // Floor heating switched off ("Aus").
+    {"Edit16", {"Edit17", "Edit18", "Edit19", "Edit20"},
+     [](const THausForm1::RuleInput &in) { return in.index == 1 && in.text != in.zeroWord; }},
+};
+
+// Fields that exist only with a sensor, a function or a controller version.
+struct PresenceRow
+{
+    const char *field;
+    bool (*present)(int house);
+};
+const PresenceRow PresenceTable[] = {
+    {"Edit85", [](int) { return version() >= 50; }},
+    {"Edit86", [](int h) { return HouseHasMisting(h); }},
+    {"Edit87", [](int h) { return HouseHasMisting(h); }},
+    {"Edit66", [](int h) { return HouseHas(TopSensorRow, h); }},
+    {"CheckBox10", [](int h) { return HouseHas(HeatingLinkRow, h); }},
+    {"CheckBox14", [](int) { return version() >= 60; }},
+    {"Edit77", [](int h) { return HouseHas(RoomSensorRow, h); }},
+    {"Edit78", [](int h) { return HouseHas(RoomSensorRow, h); }},
+    {"Edit81", [](int h) { return HouseHas(RoomSensorRow, h); }},
+    {"Edit79", [](int h) { return HouseHas(TopSensorRow, h); }},
+    {"Edit80", [](int h) { return HouseHas(FloorSensorRow, h); }},
+    {"Edit84", [](int h) { return HouseHas(HeatingLinkRow, h) && version() >= 60; }},
+    {"Edit90", [](int h) { return HouseHas(SpecialAlarmTimeRow, h); }},
+};
+
+// The controlling fields, in the order the display pass runs their rules.
+constexpr const char *RuleControllers[] = {"ComboBox1", "ComboBox2", "ComboBox102", "ComboBox3", "Edit16"};
+
 } // namespace
 
 THausForm1::THausForm1(QWidget *parent)
@@ -123,6 +199,7 @@ THausForm1::THausForm1(QWidget *parent)
     setObjectName(QStringLiteral("HausForm1"));
     setAccessibleName(QStringLiteral("Häuser"));
     buildGroups();
+    buildRules();
     InitPage();
 
     // The day curve arrives with the house status display.
@@ -131,236 +208,103 @@ THausForm1::THausForm1(QWidget *parent)
     curve->setEnabled(false);
 }
 
-QLineEdit *THausForm1::edit(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(field(name));
-}
-
-QComboBox *THausForm1::combo(const QString &name) const
-{
-    return qobject_cast<QComboBox *>(field(name));
-}
-
 void THausForm1::buildGroups()
 {
     for (int g = 0; g < HouseGroupCount; ++g) {
         const HouseGroupInfo &info = HouseGroupOf(g);
-        if (info.function != OwnBlock && !FunctionPresent[size_t(info.function)])
-            continue;
-        auto *box = new QGroupBox(QString::fromUtf16(info.caption));
-        box->setObjectName(QLatin1String(info.component));
-        box->setAccessibleName(box->title());
-        auto *grid = new QGridLayout(box);
-        grid->setHorizontalSpacing(6);
-        // Two columns of fields, aligned alike in every group.
-        grid->setColumnMinimumWidth(0, 200);
-        grid->setColumnMinimumWidth(2, 80);
-        grid->setColumnMinimumWidth(3, 24);
-        grid->setColumnMinimumWidth(4, 200);
-        grid->setColumnMinimumWidth(6, 80);
-        grid->setColumnStretch(7, 1);
+        QGroupBox *box = Form.addGroup(fieldLayout(), info.component, QString::fromUtf16(info.caption));
         m_groups[size_t(g)] = box;
-        fieldLayout()->addWidget(box);
-
-        int index = 0;
-        for (const HouseVar &var : HouseVars()) {
-            if (var.group == g && var.row.field)
-                addField(box, var, index++);
-        }
-        if (g == TemperaturenGroup) {
-            // The status lines and the day curve of the house.
-            for (int i = 1; i <= 9; ++i) {
-                auto *status = new QLabel(box);
-                status->setObjectName(QStringLiteral("StaticText%1").arg(i));
-                grid->addWidget(status, (i - 1) / 3, (i - 1) % 3 * 4, 1, 3);
-            }
-            auto *curve = new QLabel(box);
-            curve->setObjectName(QStringLiteral("Image1"));
-            curve->setAccessibleName(QStringLiteral("Temperaturkurve"));
-            curve->hide();
-            grid->addWidget(curve, 3, 0, 1, 8);
+        Form.addFields(box, HouseRows(), g);
+        // The groups of functions this controller lacks stay hidden (and
+        // out of every check and printout).
+        if (info.function != NoLink && !FunctionPresent[size_t(info.function)]) {
+            box->hide();
+            box->setEnabled(false);
         }
     }
+
+    // The status lines and the day curve of the house.
+    QGroupBox *temperatures = m_groups[TemperaturenGroup];
+    auto *grid = static_cast<QGridLayout *>(temperatures->layout());
+    for (int i = 1; i <= 9; ++i) {
+        auto *status = new QLabel(temperatures);
+        status->setObjectName(QStringLiteral("StaticText%1").arg(i));
+        grid->addWidget(status, (i - 1) / 3, (i - 1) % 3 * 4, 1, 3);
+    }
+    auto *curve = new QLabel(temperatures);
+    curve->setObjectName(QStringLiteral("Image1"));
+    curve->setAccessibleName(QStringLiteral("Temperaturkurve"));
+    curve->hide();
+    grid->addWidget(curve, 3, 0, 1, 8);
 
     // Buttons that fill in a pair of times at once.
-    addActionButton(QStringLiteral("Button57"), QStringLiteral("nein"), QStringLiteral("Edit57"),
-                    {QStringLiteral("Edit57=00:00"), QStringLiteral("Edit58=00:00")});
-    addActionButton(QStringLiteral("Button61"), QStringLiteral("nein"), QStringLiteral("Edit61"),
-                    {QStringLiteral("Edit61=00:00"), QStringLiteral("Edit62=00:00")});
-    addActionButton(QStringLiteral("Button62"), QStringLiteral("Dauer"), QStringLiteral("Edit62"),
-                    {QStringLiteral("Edit61=00:00"), QStringLiteral("Edit62=24:00")});
-    addActionButton(QStringLiteral("Button82"), QStringLiteral("aus"), QStringLiteral("Edit82"),
-                    {QStringLiteral("Edit82=00:00"), QStringLiteral("Edit83=00:00")});
-    addActionButton(QStringLiteral("Button83"), QStringLiteral("Dauer"), QStringLiteral("Edit83"),
-                    {QStringLiteral("Edit82=00:00"), QStringLiteral("Edit83=24:00")});
+    Form.addFillButton("Button57", u"nein", "Edit57", {{"Edit57", u"00:00"}, {"Edit58", u"00:00"}});
+    Form.addFillButton("Button61", u"nein", "Edit61", {{"Edit61", u"00:00"}, {"Edit62", u"00:00"}});
+    Form.addFillButton("Button62", u"Dauer", "Edit62", {{"Edit61", u"00:00"}, {"Edit62", u"24:00"}});
+    Form.addFillButton("Button82", u"aus", "Edit82", {{"Edit82", u"00:00"}, {"Edit83", u"00:00"}});
+    Form.addFillButton("Button83", u"Dauer", "Edit83", {{"Edit82", u"00:00"}, {"Edit83", u"24:00"}});
+    // The lighting buttons set both periods.
+    Form.setCompanionFill("Edit48", {{"Edit48", u"00:00"}, {"Edit49", u"00:00"}, {"Edit50", u"00:00"}, {"Edit51", u"00:00"}});
+    Form.setCompanionFill("Edit50", {{"Edit48", u"00:00"}, {"Edit49", u"24:00"}, {"Edit50", u"00:00"}, {"Edit51", u"00:00"}});
 
-    // The dialog buttons of the groups.
-    auto dialogButton = [this](int g, const char *name, const QString &hint, const char *picture) {
-        QGroupBox *box = m_groups[size_t(g)];
-        if (!box)
-            return static_cast<QPushButton *>(nullptr);
-        auto *b = new QPushButton(box);
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(ToolIcon(QLatin1String(picture)));
-        b->setIconSize(QSize(24, 24));
-        b->setFixedSize(34, 30);
-        b->setToolTip(hint);
-        b->setAccessibleName(hint);
-        auto *grid = static_cast<QGridLayout *>(box->layout());
-        grid->addWidget(b, grid->rowCount(), 0);
-        m_buttons.insert(QLatin1String(name), b);
-        return b;
-    };
-    // The lighting consumption and the special-temperature dialogs come with
-    // the house status display; until then their buttons stay disabled.
-    if (QPushButton *b = dialogButton(BelichtungGroup, "BitBtn1", QStringLiteral("Stromverbrauch berechnen"), "Stromverbrauch"))
-        b->setEnabled(false);
-    if (QPushButton *b = dialogButton(SondertemperaturenGroup, "BitBtn2",
-                                      QStringLiteral("Sondertemperaturen aktivieren"), "Sondertemperaturen"))
-        b->setEnabled(false);
-    if (QPushButton *b = dialogButton(AlarmGroup, "BitBtn3", QStringLiteral("Klingel ausschalten"), "KlingelAus")) {
-        connect(b, &QPushButton::clicked, this, [this] {
-            TAlarmStopForm bell(this);
-            bell.exec();
-        });
-    }
-
-    // The rules follow their controlling fields.
-    if (QComboBox *c = combo(QStringLiteral("ComboBox1")))
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { heatingRule(); });
-    for (const char *name : {"ComboBox2", "ComboBox102"}) {
-        if (QComboBox *c = combo(QLatin1String(name)))
-            connect(c, &QComboBox::currentIndexChanged, this, [this] { screenRule(); });
-    }
-    if (QComboBox *c = combo(QStringLiteral("ComboBox3")))
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { lightingRule(); });
-    if (QLineEdit *e = edit(QStringLiteral("Edit16")))
-        connect(e, &QLineEdit::textChanged, this, [this] { floorRule(); });
+    // The dialog buttons of the groups. The lighting consumption and the
+    // special-temperature dialogs come with the house status display.
+    Form.addPictureButton(m_groups[BelichtungGroup], "BitBtn1", QStringLiteral("Stromverbrauch berechnen"),
+                          "Stromverbrauch")
+            ->setEnabled(false);
+    Form.addPictureButton(m_groups[SondertemperaturenGroup], "BitBtn2",
+                          QStringLiteral("Sondertemperaturen aktivieren"), "Sondertemperaturen")
+            ->setEnabled(false);
+    QPushButton *bell = Form.addPictureButton(m_groups[AlarmGroup], "BitBtn3", QStringLiteral("Klingel ausschalten"),
+                                              "KlingelAus");
+    connect(bell, &QPushButton::clicked, this, [this] {
+        TAlarmStopForm dialog(this);
+        dialog.exec();
+    });
 
     fieldLayout()->addStretch();
 }
 
-void THausForm1::addField(QGroupBox *box, const HouseVar &var, int index)
+void THausForm1::buildRules()
 {
-    auto *grid = static_cast<QGridLayout *>(box->layout());
-    const int row = index / 2;
-    const int column = (index % 2) * 4;
-    const QString name = QLatin1String(var.row.field);
-    const QString caption = var.row.caption ? QString::fromUtf16(var.row.caption) : QString();
+    // Every name is looked up now: a misspelt one fails when the window is built.
+    for (const RuleRow &row : RuleTable) {
+        Rule rule{Form.field(QLatin1String(row.controller)), {}, row.when};
+        for (const char *name : row.fields)
+            rule.fields.push_back(Form.field(QLatin1String(name)));
+        m_rules.push_back(std::move(rule));
+    }
+    for (const PresenceRow &row : PresenceTable)
+        m_presence.push_back({Form.field(QLatin1String(row.field)), row.present});
+    for (const QStringList &lines : printTemplates()) {
+        for (const QString &line : lines)
+            Form.checkTemplate(line);
+    }
 
-    QWidget *widget = nullptr;
-    switch (var.row.binding) {
-    case Binding::Combo: {
-        auto *c = new QComboBox(box);
-        if (name == u"ComboBox2" || name == u"ComboBox102")
-            c->addItems(ScreenModes());
-        else if (name == u"ComboBox3")
-            c->addItems(LightingModes());
-        c->setAccessibleName(name == u"ComboBox1" ? QStringLiteral("Heizprogramm")
-                             : name == u"ComboBox3" ? QStringLiteral("Belichtungsprogramm")
-                                                    : QStringLiteral("Schirmprogramm"));
-        grid->addWidget(c, row, column, 1, 3);
-        widget = c;
-        break;
+    for (const char *name : RuleControllers) {
+        QWidget *controller = Form.field(QLatin1String(name));
+        if (auto *c = qobject_cast<QComboBox *>(controller))
+            connect(c, &QComboBox::currentIndexChanged, this, [this, c] { applyRules(c); });
+        else if (auto *e = qobject_cast<QLineEdit *>(controller))
+            connect(e, &QLineEdit::textChanged, this, [this, e] { applyRules(e); });
     }
-    case Binding::Bit: {
-        auto *c = new QCheckBox(caption, box);
-        c->setAccessibleName(caption);
-        grid->addWidget(c, row, column, 1, 3);
-        widget = c;
-        break;
-    }
-    default: {
-        auto *label = new QLabel(caption, box);
-        label->setObjectName(QStringLiteral("Label") + name.mid(4));
-        // A long caption wraps instead of widening its column.
-        if (label->fontMetrics().horizontalAdvance(caption) > 200) {
-            label->setWordWrap(true);
-            label->setMaximumWidth(200);
-        }
-        auto *e = new QLineEdit(box);
-        e->setAccessibleName(caption);
-        e->setFixedWidth(70);
-        label->setBuddy(e);
-        grid->addWidget(label, row, column);
-        grid->addWidget(e, row, column + 1);
-        widget = e;
-        if (var.row.companion) {
-            auto *companion = new QPushButton(QString::fromUtf16(var.row.zeroWord), box);
-            companion->setObjectName(QLatin1String(var.row.companion));
-            companion->setAccessibleName(companion->text() + u' ' + caption);
-            companion->setFocusPolicy(Qt::NoFocus);
-            companion->setFixedWidth(std::max(40, companion->sizeHint().width()));
-            grid->addWidget(companion, row, column + 2);
-            m_companions.insert(name, companion);
-            m_buttons.insert(companion->objectName(), companion);
-            connect(companion, &QPushButton::clicked, this, [this, e, companion] {
-                // The lighting buttons fill in both periods.
-                if (companion->objectName() == u"Button48") {
-                    for (const char *t : {"Edit48", "Edit49", "Edit50", "Edit51"})
-                        edit(QLatin1String(t))->setText(QStringLiteral("00:00"));
-                } else if (companion->objectName() == u"Button50") {
-                    edit(QStringLiteral("Edit48"))->setText(QStringLiteral("00:00"));
-                    edit(QStringLiteral("Edit49"))->setText(QStringLiteral("24:00"));
-                    edit(QStringLiteral("Edit50"))->setText(QStringLiteral("00:00"));
-                    edit(QStringLiteral("Edit51"))->setText(QStringLiteral("00:00"));
-                } else {
-                    e->setText(companion->text());
-                }
-            });
-        }
-        break;
-    }
-    }
-    widget->setObjectName(name);
-    m_fields.insert(name, widget);
-    watchField(widget);
+
+    // A change of one of these colours the others.
+    DependTogether({"Edit1", "Edit2", "Edit3", "Edit10", "Edit11", "Edit12", "Edit21", "Edit22", "Edit33"});
+    DependTogether({"Edit7", "Edit8"});
+    DependTogether({"Edit13", "Edit14"});
+    DependTogether({"Edit18", "Edit19"});
+    DependTogether({"Edit61", "Edit62"});
+    DependTogether({"Edit82", "Edit83"});
 }
 
-void THausForm1::addActionButton(const QString &name, const QString &caption, const QString &beside,
-                                 const QStringList &texts)
+bool THausForm1::fieldPresent(QWidget *field, int h) const
 {
-    QLineEdit *anchor = edit(beside);
-    if (!anchor)
-        return;
-    auto *grid = static_cast<QGridLayout *>(anchor->parentWidget()->layout());
-    const int index = grid->indexOf(anchor);
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    auto *b = new QPushButton(caption, anchor->parentWidget());
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setFocusPolicy(Qt::NoFocus);
-    grid->addWidget(b, row, column + 1);
-    m_buttons.insert(name, b);
-    connect(b, &QPushButton::clicked, this, [this, texts] {
-        for (const QString &assignment : texts) {
-            const QStringList parts = assignment.split(u'=');
-            if (QLineEdit *target = edit(parts[0]))
-                target->setText(parts[1]);
-        }
-    });
-}
-
-bool THausForm1::fieldPresent(const QString &name, int h) const
-{
-    static const QHash<QString, std::function<bool(int)>> rules = {
-        {"Edit85", [](int) { return version() >= 50; }},
-        {"Edit86", [](int h) { return HouseHasMisting(h); }},
-        {"Edit87", [](int h) { return HouseHasMisting(h); }},
-        {"Edit66", [](int h) { return houseRow(TopSensorRow, h); }},
-        {"CheckBox10", [](int h) { return houseRow(HeatingLinkRow, h); }},
-        {"CheckBox14", [](int) { return version() >= 60; }},
-        {"Edit77", [](int h) { return houseRow(RoomSensorRow, h); }},
-        {"Edit78", [](int h) { return houseRow(RoomSensorRow, h); }},
-        {"Edit81", [](int h) { return houseRow(RoomSensorRow, h); }},
-        {"Edit79", [](int h) { return houseRow(TopSensorRow, h); }},
-        {"Edit80", [](int h) { return houseRow(FloorSensorRow, h); }},
-        {"Edit84", [](int h) { return houseRow(HeatingLinkRow, h) && version() >= 60; }},
-        {"Edit90", [](int h) { return houseRow(15, h); }},
-    };
-    const auto rule = rules.find(name);
-    return rule == rules.end() || (*rule)(h);
+    for (const Presence &p : m_presence) {
+        if (p.field == field)
+            return p.present(h);
+    }
+    return true;
 }
 
 QString THausForm1::groupCaption(int g, int h) const
@@ -368,10 +312,10 @@ QString THausForm1::groupCaption(int g, int h) const
     const HouseGroupInfo &info = HouseGroupOf(g);
     QString caption = QString::fromUtf16(info.caption);
     if (g == EnergieschirmGroup)
-        caption = houseRow(ExtraScreenLinkRow, h) ? QStringLiteral("Energieschirm 1 oben") : QStringLiteral("Energieschirm");
+        caption = HouseHas(ExtraScreenLinkRow, h) ? QStringLiteral("Energieschirm 1 oben") : QStringLiteral("Energieschirm");
     else if (g == ZusatzschirmGroup)
-        caption = houseRow(EnergyScreenLinkRow, h) ? QStringLiteral("Energieschirm 2 unten") : QStringLiteral("Energieschirm");
-    if (info.function == OwnBlock || info.function == Luftfeuchteregelung)
+        caption = HouseHas(EnergyScreenLinkRow, h) ? QStringLiteral("Energieschirm 2 unten") : QStringLiteral("Energieschirm");
+    if (info.function == NoLink || info.function == Luftfeuchteregelung)
         return caption;
     const int n = FunctionBlock(info.function, h);
     if (n != 0 && n != h)
@@ -384,7 +328,7 @@ void THausForm1::BindUnit(int unit)
     const int h = unit + 1;
     m_present.clear();
     for (int g = 0; g < HouseGroupCount; ++g) {
-        if (m_groups[size_t(g)])
+        if (!m_groups[size_t(g)]->isHidden())
             bindGroup(g, h);
     }
     applyDependencies();
@@ -405,132 +349,71 @@ void THausForm1::bindGroup(int g, int h)
             programs->addItems(items);
         }
     }
-    if (g == EnergieschirmGroup || g == ZusatzschirmGroup) {
-        const char *autoButton = g == EnergieschirmGroup ? "Button43" : "Button143";
-        if (QAbstractButton *b = button(QLatin1String(autoButton)))
-            b->setVisible(houseRow(HeatingLinkRow, h));
-    }
-    if (g == SondertemperaturenGroup) {
-        if (QAbstractButton *b = button(QStringLiteral("BitBtn2")))
-            b->setVisible(!houseRow(15, h) || version() > 53);
-    }
+    if (g == EnergieschirmGroup)
+        button(QStringLiteral("Button43"))->setVisible(HouseHas(HeatingLinkRow, h));
+    if (g == ZusatzschirmGroup)
+        button(QStringLiteral("Button143"))->setVisible(HouseHas(HeatingLinkRow, h));
+    if (g == SondertemperaturenGroup)
+        button(QStringLiteral("BitBtn2"))->setVisible(!HouseHas(SpecialAlarmTimeRow, h) || version() > 53);
 
-    for (const HouseVar &var : HouseVars()) {
-        if (var.group != g || !var.row.field)
-            continue;
-        const QString name = QLatin1String(var.row.field);
-        const int slot = HouseVarSlot(var, h);
-        const bool isPresent = (var.row.isGlobal() || slot != 0) && fieldPresent(name, h);
+    for (const PageRow *row : FieldRowsOf(HouseRows(), g)) {
+        const QString name = QLatin1String(row->field.name);
+        QWidget *w = Form.field(name);
+        const int slot = HouseVarSlot(row->var, h);
+        const bool isPresent = (row->var.isGlobal() || slot != 0) && fieldPresent(w, h);
         ItemPresent = isPresent;
-        BindRow(var.row, HouseRecord(slot), field(name), m_companions.value(name));
+        BindField(*row, HouseRecord(slot), w, Form.companion(name));
         if (isPresent)
-            m_present.insert(name);
+            m_present.insert(w);
     }
 }
 
-void THausForm1::setFieldEnabled(const QString &name, bool enabled)
+void THausForm1::setFieldEnabled(QWidget *field, bool enabled)
 {
-    if (QWidget *w = field(name))
-        EnableEdit(w, m_companions.value(name), present(name) && enabled);
+    EnableEdit(field, Form.companion(field->objectName()), present(field) && enabled);
+}
+
+THausForm1::RuleInput THausForm1::ruleInput(QWidget *controller) const
+{
+    RuleInput in{-1, QString(), QString(), house()};
+    if (!present(controller))
+        return in;
+    if (auto *c = qobject_cast<QComboBox *>(controller)) {
+        in.index = c->currentIndex();
+        in.text = c->currentText();
+    } else if (auto *e = qobject_cast<QLineEdit *>(controller)) {
+        in.index = e->isEnabled() ? 1 : 0;
+        in.text = e->text();
+        if (QAbstractButton *zero = Form.companion(e->objectName()))
+            in.zeroWord = zero->text();
+    }
+    return in;
+}
+
+void THausForm1::applyRules(QWidget *controller)
+{
+    const RuleInput in = ruleInput(controller);
+    for (const Rule &rule : m_rules) {
+        if (rule.controller != controller)
+            continue;
+        const bool on = rule.when(in);
+        for (QWidget *field : rule.fields)
+            setFieldEnabled(field, on);
+    }
+    EditChange();
 }
 
 void THausForm1::applyDependencies()
 {
-    heatingRule();
-    screenRule();
-    lightingRule();
-    floorRule();
+    for (const char *name : RuleControllers)
+        applyRules(Form.field(QLatin1String(name)));
 }
 
-void THausForm1::heatingRule()
+void THausForm1::focusField(const QString &name)
 {
-    // A house without heating has no program: p = -1 disables every field
-    // that depends on it.
-    QComboBox *programs = combo(QStringLiteral("ComboBox1"));
-    const bool hasPrograms = programs && present(QStringLiteral("ComboBox1"));
-    const int p = hasPrograms ? programs->currentIndex() : -1;
-    const QString t = hasPrograms ? programs->currentText() : QString();
-    const bool on = p >= 1;
-    const bool erikenOrAzaleen = t.contains(u"Eriken") || t.contains(u"Azaleen");
-    const bool humidity = houseRow(HumidityControlRow, house());
-
-    for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9", "CheckBox1", "Edit84",
-                             "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "CheckBox2"})
-        setFieldEnabled(QLatin1String(name), on);
-    setFieldEnabled(QStringLiteral("Edit4"), on && erikenOrAzaleen);
-    setFieldEnabled(QStringLiteral("Edit5"), on && (t.contains(u"Cool") || t.contains(u"dAT")));
-    setFieldEnabled(QStringLiteral("Edit6"), on && !(t.contains(u"dAT") && version() > 52));
-    setFieldEnabled(QStringLiteral("Edit26"), on && (erikenOrAzaleen || humidity));
-    for (const char *name : {"Edit92", "Edit93"})
-        setFieldEnabled(QLatin1String(name), on && !erikenOrAzaleen && humidity);
-    EditChange();
-}
-
-void THausForm1::screenRule()
-{
-    if (QComboBox *c = combo(QStringLiteral("ComboBox2")); c && present(QStringLiteral("ComboBox2"))) {
-        for (const char *name : {"Edit42", "Edit43", "Edit44", "Edit45"})
-            setFieldEnabled(QLatin1String(name), c->currentIndex() > 2);
-    }
-    if (QComboBox *c = combo(QStringLiteral("ComboBox102")); c && present(QStringLiteral("ComboBox102"))) {
-        for (const char *name : {"Edit142", "Edit143", "Edit144", "Edit145"})
-            setFieldEnabled(QLatin1String(name), c->currentIndex() > 2);
-    }
-    EditChange();
-}
-
-void THausForm1::lightingRule()
-{
-    QComboBox *c = combo(QStringLiteral("ComboBox3"));
-    if (!c || !present(QStringLiteral("ComboBox3")))
-        return;
-    const int m = c->currentIndex();
-    for (const char *name : {"Edit48", "Edit49", "Edit50", "Edit51"})
-        setFieldEnabled(QLatin1String(name), m >= 1 && m <= 5);
-    setFieldEnabled(QStringLiteral("Edit52"), m >= 2 && m <= 5);
-    setFieldEnabled(QStringLiteral("Edit53"), m == 4 || m == 5);
-    setFieldEnabled(QStringLiteral("Edit54"), m == 3 || m == 5);
-    for (const char *name : {"Edit55", "Edit56"})
-        setFieldEnabled(QLatin1String(name), m >= 2 && m <= 5);
-    EditChange();
-}
-
-void THausForm1::floorRule()
-{
-    QLineEdit *e = edit(QStringLiteral("Edit16"));
-    if (!e)
-        return;
-    QAbstractButton *off = m_companions.value(QStringLiteral("Edit16"));
-    const bool on = e->isEnabled() && (!off || e->text() != off->text());
-    for (const char *name : {"Edit17", "Edit18", "Edit19", "Edit20"})
-        setFieldEnabled(QLatin1String(name), on);
-    EditChange();
-}
-
-QList<QWidget *> THausForm1::DependentFields(QWidget *edited) const
-{
-    static const QStringList temperatures = {"Edit1", "Edit2", "Edit3", "Edit10", "Edit11",
-                                             "Edit12", "Edit21", "Edit22", "Edit33"};
-    static const QList<QPair<QString, QString>> pairs = {
-        {"Edit7", "Edit8"}, {"Edit13", "Edit14"}, {"Edit18", "Edit19"}, {"Edit61", "Edit62"}, {"Edit82", "Edit83"}};
-    const QString name = edited->objectName();
-    QStringList partners;
-    if (temperatures.contains(name)) {
-        partners = temperatures;
-        partners.removeAll(name);
-    }
-    for (const auto &[a, b] : pairs) {
-        if (name == a)
-            partners << b;
-        else if (name == b)
-            partners << a;
-    }
-    QList<QWidget *> widgets;
-    for (const QString &p : std::as_const(partners)) {
-        if (QWidget *w = field(p))
-            widgets << w;
-    }
-    return widgets;
+    QWidget *w = Form.field(name);
+    w->setFocus();
+    ScrollBox1->ensureWidgetVisible(w);
 }
 
 int THausForm1::LoadSteps(int unit)
@@ -567,246 +450,20 @@ void THausForm1::WriteUnit(int unit)
     WriteHouse(unit + 1);
 }
 
-bool THausForm1::CheckPlausibility(int unit)
-{
-    const int h = unit + 1;
-    QComboBox *programs = combo(QStringLiteral("ComboBox1"));
-    const bool hasProgram = programs && present(QStringLiteral("ComboBox1"));
-    const int p = hasProgram ? programs->currentIndex() : 0;
-    const QString t = hasProgram ? programs->currentText() : QString();
-    const int hi = FunctionBlock(Heizung, h);
-    const int ti = FunctionBlock(Oberheizung, h);
-    const int vi = FunctionBlock(Lueftung, h);
-    const int si = FunctionBlock(Seitenlueftung, h);
-    const int li = FunctionBlock(Belichtung, h);
-    const int di = FunctionBlock(Verdunklung, h);
-    auto value = [](int entry, int slot) { return HouseRecord(slot).at(entry); };
-    auto focusField = [this](const QString &name) {
-        if (QWidget *w = field(name)) {
-            w->setFocus();
-            ScrollBox1->ensureWidgetVisible(w);
-        }
-    };
-
-    // 1 to 4: programs the house cannot run.
-    const struct
-    {
-        const char16_t *family;
-        bool impossible;
-        const char16_t *message;
-    } programChecks[] = {
-        {u"Eriken", !houseRow(VentilationLinkRow, h), u"Eriken-Programm nicht möglich"},
-        {u"Azaleen", !houseRow(VentilationLinkRow, h), u"Azaleen-Programm nicht möglich"},
-        {u"Frostfrei",
-         (houseRow(HeatingLinkRow, h) && !houseRow(6, h)) || (houseRow(TopHeatingLinkRow, h) && !houseRow(11, h)),
-         u"Frostfrei-Programm nicht möglich"},
-        {u"dAT", value(90, 0) == 0, u"dAT-Programm nicht möglich"},
-    };
-    for (const auto &check : programChecks) {
-        if (t.contains(QString::fromUtf16(check.family)) && check.impossible) {
-            ShowMessage(MessageKind::Error, QString::fromUtf16(check.message));
-            programs->setCurrentIndex(1);
-            HouseRecord(hi).at(63) = 1;
-            focusField(QStringLiteral("ComboBox1"));
-            InputError = true;
-            return false;
-        }
-    }
-
-    // 5: a dAT program needs 5 °C between the lower limit and the set points.
-    if (t.contains(u"dAT") && hi != 0) {
-        double m = std::max(value(64, hi), value(65, hi));
-        if (ti != 0)
-            m = std::max({m, value(99, ti), value(100, ti)});
-        const struct
-        {
-            bool applies;
-            double minimum;
-            const char *fields[3];
-        } spreads[] = {
-            {true, value(66, hi), {"Edit1", "Edit2", "Edit3"}},
-            {ti != 0, ti != 0 ? value(101, ti) : 0.0, {"Edit10", "Edit11", "Edit12"}},
-        };
-        for (const auto &spread : spreads) {
-            if (!spread.applies || m - spread.minimum >= 5)
-                continue;
-            if (ShowMessage(MessageKind::Error, QStringLiteral("dAT-Programm nicht korrekt eingestellt"),
-                            MessageButtons::OkIgnore)
-                == MessageAnswer::Ok) {
-                for (const char *name : spread.fields) {
-                    if (QWidget *w = field(QLatin1String(name)))
-                        SetFieldColor(w, ErrorColor);
-                }
-                focusField(QLatin1String(spread.fields[2]));
-                InputError = true;
-                return false;
-            }
-        }
-    }
-
-    // 6 and 7: dehumidification that would heat and ventilate at once. The
-    // Azaleen check compares with the ventilation temperatures, which live
-    // in the ventilation's slot.
-    const struct
-    {
-        const char16_t *family;
-        int slot;
-        int dayEntry;
-        int nightEntry;
-        double factor;
-    } dehumidifyChecks[] = {
-        {u"Eriken", hi, 64, 65, 0.18},
-        {u"Azaleen", vi, 147, 148, 0.36},
-    };
-    for (const auto &check : dehumidifyChecks) {
-        const double d = hi != 0 ? value(68, hi) : 0.0;
-        if (!t.contains(QString::fromUtf16(check.family)) || hi == 0 || check.slot == 0 || d == 0)
-            continue;
-        double lowest = value(check.dayEntry, check.slot);
-        if (value(check.nightEntry, check.slot) != 0)
-            lowest = std::min(lowest, value(check.nightEntry, check.slot));
-        const double x = (lowest - value(66, hi)) / check.factor;
-        if (d <= x)
-            continue;
-        Frame()->BringToFront(this);
-        const MessageAnswer answer =
-                ShowMessage(MessageKind::Question,
-                            QStringLiteral("Heizen und Lüften gleichzeitig möglich\nEntfeuchtung korrigieren ?"),
-                            MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Cancel) {
-            focusField(QStringLiteral("Edit4"));
-            InputError = true;
-            return false;
-        }
-        if (answer == MessageAnswer::Yes) {
-            // A correction below zero does not fit the byte: it becomes 0.
-            const int corrected = std::max(0, int(std::trunc(x)));
-            HouseRecord(hi).at(68) = corrected;
-            edit(QStringLiteral("Edit4"))->setText(QString::number(corrected));
-        }
-    }
-
-    // 8: lighting and darkening at the same time, walked minute by minute
-    // over two days.
-    if (li != 0 && di != 0 && value(270, li) != 0) {
-        const int lightStart1 = int(value(271, li)), lightEnd1 = int(value(272, li));
-        const int lightStart2 = int(value(273, li)), lightEnd2 = int(value(274, li));
-        const int darkStart = int(value(288, di)), darkEnd = int(value(289, di));
-        bool light = false;
-        bool dark = false;
-        for (int i = 0; i < 2880; ++i) {
-            const int c = i % 1440;
-            if (c == lightStart1)
-                light = true;
-            if (c == lightEnd1)
-                light = false;
-            if (c == lightStart2)
-                light = true;
-            if (c == lightEnd2)
-                light = false;
-            if (c == darkStart)
-                dark = true;
-            if (c == darkEnd)
-                dark = false;
-            if (!(light && dark))
-                continue;
-            Frame()->BringToFront(this);
-            if (ShowMessage(MessageKind::Warning,
-                            QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!\n") + UnitName(unit),
-                            MessageButtons::OkIgnore)
-                == MessageAnswer::Ok) {
-                focusField(QStringLiteral("Edit57"));
-                InputError = true;
-                return false;
-            }
-            break;
-        }
-    }
-
-    // 9: pairs of limits in the wrong order mark both fields; the checks go on.
-    auto pair = [this](bool failed, const char *first, const char *second) {
-        if (failed && field(QLatin1String(first)) && field(QLatin1String(second)))
-            MarkPairError(field(QLatin1String(first)), field(QLatin1String(second)));
-    };
-    const bool plainProgram = p != 0 && !t.contains(u"Vermehrung");
-    if (hi != 0) {
-        const double day = value(64, hi), night = value(65, hi), min = value(66, hi);
-        pair(day < min, "Edit1", "Edit3");
-        pair(night != 0 && night < min, "Edit2", "Edit3");
-        pair(min < value(48, h), "Edit3", "Edit77");
-    }
-    if (ti != 0) {
-        const double day = value(99, ti), night = value(100, ti), min = value(101, ti);
-        pair(day != 0 && day < min, "Edit10", "Edit12");
-        pair(night != 0 && night < min, "Edit11", "Edit12");
-    }
-    if (vi != 0 && plainProgram) {
-        const double ventDay = value(147, vi), ventNight = value(148, vi);
-        if (hi != 0) {
-            pair(value(64, hi) > ventDay, "Edit1", "Edit21");
-            pair(value(65, hi) != 0 && ventNight != 0 && value(65, hi) > ventNight, "Edit2", "Edit22");
-        }
-        if (ti != 0) {
-            pair(value(99, ti) > ventDay, "Edit10", "Edit21");
-            pair(value(100, ti) != 0 && ventNight != 0 && value(100, ti) > ventNight, "Edit11", "Edit22");
-        }
-    }
-    if (si != 0 && plainProgram) {
-        const double side = value(184, si);
-        if (hi != 0) {
-            pair(value(64, hi) > side, "Edit1", "Edit33");
-            pair(value(65, hi) > side, "Edit2", "Edit33");
-        }
-        if (ti != 0) {
-            pair(value(99, ti) > side, "Edit10", "Edit33");
-            pair(value(100, ti) > side, "Edit11", "Edit33");
-        }
-    }
-    if (houseRow(RoomSensorRow, h)) {
-        const double over = value(49, h) - 5;
-        pair(over < value(48, h), "Edit78", "Edit77");
-        if (houseRow(TopSensorRow, h))
-            pair(over < value(51, h), "Edit78", "Edit79");
-        if (houseRow(FloorSensorRow, h))
-            pair(over < value(52, h), "Edit78", "Edit80");
-    }
-    if (houseRow(HumidityControlRow, h)) {
-        pair(value(261, h) != 0 && value(259, h) > value(261, h) - 10, "Edit86", "Edit92");
-        pair(value(262, h) != 0 && value(260, h) > value(262, h) - 10, "Edit87", "Edit93");
-    }
-    return true;
-}
-
 QStringList THausForm1::PrintLines() const
 {
-    static const QRegularExpression placeholder(QStringLiteral("\\{(\\w+)(?::([^}]*))?\\}"));
     QStringList lines;
     for (int g = 0; g < HouseGroupCount; ++g) {
         QGroupBox *box = m_groups[size_t(g)];
-        if (!box || g == TemperaturenGroup)
+        if (box->isHidden() || g == TemperaturenGroup)
             continue;
         // A function the shown house does not have prints nothing.
         const int function = HouseGroupOf(g).function;
-        if (function != OwnBlock && FunctionBlock(function, house()) == 0)
+        if (function != NoLink && FunctionBlock(function, house()) == 0)
             continue;
         lines << QStringLiteral("-") << QStringLiteral("|B") + box->title();
-        for (const QString &line : printTemplates().value(g)) {
-            QString text;
-            qsizetype from = 0;
-            for (const QRegularExpressionMatch &m : placeholder.globalMatch(line)) {
-                text += line.mid(from, m.capturedStart() - from);
-                from = m.capturedEnd();
-                QWidget *w = field(m.captured(1));
-                if (auto *c = qobject_cast<QComboBox *>(w))
-                    text += c->currentText();
-                else if (auto *b = qobject_cast<QCheckBox *>(w))
-                    text += CheckText(b);
-                else if (w)
-                    text += FieldText(w, m.captured(2));
-            }
-            text += line.mid(from);
-            lines << text;
-        }
+        for (const QString &line : printTemplates().value(g))
+            lines << Form.renderTemplate(line);
     }
     return lines;
 }

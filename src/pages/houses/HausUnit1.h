@@ -1,18 +1,17 @@
 #pragma once
 
-#include "pages/houses/HouseData.h"
 #include "pages/HouseSettingsPage.h"
+#include "pages/houses/HouseData.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <array>
+#include <vector>
 
 class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 // "Häuser": the settings of the houses, one tab per house and one group per
 // climate function. The fields are built from the house tables and bound to
@@ -25,16 +24,29 @@ class THausForm1 : public HouseSettingsPage
 public:
     explicit THausForm1(QWidget *parent = nullptr);
 
-    QWidget *field(const QString &name) const { return m_fields.value(name); }
-    QLineEdit *edit(const QString &name) const;
-    QComboBox *combo(const QString &name) const;
-    QAbstractButton *button(const QString &name) const { return m_buttons.value(name); }
+    QWidget *field(const QString &name) const { return Form.field(name); }
+    QLineEdit *edit(const QString &name) const { return Form.edit(name); }
+    QComboBox *combo(const QString &name) const { return Form.combo(name); }
+    QAbstractButton *button(const QString &name) const { return Form.button(name); }
     QGroupBox *group(int g) const { return m_groups[size_t(g)]; }
     bool allLightingLoaded() const { return m_allLightingLoaded; }
 
     // The printout lines of the shown house.
     QStringList PrintLines() const;
     void FillPrintJob(PrintJob &job, int unit) override;
+
+    // A rule that enables fields by the state of a controlling field (the
+    // heating program, a screen mode, the lighting mode, the floor heating
+    // temperature): the controller's index (its selected item; for an edit
+    // field 1 while it is enabled) and text, or -1 and nothing where the
+    // house lacks the controlling field.
+    struct RuleInput
+    {
+        int index;
+        QString text;
+        QString zeroWord; // the controller's zero word ("Aus")
+        int house;
+    };
 
 protected:
     QString FormName() const override { return QStringLiteral("Häuser"); }
@@ -45,34 +57,41 @@ protected:
     int TransferSteps(int unit) override;
     void WriteUnit(int unit) override;
     void BindUnit(int unit) override;
-    bool CheckPlausibility(int unit) override;
-    QList<QWidget *> DependentFields(QWidget *edited) const override;
+    bool CheckPlausibility(int unit) override; // HouseChecks.cpp
 
 private:
+    struct Rule
+    {
+        QWidget *controller;
+        std::vector<QWidget *> fields;
+        bool (*when)(const RuleInput &);
+    };
+    struct Presence
+    {
+        QWidget *field;
+        bool (*present)(int house);
+    };
+
     void buildGroups();
-    void addField(QGroupBox *box, const HouseVar &var, int index);
-    void addActionButton(const QString &name, const QString &caption, const QString &beside,
-                         const QStringList &texts);
-    bool fieldPresent(const QString &name, int house) const;
+    void buildRules();
     QString groupCaption(int group, int house) const;
     void bindGroup(int group, int house);
+    bool fieldPresent(QWidget *field, int house) const;
 
-    // The rules that enable fields by the heating program, the screen modes,
-    // the lighting mode and the floor heating temperature.
+    // Runs the rules of one controlling field (all of them in the display
+    // pass), enabling or disabling their fields, and counts as an edit.
+    void applyRules(QWidget *controller);
     void applyDependencies();
-    void heatingRule();
-    void screenRule();
-    void lightingRule();
-    void floorRule();
-    void setFieldEnabled(const QString &name, bool enabled);
-    bool present(const QString &name) const { return m_present.contains(name); }
+    RuleInput ruleInput(QWidget *controller) const;
+    void setFieldEnabled(QWidget *field, bool enabled);
+    bool present(QWidget *field) const { return m_present.contains(field); }
+    void focusField(const QString &name);
 
     int house() const { return currentUnit() + 1; }
 
-    QHash<QString, QWidget *> m_fields;
-    QHash<QString, QAbstractButton *> m_buttons;
-    QHash<QString, QAbstractButton *> m_companions; // field name -> zero-word button
     std::array<QGroupBox *, HouseGroupCount> m_groups{};
-    QSet<QString> m_present; // fields present for the shown house
+    std::vector<Rule> m_rules;
+    std::vector<Presence> m_presence;
+    QSet<QWidget *> m_present; // fields present for the shown house
     bool m_allLightingLoaded = false;
 };

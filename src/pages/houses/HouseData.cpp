@@ -2,289 +2,245 @@
 
 #include "common/EditUnit.h"
 #include "controller/ControllerAccess.h"
+#include "controller/VarUnit.h"
 #include "pages/Records.h"
 
-#include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
-// ---- Row makers: one per kind of house variable --------------------------
+using namespace vars;
+using namespace fields;
 
-constexpr int Day = 1425;   // 23:45 in minutes
-constexpr int Whole = 1440; // 24:00
+// A row of the house table: a variable of a function (or of the house's own
+// block), the house window's field for it and the group it stands in.
+constexpr PageRow Row(VarRow var, int function, int group, FieldSpec field = {})
+{
+    return {Linked(var, function), field, group};
+}
 
-constexpr VarRow Tenths(int entry, const char *field, double min, double max, const char16_t *caption,
-                        const char16_t *zero = nullptr, const char *companion = nullptr)
-{
-    return {entry, 'W', Encoding::Tenths, 0, Binding::Real, field, min, max, zero, 0, -1, caption, companion};
-}
-constexpr VarRow ByteField(int entry, const char *field, double min, double max, const char16_t *caption,
-                           const char16_t *zero = nullptr, const char *companion = nullptr)
-{
-    return {entry, 'B', Encoding::Whole, 0, Binding::Byte, field, min, max, zero, 0, -1, caption, companion};
-}
-constexpr VarRow ByteRealField(int entry, const char *field, double min, double max, const char16_t *caption,
-                               const char16_t *zero = nullptr, const char *companion = nullptr)
-{
-    return {entry, 'B', Encoding::ByteReal, 0, Binding::Real, field, min, max, zero, 0, -1, caption, companion};
-}
-constexpr VarRow WordField(int entry, const char *field, double min, double max, const char16_t *caption)
-{
-    return {entry, 'W', Encoding::Whole, 0, Binding::Int, field, min, max, nullptr, 0, -1, caption, nullptr};
-}
-constexpr VarRow LuxField(int entry, const char *field, double max, const char16_t *caption,
-                          const char16_t *zero = nullptr, const char *companion = nullptr)
-{
-    return {entry, 'W', Encoding::Lux10, 0, Binding::Int, field, 0, max, zero, 0, -1, caption, companion};
-}
-constexpr VarRow TimeField(int entry, const char *field, int maxMinutes, const char16_t *caption,
-                           const char16_t *zero = nullptr, const char *companion = nullptr)
-{
-    return {entry, 'B', Encoding::QuarterHours, 0, Binding::Time, field, 0, double(maxMinutes), zero, 0, -1,
-            caption, companion};
-}
-constexpr VarRow PercentTensField(int entry, const char *field, const char16_t *caption)
-{
-    return {entry, 'B', Encoding::TensOfPercent, 0, Binding::Int, field, 0, 100, nullptr, 0, -1, caption, nullptr};
-}
-constexpr VarRow ComboField(int entry, const char *field)
-{
-    return {entry, 'B', Encoding::Whole, 0, Binding::Combo, field, 0, 0, nullptr, 0, -1, nullptr, nullptr};
-}
-constexpr VarRow FlagField(int entry, int bitEntry, const char *field, const char16_t *caption)
-{
-    return {entry, 'B', Encoding::FlagBit, 0, Binding::Bit, field, 0, 0, nullptr, 0, bitEntry, caption, nullptr};
-}
-// A flag byte carried through load and transfer without a field of its own.
-constexpr VarRow CarriedFlag(int entry, int bitEntry)
-{
-    return {entry, 'B', Encoding::FlagBit, 0, Binding::None, nullptr, 0, 0, nullptr, 0, bitEntry, nullptr, nullptr};
-}
-constexpr VarRow StatusRow(int entry, char width, Encoding encoding, unsigned marks = 0)
-{
-    return {entry, width, encoding, Status | marks};
-}
-// A run time: edited in the areas window, read here while the copy is 0.
+// A run time or an area: edited in the areas window, read by the house
+// window only while its copy is 0.
 constexpr VarRow RunTime(int entry)
 {
-    return {entry, 'W', Encoding::Whole, Once};
+    return Marked(Word(entry), Once);
 }
 
-constexpr int Heiz = Heizung, Ober = Oberheizung, Boden = Bodenheizung, Lueft = Lueftung,
+constexpr int Own = NoLink, Heiz = Heizung, Ober = Oberheizung, Boden = Bodenheizung, Lueft = Lueftung,
               Seite = Seitenlueftung, Schirm1 = Energieschirm, Schirm2 = Zusatzschirm,
-              Feuchte = Luftfeuchteregelung, Licht = Belichtung, Dunkel = Verdunklung, Vent = Ventilatoren,
+              Feuchte = Luftfeuchteregelung, Licht = Belichtung, Dunkel = Verdunklung, Fans = Ventilatoren,
               Co2 = Co2Duengung, Schwefel = Schwefelverdampfer;
 
 // Every variable of a house, table by table.
-const HouseVar Vars[] = {
+const PageRow Rows[] = {
     // House values (own block).
-    {StatusRow(43, 'W', Encoding::Tenths), OwnBlock, NoGroup},
-    {StatusRow(44, 'W', Encoding::Whole), OwnBlock, NoGroup},
-    {StatusRow(45, 'L', Encoding::PackedDate), OwnBlock, NoGroup},
-    {StatusRow(46, 'W', Encoding::Tenths), OwnBlock, NoGroup},
-    {StatusRow(47, 'W', Encoding::Tenths), OwnBlock, NoGroup},
-    {StatusRow(447, 'B', Encoding::Whole), OwnBlock, NoGroup},
-    {StatusRow(448, 'B', Encoding::Whole), OwnBlock, NoGroup},
-    {StatusRow(449, 'B', Encoding::Whole), OwnBlock, NoGroup},
-    {RunTime(119), OwnBlock, NoGroup}, // ground area, edited in the areas window
-    {RunTime(120), OwnBlock, NoGroup}, // envelope surface
-    {StatusRow(122, 'W', Encoding::Whole), OwnBlock, NoGroup},
-    {StatusRow(123, 'W', Encoding::Whole), OwnBlock, NoGroup},
+    Row(Marked(Tenths(43), Status), Own, NoGroup),
+    Row(Marked(Word(44), Status), Own, NoGroup),
+    Row(Marked(PackedDate(45), Status), Own, NoGroup),
+    Row(Marked(Tenths(46), Status), Own, NoGroup),
+    Row(Marked(Tenths(47), Status), Own, NoGroup),
+    Row(Marked(Byte(447), Status), Own, NoGroup),
+    Row(Marked(Byte(448), Status), Own, NoGroup),
+    Row(Marked(Byte(449), Status), Own, NoGroup),
+    Row(RunTime(119), Own, NoGroup), // ground area, edited in the areas window
+    Row(RunTime(120), Own, NoGroup), // envelope surface
+    Row(Tenths(121), Own, NoGroup),  // heat transfer value, edited in the areas window
+    Row(Marked(Word(122), Status), Own, NoGroup),
+    Row(Marked(Word(123), Status), Own, NoGroup),
 
     // Alarm limits (own block).
-    {Tenths(48, "Edit77", -50, 50, u"Untertemperatur °C"), OwnBlock, AlarmGroup},
-    {Tenths(49, "Edit78", 0, 100, u"Übertemperatur °C"), OwnBlock, AlarmGroup},
-    {ByteField(50, "Edit81", 0, 240, u"Minuten Frost- Vorwarnung", u"keine", "Button81"), OwnBlock, AlarmGroup},
-    {Tenths(51, "Edit79", -50, 50, u"Untertemperatur Oben °C"), OwnBlock, AlarmGroup},
-    {Tenths(52, "Edit80", -50, 50, u"Untertemperatur Boden °C"), OwnBlock, AlarmGroup},
-    {Tenths(53, "Edit84", -50, 50, u"Vor / Rücklauf Alarm °C"), OwnBlock, AlarmGroup},
-    {{115, 'B', Encoding::QuarterHours, Global, Binding::Time, "Edit90", 0, Day, u"aus", 0, -1,
-      u"Sondertemperatur Alarm um", "Button90"},
-     OwnBlock, AlarmGroup},
+    Row(Tenths(48), Own, AlarmGroup, Real("Edit77", -50, 50, u"Untertemperatur °C")),
+    Row(Tenths(49), Own, AlarmGroup, Real("Edit78", 0, 100, u"Übertemperatur °C")),
+    Row(Byte(50), Own, AlarmGroup, fields::Byte("Edit81", 0, 240, u"Minuten Frost- Vorwarnung").zero(u"keine", "Button81")),
+    Row(Tenths(51), Own, AlarmGroup, Real("Edit79", -50, 50, u"Untertemperatur Oben °C")),
+    Row(Tenths(52), Own, AlarmGroup, Real("Edit80", -50, 50, u"Untertemperatur Boden °C")),
+    Row(Tenths(53), Own, AlarmGroup, Real("Edit84", -50, 50, u"Vor / Rücklauf Alarm °C")),
+    Row(Marked(QuarterHours(115), Global), Own, AlarmGroup,
+        Time("Edit90", UpTo2345, u"Sondertemperatur Alarm um").zero(u"aus", "Button90")),
 
     // Heating.
-    {ComboField(63, "ComboBox1"), Heiz, HeizungGroup},
-    {Tenths(64, "Edit1", 0, 50, u"Heiztemperatur Tag °C"), Heiz, HeizungGroup},
-    {Tenths(65, "Edit2", 0, 50, u"Heiztemp. Nacht °C", u"=Tag", "Button2"), Heiz, HeizungGroup},
-    {Tenths(66, "Edit3", 0, 50, u"Unterer Grenzwert °C"), Heiz, HeizungGroup},
-    {Tenths(67, "Edit69", 0, 50, u"Heizung °C", u"keine", "Button69"), Heiz, SondertemperaturenGroup},
-    {ByteField(68, "Edit4", 0, 100, u"Entfeuchtungswert %", u"Aus", "Button4"), Heiz, HeizungGroup},
-    {ByteField(69, "Edit5", 0, 12, u"Stunden Cool Morning", u"Aus", "Button5"), Heiz, HeizungGroup},
-    {ByteField(70, "Edit6", 0, 100, u"Energiespar %"), Heiz, HeizungGroup},
-    {ByteRealField(71, "Edit7", 0, 100, u"Vorlauf Minimum °C"), Heiz, HeizungGroup},
-    {ByteRealField(72, "Edit8", 0, 200, u"Vorlauf Maximum °C"), Heiz, HeizungGroup},
-    {ByteRealField(73, "Edit9", 0, 100, u"Auslegung °C"), Heiz, HeizungGroup},
-    {FlagField(84, 85, "CheckBox1", u"Abwärme abführen"), Heiz, HeizungGroup},
-    {StatusRow(74, 'W', Encoding::Tenths), Heiz, NoGroup},
-    {StatusRow(75, 'B', Encoding::Whole), Heiz, NoGroup},
-    {StatusRow(61, 'W', Encoding::Tenths), Heiz, NoGroup},
-    {StatusRow(456, 'B', Encoding::Whole), Heiz, NoGroup},
-    {StatusRow(62, 'W', Encoding::Tenths), Heiz, NoGroup},
-    {StatusRow(457, 'B', Encoding::Whole), Heiz, NoGroup},
-    {RunTime(80), Heiz, NoGroup},
-    {StatusRow(81, 'W', Encoding::Whole), Heiz, NoGroup},
-    {StatusRow(90, 'B', Encoding::Whole, Global), Heiz, NoGroup},
+    Row(Byte(63), Heiz, HeizungGroup, Combo("ComboBox1", u"Heizprogramm")),
+    Row(Tenths(64), Heiz, HeizungGroup, Real("Edit1", 0, 50, u"Heiztemperatur Tag °C")),
+    Row(Tenths(65), Heiz, HeizungGroup, Real("Edit2", 0, 50, u"Heiztemp. Nacht °C").zero(u"=Tag", "Button2")),
+    Row(Tenths(66), Heiz, HeizungGroup, Real("Edit3", 0, 50, u"Unterer Grenzwert °C")),
+    Row(Tenths(67), Heiz, SondertemperaturenGroup, Real("Edit69", 0, 50, u"Heizung °C").zero(u"keine", "Button69")),
+    Row(Byte(68), Heiz, HeizungGroup, fields::Byte("Edit4", 0, 100, u"Entfeuchtungswert %").zero(u"Aus", "Button4")),
+    Row(Byte(69), Heiz, HeizungGroup, fields::Byte("Edit5", 0, 12, u"Stunden Cool Morning").zero(u"Aus", "Button5")),
+    Row(Byte(70), Heiz, HeizungGroup, fields::Byte("Edit6", 0, 100, u"Energiespar %")),
+    Row(ByteReal(71), Heiz, HeizungGroup, Real("Edit7", 0, 100, u"Vorlauf Minimum °C")),
+    Row(ByteReal(72), Heiz, HeizungGroup, Real("Edit8", 0, 200, u"Vorlauf Maximum °C")),
+    Row(ByteReal(73), Heiz, HeizungGroup, Real("Edit9", 0, 100, u"Auslegung °C")),
+    Row(Flag(84, 85), Heiz, HeizungGroup, Check("CheckBox1", u"Abwärme abführen")),
+    Row(Marked(Tenths(74), Status), Heiz, NoGroup),
+    Row(Marked(Byte(75), Status), Heiz, NoGroup),
+    Row(Marked(Tenths(61), Status), Heiz, NoGroup),
+    Row(Marked(Byte(456), Status), Heiz, NoGroup),
+    Row(Marked(Tenths(62), Status), Heiz, NoGroup),
+    Row(Marked(Byte(457), Status), Heiz, NoGroup),
+    Row(RunTime(80), Heiz, NoGroup),
+    Row(Marked(Word(81), Status), Heiz, NoGroup),
+    Row(Marked(Byte(90), Status | Global), Heiz, NoGroup),
 
     // Top heating.
-    {Tenths(99, "Edit10", 0, 50, u"Heiztemperatur Tag °C"), Ober, OberheizungGroup},
-    {Tenths(100, "Edit11", 0, 50, u"Heiztemp. Nacht °C", u"=Tag", "Button11"), Ober, OberheizungGroup},
-    {Tenths(101, "Edit12", 0, 50, u"Unterer Grenzwert °C"), Ober, OberheizungGroup},
-    {Tenths(102, "Edit70", 0, 50, u"Oberheizung °C", u"keine", "Button70"), Ober, SondertemperaturenGroup},
-    {ByteRealField(103, "Edit13", 0, 100, u"Vorlauf Minimum °C"), Ober, OberheizungGroup},
-    {ByteRealField(104, "Edit14", 0, 200, u"Vorlauf Maximum °C"), Ober, OberheizungGroup},
-    {ByteRealField(105, "Edit15", 0, 100, u"Auslegung °C"), Ober, OberheizungGroup},
-    {FlagField(111, 112, "CheckBox2", u"Abwärme abführen"), Ober, OberheizungGroup},
-    {StatusRow(106, 'W', Encoding::Tenths), Ober, NoGroup},
-    {StatusRow(97, 'W', Encoding::Tenths), Ober, NoGroup},
-    {StatusRow(458, 'B', Encoding::Whole), Ober, NoGroup},
-    {StatusRow(98, 'W', Encoding::Tenths), Ober, NoGroup},
-    {StatusRow(459, 'B', Encoding::Whole), Ober, NoGroup},
-    {RunTime(108), Ober, NoGroup},
-    {StatusRow(109, 'W', Encoding::Whole), Ober, NoGroup},
+    Row(Tenths(99), Ober, OberheizungGroup, Real("Edit10", 0, 50, u"Heiztemperatur Tag °C")),
+    Row(Tenths(100), Ober, OberheizungGroup, Real("Edit11", 0, 50, u"Heiztemp. Nacht °C").zero(u"=Tag", "Button11")),
+    Row(Tenths(101), Ober, OberheizungGroup, Real("Edit12", 0, 50, u"Unterer Grenzwert °C")),
+    Row(Tenths(102), Ober, SondertemperaturenGroup, Real("Edit70", 0, 50, u"Oberheizung °C").zero(u"keine", "Button70")),
+    Row(ByteReal(103), Ober, OberheizungGroup, Real("Edit13", 0, 100, u"Vorlauf Minimum °C")),
+    Row(ByteReal(104), Ober, OberheizungGroup, Real("Edit14", 0, 200, u"Vorlauf Maximum °C")),
+    Row(ByteReal(105), Ober, OberheizungGroup, Real("Edit15", 0, 100, u"Auslegung °C")),
+    Row(Flag(111, 112), Ober, OberheizungGroup, Check("CheckBox2", u"Abwärme abführen")),
+    Row(Marked(Tenths(106), Status), Ober, NoGroup),
+    Row(Marked(Tenths(97), Status), Ober, NoGroup),
+    Row(Marked(Byte(458), Status), Ober, NoGroup),
+    Row(Marked(Tenths(98), Status), Ober, NoGroup),
+    Row(Marked(Byte(459), Status), Ober, NoGroup),
+    Row(RunTime(108), Ober, NoGroup),
+    Row(Marked(Word(109), Status), Ober, NoGroup),
 
     // Floor heating.
-    {Tenths(132, "Edit16", 0, 50, u"Heiztemperatur °C", u"Aus", "Button16"), Boden, BodenheizungGroup},
-    {Tenths(133, "Edit71", 0, 50, u"Bodenheizung°C", u"keine", "Button71"), Boden, SondertemperaturenGroup},
-    {ByteField(137, "Edit17", 0, 240, u"Vorschau Minuten", u"Keine", "Button17"), Boden, BodenheizungGroup},
-    {ByteRealField(134, "Edit18", 0, 100, u"Vorlauf Minimum °C"), Boden, BodenheizungGroup},
-    {ByteRealField(135, "Edit19", 0, 200, u"Vorlauf Maximum °C"), Boden, BodenheizungGroup},
-    {ByteRealField(136, "Edit20", 0, 100, u"Auslegung °C"), Boden, BodenheizungGroup},
-    {StatusRow(130, 'W', Encoding::Tenths), Boden, NoGroup},
-    {StatusRow(460, 'B', Encoding::Whole), Boden, NoGroup},
-    {StatusRow(131, 'W', Encoding::Tenths), Boden, NoGroup},
-    {StatusRow(461, 'B', Encoding::Whole), Boden, NoGroup},
-    {RunTime(139), Boden, NoGroup},
-    {StatusRow(140, 'W', Encoding::Whole), Boden, NoGroup},
+    Row(Tenths(132), Boden, BodenheizungGroup, Real("Edit16", 0, 50, u"Heiztemperatur °C").zero(u"Aus", "Button16")),
+    Row(Tenths(133), Boden, SondertemperaturenGroup, Real("Edit71", 0, 50, u"Bodenheizung°C").zero(u"keine", "Button71")),
+    Row(Byte(137), Boden, BodenheizungGroup, fields::Byte("Edit17", 0, 240, u"Vorschau Minuten").zero(u"Keine", "Button17")),
+    Row(ByteReal(134), Boden, BodenheizungGroup, Real("Edit18", 0, 100, u"Vorlauf Minimum °C")),
+    Row(ByteReal(135), Boden, BodenheizungGroup, Real("Edit19", 0, 200, u"Vorlauf Maximum °C")),
+    Row(ByteReal(136), Boden, BodenheizungGroup, Real("Edit20", 0, 100, u"Auslegung °C")),
+    Row(Marked(Tenths(130), Status), Boden, NoGroup),
+    Row(Marked(Byte(460), Status), Boden, NoGroup),
+    Row(Marked(Tenths(131), Status), Boden, NoGroup),
+    Row(Marked(Byte(461), Status), Boden, NoGroup),
+    Row(RunTime(139), Boden, NoGroup),
+    Row(Marked(Word(140), Status), Boden, NoGroup),
 
     // Ventilation.
-    {Tenths(147, "Edit21", 0, 50, u"Temperatur Tag °C"), Lueft, LueftungGroup},
-    {Tenths(148, "Edit22", 0, 50, u"Temperatur Nacht °C", u"=Tag", "Button22"), Lueft, LueftungGroup},
-    {Tenths(149, "Edit72", 0, 50, u"Lüftung °C", u"keine", "Button72"), Lueft, SondertemperaturenGroup},
-    {Tenths(150, "Edit23", 0, 10, u"Luv-Lee-Differenz °C", u"Auto", "Button23"), Lueft, LueftungGroup},
-    {Tenths(151, "Edit24", 0, 10, u"Temperaturdifferenz °C", u"Auto", "Button24"), Lueft, LueftungGroup},
-    {ByteField(163, "Edit26", 0, 100, u"Entfeuchtungsstellung %"), Lueft, LueftungGroup},
-    {ByteField(152, "Edit27", 0, 100, u"Minimum %"), Lueft, LueftungGroup},
-    {ByteField(157, "Edit29", 0, 100, u"Maximum %", u"Auto", "Button29"), Lueft, LueftungGroup},
-    {ByteField(160, "Edit31", 0, 100, u"Regenstellung %"), Lueft, LueftungGroup},
-    {ByteField(161, "Edit32", 0, 100, u"Nachtstellung %"), Lueft, LueftungGroup},
-    {ByteField(162, "Edit85", 0, 100, u"Sonnenseite %"), Lueft, LueftungGroup},
-    {ByteField(164, "Edit74", 0, 100, u"Lüftung Min. %", u"keine", "Button74"), Lueft, SondertemperaturenGroup},
-    {FlagField(180, 181, "CheckBox3", u"Unfallschutz"), Lueft, LueftungGroup},
-    {RunTime(176), Lueft, NoGroup},
-    {RunTime(177), Lueft, NoGroup},
-    {StatusRow(178, 'W', Encoding::Whole), Lueft, NoGroup},
-    {StatusRow(179, 'W', Encoding::Whole), Lueft, NoGroup},
+    Row(Tenths(147), Lueft, LueftungGroup, Real("Edit21", 0, 50, u"Temperatur Tag °C")),
+    Row(Tenths(148), Lueft, LueftungGroup, Real("Edit22", 0, 50, u"Temperatur Nacht °C").zero(u"=Tag", "Button22")),
+    Row(Tenths(149), Lueft, SondertemperaturenGroup, Real("Edit72", 0, 50, u"Lüftung °C").zero(u"keine", "Button72")),
+    Row(Tenths(150), Lueft, LueftungGroup, Real("Edit23", 0, 10, u"Luv-Lee-Differenz °C").zero(u"Auto", "Button23")),
+    Row(Tenths(151), Lueft, LueftungGroup, Real("Edit24", 0, 10, u"Temperaturdifferenz °C").zero(u"Auto", "Button24")),
+    Row(Byte(163), Lueft, LueftungGroup, fields::Byte("Edit26", 0, 100, u"Entfeuchtungsstellung %")),
+    Row(Byte(152), Lueft, LueftungGroup, fields::Byte("Edit27", 0, 100, u"Minimum %")),
+    Row(Byte(157), Lueft, LueftungGroup, fields::Byte("Edit29", 0, 100, u"Maximum %").zero(u"Auto", "Button29")),
+    Row(Byte(160), Lueft, LueftungGroup, fields::Byte("Edit31", 0, 100, u"Regenstellung %")),
+    Row(Byte(161), Lueft, LueftungGroup, fields::Byte("Edit32", 0, 100, u"Nachtstellung %")),
+    Row(Byte(162), Lueft, LueftungGroup, fields::Byte("Edit85", 0, 100, u"Sonnenseite %")),
+    Row(Byte(164), Lueft, SondertemperaturenGroup, fields::Byte("Edit74", 0, 100, u"Lüftung Min. %").zero(u"keine", "Button74")),
+    Row(Flag(180, 181), Lueft, LueftungGroup, Check("CheckBox3", u"Unfallschutz")),
+    Row(RunTime(176), Lueft, NoGroup),
+    Row(RunTime(177), Lueft, NoGroup),
+    Row(Marked(Word(178), Status), Lueft, NoGroup),
+    Row(Marked(Word(179), Status), Lueft, NoGroup),
 
     // Side ventilation.
-    {Tenths(184, "Edit33", 0, 50, u"Temperatur °C"), Seite, SeitenlueftungGroup},
-    {Tenths(185, "Edit73", 0, 50, u"Seitenlüftung °C", u"keine", "Button73"), Seite, SondertemperaturenGroup},
-    {ByteField(186, "Edit34", 0, 100, u"Minimum %"), Seite, SeitenlueftungGroup},
-    {ByteField(187, "Edit35", 0, 100, u"Maximum %"), Seite, SeitenlueftungGroup},
-    {ByteField(188, "Edit36", 0, 100, u"Regenstellung %"), Seite, SeitenlueftungGroup},
-    {ByteField(189, "Edit37", 0, 100, u"Nachtstellung %"), Seite, SeitenlueftungGroup},
-    {FlagField(192, 193, "CheckBox4", u"Unfallschutz"), Seite, SeitenlueftungGroup},
-    {RunTime(190), Seite, NoGroup},
-    {StatusRow(191, 'W', Encoding::Whole), Seite, NoGroup},
+    Row(Tenths(184), Seite, SeitenlueftungGroup, Real("Edit33", 0, 50, u"Temperatur °C")),
+    Row(Tenths(185), Seite, SondertemperaturenGroup, Real("Edit73", 0, 50, u"Seitenlüftung °C").zero(u"keine", "Button73")),
+    Row(Byte(186), Seite, SeitenlueftungGroup, fields::Byte("Edit34", 0, 100, u"Minimum %")),
+    Row(Byte(187), Seite, SeitenlueftungGroup, fields::Byte("Edit35", 0, 100, u"Maximum %")),
+    Row(Byte(188), Seite, SeitenlueftungGroup, fields::Byte("Edit36", 0, 100, u"Regenstellung %")),
+    Row(Byte(189), Seite, SeitenlueftungGroup, fields::Byte("Edit37", 0, 100, u"Nachtstellung %")),
+    Row(Flag(192, 193), Seite, SeitenlueftungGroup, Check("CheckBox4", u"Unfallschutz")),
+    Row(RunTime(190), Seite, NoGroup),
+    Row(Marked(Word(191), Status), Seite, NoGroup),
 
     // Energy screen.
-    {LuxField(219, "Edit38", 200000, u"Schattieren ab Lux"), Schirm1, EnergieschirmGroup},
-    {ByteField(220, "Edit39", 0, 100, u"Schließweite %"), Schirm1, EnergieschirmGroup},
-    {ByteField(221, "Edit40", 0, 250, u"Memory-Effekt %", u"Kein", "Button40"), Schirm1, EnergieschirmGroup},
-    {ByteField(223, "Edit41", 0, 240, u"Reaktionszeit Minuten"), Schirm1, EnergieschirmGroup},
-    {LuxField(224, "Edit75", 100000, u"Schattierung 1 Lux", u"keine", "Button75"), Schirm1, SondertemperaturenGroup},
-    {ComboField(225, "ComboBox2"), Schirm1, EnergieschirmGroup},
-    {LuxField(226, "Edit42", 10000, u"ab Lux"), Schirm1, EnergieschirmGroup},
-    {Tenths(227, "Edit43", -30, 30, u"ab °C", u"Auto", "Button43"), Schirm1, EnergieschirmGroup},
-    {WordField(228, "Edit44", -600, 600, u"Verz.Zu"), Schirm1, EnergieschirmGroup},
-    {WordField(229, "Edit45", -600, 600, u"Verz.Auf"), Schirm1, EnergieschirmGroup},
-    {ByteField(230, "Edit46", 0, 100, u"Wärmedämmung %"), Schirm1, EnergieschirmGroup},
-    {RunTime(233), Schirm1, NoGroup},
-    {StatusRow(234, 'W', Encoding::Whole), Schirm1, NoGroup},
+    Row(Lux10(219), Schirm1, EnergieschirmGroup, Int("Edit38", 0, 200000, u"Schattieren ab Lux")),
+    Row(Byte(220), Schirm1, EnergieschirmGroup, fields::Byte("Edit39", 0, 100, u"Schließweite %")),
+    Row(Byte(221), Schirm1, EnergieschirmGroup, fields::Byte("Edit40", 0, 250, u"Memory-Effekt %").zero(u"Kein", "Button40")),
+    Row(Byte(223), Schirm1, EnergieschirmGroup, fields::Byte("Edit41", 0, 240, u"Reaktionszeit Minuten")),
+    Row(Lux10(224), Schirm1, SondertemperaturenGroup, Int("Edit75", 0, 100000, u"Schattierung 1 Lux").zero(u"keine", "Button75")),
+    Row(Byte(225), Schirm1, EnergieschirmGroup, Combo("ComboBox2", u"Schirmprogramm", ScreenModes)),
+    Row(Lux10(226), Schirm1, EnergieschirmGroup, Int("Edit42", 0, 10000, u"ab Lux")),
+    Row(Tenths(227), Schirm1, EnergieschirmGroup, Real("Edit43", -30, 30, u"ab °C").zero(u"Auto", "Button43")),
+    Row(Word(228), Schirm1, EnergieschirmGroup, Int("Edit44", -600, 600, u"Verz.Zu")),
+    Row(Word(229), Schirm1, EnergieschirmGroup, Int("Edit45", -600, 600, u"Verz.Auf")),
+    Row(Byte(230), Schirm1, EnergieschirmGroup, fields::Byte("Edit46", 0, 100, u"Wärmedämmung %")),
+    Row(RunTime(233), Schirm1, NoGroup),
+    Row(Marked(Word(234), Status), Schirm1, NoGroup),
 
     // Second screen.
-    {LuxField(237, "Edit138", 200000, u"Schattieren ab Lux"), Schirm2, ZusatzschirmGroup},
-    {ByteField(238, "Edit139", 0, 100, u"Schließweite %"), Schirm2, ZusatzschirmGroup},
-    {LuxField(242, "Edit76", 100000, u"Schattierung 2 Lux", u"keine", "Button76"), Schirm2, SondertemperaturenGroup},
-    {ComboField(243, "ComboBox102"), Schirm2, ZusatzschirmGroup},
-    {LuxField(244, "Edit142", 10000, u"ab Lux"), Schirm2, ZusatzschirmGroup},
-    {Tenths(245, "Edit143", -30, 30, u"ab °C", u"Auto", "Button143"), Schirm2, ZusatzschirmGroup},
-    {WordField(246, "Edit144", -600, 600, u"Verz.Zu"), Schirm2, ZusatzschirmGroup},
-    {WordField(247, "Edit145", -600, 600, u"Verz.Auf"), Schirm2, ZusatzschirmGroup},
-    {ByteField(248, "Edit146", 0, 100, u"Wärmedämmung %"), Schirm2, ZusatzschirmGroup},
-    {RunTime(251), Schirm2, NoGroup},
-    {StatusRow(252, 'W', Encoding::Whole), Schirm2, NoGroup},
+    Row(Lux10(237), Schirm2, ZusatzschirmGroup, Int("Edit138", 0, 200000, u"Schattieren ab Lux")),
+    Row(Byte(238), Schirm2, ZusatzschirmGroup, fields::Byte("Edit139", 0, 100, u"Schließweite %")),
+    Row(Lux10(242), Schirm2, SondertemperaturenGroup, Int("Edit76", 0, 100000, u"Schattierung 2 Lux").zero(u"keine", "Button76")),
+    Row(Byte(243), Schirm2, ZusatzschirmGroup, Combo("ComboBox102", u"Schirmprogramm", ScreenModes)),
+    Row(Lux10(244), Schirm2, ZusatzschirmGroup, Int("Edit142", 0, 10000, u"ab Lux")),
+    Row(Tenths(245), Schirm2, ZusatzschirmGroup, Real("Edit143", -30, 30, u"ab °C").zero(u"Auto", "Button143")),
+    Row(Word(246), Schirm2, ZusatzschirmGroup, Int("Edit144", -600, 600, u"Verz.Zu")),
+    Row(Word(247), Schirm2, ZusatzschirmGroup, Int("Edit145", -600, 600, u"Verz.Auf")),
+    Row(Byte(248), Schirm2, ZusatzschirmGroup, fields::Byte("Edit146", 0, 100, u"Wärmedämmung %")),
+    Row(RunTime(251), Schirm2, NoGroup),
+    Row(Marked(Word(252), Status), Schirm2, NoGroup),
 
     // Humidity control (own block, present with HouseMatrix row 32).
-    {ByteField(259, "Edit86", 0, 100, u"Minimum Tag %", u"Keine", "Button86"), Feuchte, LuftfeuchteGroup},
-    {ByteField(260, "Edit87", 0, 100, u"Nacht %", u"Keine", "Button87"), Feuchte, LuftfeuchteGroup},
-    {ByteField(261, "Edit92", 25, 100, u"Maximum Tag %", u"Keine", "Button92"), Feuchte, LuftfeuchteGroup},
-    {ByteField(262, "Edit93", 25, 100, u"Nacht %", u"Keine", "Button93"), Feuchte, LuftfeuchteGroup},
-    {ByteField(263, "Edit88", 0, 240, u"Regelung abschalten beim Gießen Minuten", u"nein", "Button88"), Feuchte,
-     LuftfeuchteGroup},
-    {CarriedFlag(265, 266), Feuchte, NoGroup},
-    {StatusRow(256, 'B', Encoding::ByteReal), Feuchte, NoGroup},
-    {StatusRow(258, 'B', Encoding::ByteReal), Feuchte, NoGroup},
-    {StatusRow(257, 'B', Encoding::Whole), Feuchte, NoGroup},
+    Row(Byte(259), Feuchte, LuftfeuchteGroup, fields::Byte("Edit86", 0, 100, u"Minimum Tag %").zero(u"Keine", "Button86")),
+    Row(Byte(260), Feuchte, LuftfeuchteGroup, fields::Byte("Edit87", 0, 100, u"Nacht %").zero(u"Keine", "Button87")),
+    Row(Byte(261), Feuchte, LuftfeuchteGroup, fields::Byte("Edit92", 25, 100, u"Maximum Tag %").zero(u"Keine", "Button92")),
+    Row(Byte(262), Feuchte, LuftfeuchteGroup, fields::Byte("Edit93", 25, 100, u"Nacht %").zero(u"Keine", "Button93")),
+    Row(Byte(263), Feuchte, LuftfeuchteGroup, fields::Byte("Edit88", 0, 240, u"Regelung abschalten beim Gießen Minuten").zero(u"nein", "Button88")),
+    Row(Flag(265, 266), Feuchte, NoGroup),
+    Row(Marked(ByteReal(256), Status), Feuchte, NoGroup),
+    Row(Marked(ByteReal(258), Status), Feuchte, NoGroup),
+    Row(Marked(Byte(257), Status), Feuchte, NoGroup),
 
     // Lighting.
-    {ComboField(270, "ComboBox3"), Licht, BelichtungGroup},
-    {TimeField(271, "Edit48", Day, u"Belichtungszeit 1 von", u"aus", "Button48"), Licht, BelichtungGroup},
-    {TimeField(272, "Edit49", Whole, u"bis"), Licht, BelichtungGroup},
-    {TimeField(273, "Edit50", Day, u"Belichtungszeit 2 von", u"Dauer", "Button50"), Licht, BelichtungGroup},
-    {TimeField(274, "Edit51", Whole, u"bis"), Licht, BelichtungGroup},
-    {LuxField(276, "Edit52", 20000, u"Lichtstärke", u"keine", "Button52"), Licht, BelichtungGroup},
-    {ByteField(277, "Edit53", 0, 250, u"Lichtsumme", u"keine", "Button53"), Licht, BelichtungGroup},
-    {TimeField(278, "Edit54", Whole, u"Tageslänge", u"keine", "Button54"), Licht, BelichtungGroup},
-    {ByteField(279, "Edit55", 0, 60, u"Wartezeit Minuten"), Licht, BelichtungGroup},
-    {ByteField(280, "Edit56", 0, 240, u"Abkühlzeit Minuten"), Licht, BelichtungGroup},
-    {WordField(283, "Edit91", 0, 9999, u"Installierte Leistung kW"), Licht, BelichtungGroup},
-    {StatusRow(281, 'B', Encoding::Whole), Licht, NoGroup},
-    {{284, 'W', Encoding::Whole, Global}, Licht, NoGroup}, // connected load, edited in the lighting dialog
+    Row(Byte(270), Licht, BelichtungGroup, Combo("ComboBox3", u"Belichtungsprogramm", LightingModes)),
+    Row(QuarterHours(271), Licht, BelichtungGroup, Time("Edit48", UpTo2345, u"Belichtungszeit 1 von").zero(u"aus", "Button48").startsRow()),
+    Row(QuarterHours(272), Licht, BelichtungGroup, Time("Edit49", UpTo2400, u"bis")),
+    Row(QuarterHours(273), Licht, BelichtungGroup, Time("Edit50", UpTo2345, u"Belichtungszeit 2 von").zero(u"Dauer", "Button50")),
+    Row(QuarterHours(274), Licht, BelichtungGroup, Time("Edit51", UpTo2400, u"bis")),
+    Row(Lux10(276), Licht, BelichtungGroup, Int("Edit52", 0, 20000, u"Lichtstärke").zero(u"keine", "Button52")),
+    Row(Byte(277), Licht, BelichtungGroup, fields::Byte("Edit53", 0, 250, u"Lichtsumme").zero(u"keine", "Button53")),
+    Row(QuarterHours(278), Licht, BelichtungGroup, Time("Edit54", UpTo2400, u"Tageslänge").zero(u"keine", "Button54")),
+    Row(Byte(279), Licht, BelichtungGroup, fields::Byte("Edit55", 0, 60, u"Wartezeit Minuten")),
+    Row(Byte(280), Licht, BelichtungGroup, fields::Byte("Edit56", 0, 240, u"Abkühlzeit Minuten")),
+    Row(Word(283), Licht, BelichtungGroup, Int("Edit91", 0, 9999, u"Installierte Leistung kW")),
+    Row(Marked(Byte(281), Status), Licht, NoGroup),
+    Row(Marked(Word(284), Global), Licht, NoGroup), // connected load, edited in the lighting dialog
 
     // Darkening.
-    {TimeField(288, "Edit57", Day, u"Verdunkeln von"), Dunkel, VerdunklungGroup},
-    {TimeField(289, "Edit58", Whole, u"bis"), Dunkel, VerdunklungGroup},
-    {ByteRealField(290, "Edit59", 0, 100, u"Öffnen ab °C", u"nein", "Button59"), Dunkel, VerdunklungGroup},
-    {ByteField(291, "Edit60", 0, 100, u"Wärmedämmung %"), Dunkel, VerdunklungGroup},
-    {FlagField(295, 296, "CheckBox5", u"Schattieren"), Dunkel, VerdunklungGroup},
-    {FlagField(295, 297, "CheckBox6", u"Nachts öffnen"), Dunkel, VerdunklungGroup},
-    {FlagField(295, 298, "CheckBox7", u"Energieschirm-Funktion"), Dunkel, VerdunklungGroup},
-    {FlagField(295, 299, "CheckBox8", u"Bei Bedarf verlängern"), Dunkel, VerdunklungGroup},
-    {RunTime(293), Dunkel, NoGroup},
-    {StatusRow(294, 'W', Encoding::Whole), Dunkel, NoGroup},
+    Row(QuarterHours(288), Dunkel, VerdunklungGroup, Time("Edit57", UpTo2345, u"Verdunkeln von")),
+    Row(QuarterHours(289), Dunkel, VerdunklungGroup, Time("Edit58", UpTo2400, u"bis")),
+    Row(ByteReal(290), Dunkel, VerdunklungGroup, Real("Edit59", 0, 100, u"Öffnen ab °C").zero(u"nein", "Button59")),
+    Row(Byte(291), Dunkel, VerdunklungGroup, fields::Byte("Edit60", 0, 100, u"Wärmedämmung %")),
+    Row(Flag(295, 296), Dunkel, VerdunklungGroup, Check("CheckBox5", u"Schattieren")),
+    Row(Flag(295, 297), Dunkel, VerdunklungGroup, Check("CheckBox6", u"Nachts öffnen")),
+    Row(Flag(295, 298), Dunkel, VerdunklungGroup, Check("CheckBox7", u"Energieschirm-Funktion")),
+    Row(Flag(295, 299), Dunkel, VerdunklungGroup, Check("CheckBox8", u"Bei Bedarf verlängern")),
+    Row(RunTime(293), Dunkel, NoGroup),
+    Row(Marked(Word(294), Status), Dunkel, NoGroup),
 
     // Fans.
-    {TimeField(302, "Edit61", Day, u"Hand-Start von"), Vent, VentilatorenGroup},
-    {TimeField(303, "Edit62", Whole, u"bis"), Vent, VentilatorenGroup},
-    {PercentTensField(304, "Edit63", u"Entfeuchtung Tag %"), Vent, VentilatorenGroup},
-    {PercentTensField(305, "Edit64", u"Nacht"), Vent, VentilatorenGroup},
-    {ByteRealField(306, "Edit65", 0, 100, u"Kühlen ab °C", u"nein", "Button65"), Vent, VentilatorenGroup},
-    {ByteRealField(307, "Edit66", 0, 50, u"Differenz Oben/Unten °C", u"keine", "Button66"), Vent, VentilatorenGroup},
-    {FlagField(308, 309, "CheckBox9", u"Bei Luftfeuchte ein"), Vent, VentilatorenGroup},
-    {FlagField(308, 310, "CheckBox10", u"Bei Heizung ein"), Vent, VentilatorenGroup},
+    Row(QuarterHours(302), Fans, VentilatorenGroup, Time("Edit61", UpTo2345, u"Hand-Start von")),
+    Row(QuarterHours(303), Fans, VentilatorenGroup, Time("Edit62", UpTo2400, u"bis")),
+    Row(TensOfPercent(304), Fans, VentilatorenGroup, Int("Edit63", 0, 100, u"Entfeuchtung Tag %")),
+    Row(TensOfPercent(305), Fans, VentilatorenGroup, Int("Edit64", 0, 100, u"Nacht")),
+    Row(ByteReal(306), Fans, VentilatorenGroup, Real("Edit65", 0, 100, u"Kühlen ab °C").zero(u"nein", "Button65")),
+    Row(ByteReal(307), Fans, VentilatorenGroup, Real("Edit66", 0, 50, u"Differenz Oben/Unten °C").zero(u"keine", "Button66")),
+    Row(Flag(308, 309), Fans, VentilatorenGroup, Check("CheckBox9", u"Bei Luftfeuchte ein")),
+    Row(Flag(308, 310), Fans, VentilatorenGroup, Check("CheckBox10", u"Bei Heizung ein")),
 
     // CO2 dosing.
-    {LuxField(313, "Edit67", 200000, u"CO2 ab Lux"), Co2, Co2Group},
-    {ByteField(314, "Edit68", 0, 100, u"Bis Lüftungsstellung %"), Co2, Co2Group},
-    {FlagField(315, 316, "CheckBox11", u"CO2 bei Belichtung"), Co2, Co2Group},
-    {FlagField(315, 317, "CheckBox12", u"CO2 bei Verdunklung"), Co2, Co2Group},
+    Row(Lux10(313), Co2, Co2Group, Int("Edit67", 0, 200000, u"CO2 ab Lux")),
+    Row(Byte(314), Co2, Co2Group, fields::Byte("Edit68", 0, 100, u"Bis Lüftungsstellung %")),
+    Row(Flag(315, 316), Co2, Co2Group, Check("CheckBox11", u"CO2 bei Belichtung")),
+    Row(Flag(315, 317), Co2, Co2Group, Check("CheckBox12", u"CO2 bei Verdunklung")),
 
     // Sulphur evaporator.
-    {TimeField(320, "Edit82", Day, u"Schwefeln von"), Schwefel, SchwefelGroup},
-    {TimeField(321, "Edit83", Whole, u"bis"), Schwefel, SchwefelGroup},
-    {FlagField(322, 323, "CheckBox13", u"Beim Schwefeln Lüftung schließen"), Schwefel, SchwefelGroup},
-    {FlagField(322, 324, "CheckBox14", u"Beim Schwefeln Seitenlüftung schließen"), Schwefel, SchwefelGroup},
+    Row(QuarterHours(320), Schwefel, SchwefelGroup, Time("Edit82", UpTo2345, u"Schwefeln von")),
+    Row(QuarterHours(321), Schwefel, SchwefelGroup, Time("Edit83", UpTo2400, u"bis")),
+    Row(Flag(322, 323), Schwefel, SchwefelGroup, Check("CheckBox13", u"Beim Schwefeln Lüftung schließen")),
+    Row(Flag(322, 324), Schwefel, SchwefelGroup, Check("CheckBox14", u"Beim Schwefeln Seitenlüftung schließen")),
 
     // Global status values.
-    {StatusRow(37, 'B', Encoding::Whole, Global), OwnBlock, NoGroup},
-    {StatusRow(206, 'B', Encoding::Whole, Global), OwnBlock, NoGroup},
-    {StatusRow(212, 'B', Encoding::Whole, Global), OwnBlock, NoGroup},
-    {StatusRow(215, 'B', Encoding::Whole, Global), OwnBlock, NoGroup},
-    {StatusRow(216, 'W', Encoding::Unsigned, Global), OwnBlock, NoGroup},
+    Row(Marked(Byte(37), Status | Global), Own, NoGroup),
+    Row(Marked(Byte(206), Status | Global), Own, NoGroup),
+    Row(Marked(Byte(212), Status | Global), Own, NoGroup),
+    Row(Marked(Byte(215), Status | Global), Own, NoGroup),
+    Row(Marked(UnsignedWord(216), Status | Global), Own, NoGroup),
 };
 
 const HouseGroupInfo Groups[HouseGroupCount] = {
-    {"GroupBox1", u"Temperaturen", OwnBlock},
+    {"GroupBox1", u"Temperaturen", NoLink},
     {"GroupBox2", u"Heizung", Heizung},
     {"GroupBox3", u"Oberheizung", Oberheizung},
     {"GroupBox4", u"Bodenheizung", Bodenheizung},
@@ -298,22 +254,15 @@ const HouseGroupInfo Groups[HouseGroupCount] = {
     {"GroupBox10", u"Ventilatoren", Ventilatoren},
     {"GroupBox11", u"CO2-Düngung", Co2Duengung},
     {"GroupBox12", u"Schwefelverdampfer", Schwefelverdampfer},
-    {"GroupBox13", u"Sondertemperaturen", OwnBlock},
-    {"GroupBox14", u"Alarm", OwnBlock},
+    {"GroupBox13", u"Sondertemperaturen", NoLink},
+    {"GroupBox14", u"Alarm", NoLink},
 };
-
-VarRow rowOf(int entry)
-{
-    const HouseVar *var = FindHouseVar(entry);
-    Q_ASSERT(var);
-    return var->row;
-}
 
 std::vector<VarRow> rowsOf(std::initializer_list<int> entries)
 {
     std::vector<VarRow> rows;
     for (int entry : entries)
-        rows.push_back(rowOf(entry));
+        rows.push_back(HouseVariable(entry));
     return rows;
 }
 
@@ -323,46 +272,37 @@ std::vector<VarRow> writeRowsOf(std::initializer_list<int> entries)
     std::vector<VarRow> rows;
     for (int entry : entries) {
         bool found = false;
-        for (const HouseVar &var : Vars) {
-            if (var.row.entry == entry && var.row.encoding == Encoding::FlagBit) {
-                rows.push_back(var.row);
+        for (const PageRow &row : Rows) {
+            if (row.var.entry == entry && row.var.encoding == Encoding::FlagBit) {
+                rows.push_back(row.var);
                 found = true;
             }
         }
         if (!found)
-            rows.push_back(rowOf(entry));
+            rows.push_back(HouseVariable(entry));
     }
     return rows;
 }
 
-bool rowPresent(int house, int row)
-{
-    return ControllerConfig.houseByte(row, house) != 0;
-}
-
 } // namespace
 
-std::span<const HouseVar> HouseVars()
+std::span<const PageRow> HouseRows()
 {
-    return Vars;
+    return Rows;
 }
 
-const HouseVar *FindHouseVar(int entry)
+const PageRow &HouseRow(int entry)
 {
-    for (const HouseVar &var : Vars) {
-        if (var.row.entry == entry)
-            return &var;
+    for (const PageRow &row : Rows) {
+        if (row.var.entry == entry)
+            return row;
     }
-    return nullptr;
+    throw std::out_of_range("house tables: no entry " + std::to_string(entry));
 }
 
-const HouseVar *FindHouseField(const char *field)
+const VarRow &HouseVariable(int entry)
 {
-    for (const HouseVar &var : Vars) {
-        if (var.row.field && std::strcmp(var.row.field, field) == 0)
-            return &var;
-    }
-    return nullptr;
+    return HouseRow(entry).var;
 }
 
 const HouseGroupInfo &HouseGroupOf(int group)
@@ -370,33 +310,16 @@ const HouseGroupInfo &HouseGroupOf(int group)
     return Groups[group];
 }
 
-int FunctionBlock(int function, int house)
-{
-    if (function == OwnBlock)
-        return house;
-    if (function == Luftfeuchteregelung) // own block, present with its row
-        return rowPresent(house, HumidityControlRow) ? house : 0;
-    const int block = LinkIndex(ControllerConfig.houseByte(FunctionLinkRow(HouseFunction(function)), house), house);
-    return block >= 1 && block <= 4 ? block : 0;
-}
-
-int HouseVarSlot(const HouseVar &var, int house)
-{
-    if (var.row.isGlobal())
-        return 0;
-    return FunctionBlock(var.function, house);
-}
-
 const std::vector<HouseLoadStep> &HouseLoadOrder()
 {
     static const std::vector<HouseLoadStep> order = {
-        {OwnBlock, rowsOf({43, 447, 46, 448, 47, 449, 44, 45, 119, 120, 122, 123}), 0},
+        {NoLink, rowsOf({43, 447, 46, 448, 47, 449, 44, 45, 119, 120, 122, 123}), 0},
         {Heizung, rowsOf({74, 75, 61, 456, 62, 457, 63, 64, 65, 67, 66, 68, 69, 70, 71, 72, 73, 84, 81, 90, 80}), 21},
         {Oberheizung, rowsOf({106, 75, 97, 458, 98, 459, 99, 100, 102, 101, 103, 104, 105, 111, 109, 108}), 16},
         {Bodenheizung, rowsOf({130, 460, 131, 461, 132, 133, 137, 134, 135, 136, 140, 139}), 13},
         {Lueftung, rowsOf({147, 148, 149, 150, 151, 163, 152, 157, 160, 161, 162, 164, 180, 178, 179, 176, 177}), 17},
         {Seitenlueftung, rowsOf({184, 185, 186, 187, 188, 189, 192, 191, 190}), 9},
-        {OwnBlock, rowsOf({206, 212, 215, 216, 37}), 0},
+        {NoLink, rowsOf({206, 212, 215, 216, 37}), 0},
         {Energieschirm, rowsOf({219, 220, 221, 223, 224, 225, 226, 227, 228, 229, 230, 234, 233}), 13},
         {Zusatzschirm, rowsOf({237, 238, 242, 243, 244, 245, 246, 247, 248, 252, 251}), 11},
         {Luftfeuchteregelung, rowsOf({256, 257, 258, 259, 260, 261, 262, 263, 265}), 9},
@@ -405,7 +328,7 @@ const std::vector<HouseLoadStep> &HouseLoadOrder()
         {Ventilatoren, rowsOf({302, 303, 304, 305, 306, 307, 308}), 7},
         {Co2Duengung, rowsOf({313, 314, 315}), 3},
         {Schwefelverdampfer, rowsOf({320, 321, 322}), 3},
-        {OwnBlock, rowsOf({48, 49, 50, 51, 52, 53}), 0},
+        {NoLink, rowsOf({48, 49, 50, 51, 52, 53}), 0},
     };
     return order;
 }
@@ -416,9 +339,9 @@ int HouseLoadSteps(int house, bool allLightingLoaded)
     // function whose row is set (the resolved link is not looked at).
     int steps = 24;
     for (const HouseLoadStep &step : HouseLoadOrder()) {
-        if (step.function == OwnBlock)
+        if (step.function == NoLink)
             continue;
-        if (rowPresent(house, FunctionLinkRow(HouseFunction(step.function))))
+        if (HouseHas(FunctionLinkRow(HouseFunction(step.function)), house))
             steps += step.steps;
     }
     if (!allLightingLoaded)
@@ -429,7 +352,7 @@ int HouseLoadSteps(int house, bool allLightingLoaded)
 void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdits)
 {
     auto keepsEdits = [&](int function, int slot) {
-        return function != OwnBlock && slotHasEdits && slotHasEdits(function, slot);
+        return function != NoLink && slotHasEdits && slotHasEdits(function, slot);
     };
     for (const HouseLoadStep &step : HouseLoadOrder()) {
         const int block = FunctionBlock(step.function, house);
@@ -452,8 +375,8 @@ void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdi
     if (allLightingLoaded)
         return;
     // The lighting times and power of every house, for the consumption view.
-    ReadRow(rowOf(115), 0, HouseRecord(0));
-    ReadRow(rowOf(284), 0, HouseRecord(0));
+    ReadRow(HouseVariable(115), 0, HouseRecord(0));
+    ReadRow(HouseVariable(284), 0, HouseRecord(0));
     const std::vector<VarRow> lighting = rowsOf({270, 271, 272, 273, 274, 283});
     for (int n = 1; n <= ControllerConfig.HouseCount && n <= 4; ++n) {
         const int block = FunctionBlock(Belichtung, n);
@@ -478,7 +401,7 @@ const std::vector<HouseWriteStep> &HouseWriteOrder()
         {Ventilatoren, writeRowsOf({302, 303, 304, 305, 306, 307, 308}), 8},
         {Co2Duengung, writeRowsOf({313, 314, 315}), 4},
         {Schwefelverdampfer, writeRowsOf({320, 321, 322}), 4},
-        {OwnBlock, writeRowsOf({48, 49, 50, 51, 52, 53, 115}), 0},
+        {NoLink, writeRowsOf({48, 49, 50, 51, 52, 53, 115}), 0},
     };
     return order;
 }
@@ -487,7 +410,7 @@ int HouseTransferSteps(int house)
 {
     int steps = 7;
     for (const HouseWriteStep &step : HouseWriteOrder()) {
-        if (step.function != OwnBlock && rowPresent(house, FunctionLinkRow(HouseFunction(step.function))))
+        if (step.function != NoLink && HouseHas(FunctionLinkRow(HouseFunction(step.function)), house))
             steps += step.steps;
     }
     return steps;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controller/VarUnit.h"
-#include "pages/VarTable.h"
+#include "pages/FieldTable.h"
+#include "pages/HouseLinks.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,15 +11,16 @@
 #include <vector>
 
 // The house settings as data: every controller variable of a house with its
-// encoding, field, range and zero word, the groups of the house window, and
-// the orders in which a house is loaded and transferred.
+// encoding and the house window's field for it (range, zero word, caption),
+// the groups of the house window, and the orders in which a house is loaded
+// and transferred. This is the one description of the house record's
+// variables; the areas window and the temperature overview take theirs from
+// here.
 //
 // A variable belongs to a function (heating, ventilation …) whose HouseMatrix
 // link byte decides the block it lives in and the house record slot that
-// holds it; variables of no function live in the house's own block and slot,
-// global ones in slot 0.
-
-constexpr int OwnBlock = -1; // not tied to a function
+// holds it (VarRow::link); variables of no function live in the house's own
+// block and slot, global ones in slot 0.
 
 // The house window's groups, in layout order.
 enum HouseGroup {
@@ -43,44 +44,34 @@ enum HouseGroup {
     NoGroup = -1,
 };
 
-struct HouseVar
-{
-    VarRow row;
-    int function;  // a HouseFunction, or OwnBlock
-    int group;     // where its field stands, or NoGroup (status and carried values)
-};
-
-// Every house variable, in the order of the house tables.
-std::span<const HouseVar> HouseVars();
-const HouseVar *FindHouseVar(int entry);
-const HouseVar *FindHouseField(const char *field);
+// Every house variable, in the order of the house tables (rows without a
+// field are status values and values carried through load and transfer).
+std::span<const PageRow> HouseRows();
+// The row of a house variable; throws std::out_of_range for an entry the
+// house tables do not have.
+const PageRow &HouseRow(int entry);
+const VarRow &HouseVariable(int entry);
 
 struct HouseGroupInfo
 {
     const char *component; // "GroupBox2"
     const char16_t *caption;
-    int function;          // shown when FunctionPresent; OwnBlock = always shown
+    int function;          // shown when FunctionPresent; NoLink = always shown
 };
 const HouseGroupInfo &HouseGroupOf(int group);
-
-// The block and record slot a function of house h uses: its link resolved
-// with LinkIndex, 0 when the function is absent for the house (link 0, or a
-// house the window does not have). OwnBlock gives h.
-int FunctionBlock(int function, int house);
-// The slot a variable of house h is held in (0 for global variables).
-int HouseVarSlot(const HouseVar &var, int house);
 
 // ---- Loading (one group after the other, in the controller's order) ------
 
 struct HouseLoadStep
 {
-    int function;               // OwnBlock, or the function whose link decides
+    int function;               // NoLink, or the function whose link decides
     std::vector<VarRow> rows;   // in read order
     int steps;                  // the step count the progress bar adds for it
 };
 const std::vector<HouseLoadStep> &HouseLoadOrder();
 // The progress count of a house load (rows of HouseMatrix tested for non-zero).
 int HouseLoadSteps(int house, bool allLightingLoaded);
+
 // Says whether unsaved edits of another house live in the record slot that a
 // function uses: the settings of that function are then not read into it.
 using SlotHasEdits = std::function<bool(int function, int slot)>;
@@ -95,7 +86,7 @@ void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdi
 
 struct HouseWriteStep
 {
-    int function;               // OwnBlock for the alarm limits and the global value
+    int function;               // NoLink for the alarm limits and the global value
     std::vector<VarRow> rows;   // in write order; flag rows of one byte together
     int steps;
 };

@@ -3,50 +3,81 @@
 #include "common/EditUnit.h"
 #include "common/PrintLayout.h"
 #include "common/widgets/EditBindings.h"
-#include "common/widgets/PrintUnit.h"
 #include "controller/VarUnit.h"
-#include "pages/FieldBinding.h"
 #include "pages/houses/HouseData.h"
-#include "pages/overview/FlaechenData.h"
-#include "pages/Records.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
+
+enum AreaGroup { FlaechenGroup, LaufzeitenGroup };
+
+// The house variable of `entry`, read and written every time here (the
+// house window reads the areas and run times only while its copy is 0).
+PageRow areaRow(int entry, AreaGroup group, FieldSpec field)
+{
+    VarRow var = HouseVariable(entry);
+    var.marks &= ~Once;
+    return {var, field, group};
+}
+
+// In load and transfer order: the areas of the house's own block, then one
+// run time per actuator (two for the ventilation sides), each in the block
+// its function's link gives.
+const std::vector<PageRow> &areaRows()
+{
+    using namespace fields;
+    static const std::vector<PageRow> rows = {
+        areaRow(119, FlaechenGroup, Int("Edit1", 0, 32000, u"Grundfläche m²")),
+        areaRow(120, FlaechenGroup, Int("Edit2", 0, 32000, u"Oberfläche m²")),
+        areaRow(121, FlaechenGroup, Real("Edit3", 0, 25, u"K-Wert W/m²")),
+        areaRow(80, LaufzeitenGroup, Int("Edit4", 1, 9999, u"Motormischer Heizung sek")),
+        areaRow(108, LaufzeitenGroup, Int("Edit5", 1, 9999, u"Oberheizung sek")),
+        areaRow(139, LaufzeitenGroup, Int("Edit6", 1, 9999, u"Bodenheizung sek")),
+        // The side names follow the orientation of the ventilation shown.
+        areaRow(176, LaufzeitenGroup, Int("Edit7", 1, 9999, u"Lüftung West sek")),
+        areaRow(177, LaufzeitenGroup, Int("Edit8", 1, 9999, u"Lüftung Ost sek")),
+        areaRow(190, LaufzeitenGroup, Int("Edit9", 1, 9999, u"Seitenlüftung sek")),
+        areaRow(233, LaufzeitenGroup, Int("Edit10", 1, 9999, u"Energieschirm sek")),
+        areaRow(251, LaufzeitenGroup, Int("Edit11", 1, 9999, u"Zusatzschirm sek")),
+        areaRow(293, LaufzeitenGroup, Int("Edit12", 1, 9999, u"Verdunklung sek")),
+    };
+    return rows;
+}
 
 QString sideCaption(const QString &side)
 {
     return QStringLiteral("Lüftung ") + side + QStringLiteral(" sek");
 }
 
+// The printout: "|NCaption|B{Field:unit}".
+const char *const PrintTemplate[] = {
+    "-", "|BFlächen", "|NGrundfläche|B{Edit1:m²}", "|NOberfläche|B{Edit2:m²}", "|NK-Wert|B{Edit3:W/m²}",
+    "-", "|BLaufzeiten", "|NMotormischer Heizung|B{Edit4:sek}", "|NMotormischer Oberheizung|B{Edit5:sek}",
+    "|NMotormischer Bodenheizung|B{Edit6:sek}", "|NLüftung %1|B{Edit7:sek}", "|NLüftung %2|B{Edit8:sek}",
+    "|NSeitenlüftung|B{Edit9:sek}", "|NEnergieschirm|B{Edit10:sek}", "|NZusatzschirm|B{Edit11:sek}",
+    "|NVerdunklung|B{Edit12:sek}",
+};
+
 } // namespace
 
 TFlaechenForm::TFlaechenForm(QWidget *parent)
     : HouseSettingsPage(View::Flaechen, parent)
+    , m_table(HouseTable(areaRows()))
 {
     setObjectName(QStringLiteral("FlaechenForm"));
     setAccessibleName(QStringLiteral("Flächen + Laufzeiten"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Flächen"));
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setAccessibleName(GroupBox1->title());
-    new QGridLayout(GroupBox1);
-    GroupBox2 = new QGroupBox(QStringLiteral("Laufzeiten"));
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setAccessibleName(GroupBox2->title());
-    new QGridLayout(GroupBox2);
-
-    int row = 0;
-    for (const AreaVar &var : AreaVars())
-        addField(GroupBox1, var.row.field, var.row.caption, row++);
-    row = 0;
-    for (const AreaVar &var : RunTimeVars())
-        addField(GroupBox2, var.row.field, var.row.caption, row++);
+    Form.addFields(Form.addGroup(fieldLayout(), "GroupBox1", QStringLiteral("Flächen"), 1), areaRows(),
+                   FlaechenGroup);
+    Form.addFields(Form.addGroup(fieldLayout(), "GroupBox2", QStringLiteral("Laufzeiten"), 1), areaRows(),
+                   LaufzeitenGroup);
+    fieldLayout()->addStretch();
+    for (const char *line : PrintTemplate)
+        Form.checkTemplate(QString::fromUtf8(line));
 
     // Both sides of a ventilation of type "G" move together: what is typed
     // into one side shows in the other at once.
@@ -54,32 +85,8 @@ TFlaechenForm::TFlaechenForm(QWidget *parent)
             [this](const QString &text) { copySide(QStringLiteral("Edit7"), QStringLiteral("Edit8"), text); });
     connect(edit(QStringLiteral("Edit8")), &QLineEdit::textEdited, this,
             [this](const QString &text) { copySide(QStringLiteral("Edit8"), QStringLiteral("Edit7"), text); });
-
-    fieldLayout()->addWidget(GroupBox1);
-    fieldLayout()->addWidget(GroupBox2);
-    fieldLayout()->addStretch();
+    DependTogether({"Edit1", "Edit2"});
     InitPage();
-}
-
-QLineEdit *TFlaechenForm::addField(QGroupBox *box, const char *field, const char16_t *caption, int row)
-{
-    auto *grid = static_cast<QGridLayout *>(box->layout());
-    const QString name = QLatin1String(field);
-    auto *label = new QLabel(QString::fromUtf16(caption), box);
-    label->setObjectName(QStringLiteral("Label") + name.mid(4));
-    label->setMinimumWidth(200);
-    auto *e = new QLineEdit(box);
-    e->setObjectName(name);
-    e->setAccessibleName(label->text());
-    e->setFixedWidth(70);
-    label->setBuddy(e);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(e, row, 1);
-    grid->setColumnStretch(2, 1);
-    m_edits.insert(name, e);
-    m_labels.insert(name, label);
-    watchField(e);
-    return e;
 }
 
 void TFlaechenForm::copySide(const QString &from, const QString &to, const QString &text)
@@ -99,46 +106,15 @@ QString TFlaechenForm::TransferText(int unit) const
     return QStringLiteral("Laufzeiten %1 übertragen").arg(UnitName(unit));
 }
 
-int TFlaechenForm::LoadSteps(int)
-{
-    return AreaLoadSteps;
-}
-
-void TFlaechenForm::ReadUnit(int unit)
-{
-    ReadAreas(unit + 1);
-}
-
-int TFlaechenForm::TransferSteps(int)
-{
-    return AreaTransferSteps;
-}
-
-void TFlaechenForm::WriteUnit(int unit)
-{
-    WriteAreas(unit + 1);
-}
-
 void TFlaechenForm::BindUnit(int unit)
 {
-    const int h = unit + 1;
-    ItemPresent = true;
-    for (const AreaVar &var : AreaVars())
-        BindRow(var.row, HouseRecord(h), edit(QLatin1String(var.row.field)), nullptr);
-
     // The side names follow the orientation of the ventilation shown.
-    const int orientation = VentOrientationOf(FunctionBlock(Lueftung, h));
+    const int orientation = VentOrientationOf(FunctionBlock(Lueftung, unit + 1));
     label(QStringLiteral("Edit7"))->setText(sideCaption(VentSideName(orientation)));
     label(QStringLiteral("Edit8"))->setText(sideCaption(OppositeVentSideName(orientation)));
     for (const char *name : {"Edit7", "Edit8"})
         edit(QLatin1String(name))->setAccessibleName(label(QLatin1String(name))->text());
-
-    for (const AreaVar &var : RunTimeVars()) {
-        const int block = AreaVarBlock(var, h);
-        ItemPresent = block != 0;
-        BindRow(var.row, HouseRecord(block), edit(QLatin1String(var.row.field)), nullptr);
-    }
-    ItemPresent = true;
+    SettingsPage::BindUnit(unit);
 }
 
 bool TFlaechenForm::CheckPlausibility(int unit)
@@ -149,42 +125,18 @@ bool TFlaechenForm::CheckPlausibility(int unit)
     return true;
 }
 
-QList<QWidget *> TFlaechenForm::DependentFields(QWidget *edited) const
-{
-    if (edited == edit(QStringLiteral("Edit1")))
-        return {edit(QStringLiteral("Edit2"))};
-    if (edited == edit(QStringLiteral("Edit2")))
-        return {edit(QStringLiteral("Edit1"))};
-    return {};
-}
-
 QStringList TFlaechenForm::PrintLines() const
 {
-    const int h = currentUnit() + 1;
-    const int orientation = VentOrientationOf(h);
-    auto line = [this](const QString &caption, const char *field, const QString &unit) {
-        return QStringLiteral("|N") + caption + QStringLiteral("|B") + FieldText(edit(QLatin1String(field)), unit);
-    };
-    const QString m2 = QStringLiteral("m²");
-    const QString sek = QStringLiteral("sek");
-    return {
-        QStringLiteral("-"),
-        QStringLiteral("|BFlächen"),
-        line(QStringLiteral("Grundfläche"), "Edit1", m2),
-        line(QStringLiteral("Oberfläche"), "Edit2", m2),
-        line(QStringLiteral("K-Wert"), "Edit3", QStringLiteral("W/m²")),
-        QStringLiteral("-"),
-        QStringLiteral("|BLaufzeiten"),
-        line(QStringLiteral("Motormischer Heizung"), "Edit4", sek),
-        line(QStringLiteral("Motormischer Oberheizung"), "Edit5", sek),
-        line(QStringLiteral("Motormischer Bodenheizung"), "Edit6", sek),
-        line(QStringLiteral("Lüftung ") + VentSideName(orientation), "Edit7", sek),
-        line(QStringLiteral("Lüftung ") + OppositeVentSideName(orientation), "Edit8", sek),
-        line(QStringLiteral("Seitenlüftung"), "Edit9", sek),
-        line(QStringLiteral("Energieschirm"), "Edit10", sek),
-        line(QStringLiteral("Zusatzschirm"), "Edit11", sek),
-        line(QStringLiteral("Verdunklung"), "Edit12", sek),
-    };
+    // In the printout the side names come from the page's own house.
+    const int orientation = VentOrientationOf(currentUnit() + 1);
+    QStringList lines;
+    for (const char *line : PrintTemplate) {
+        const QString text = QString::fromUtf8(line)
+                                     .replace(QStringLiteral("%1"), VentSideName(orientation))
+                                     .replace(QStringLiteral("%2"), OppositeVentSideName(orientation));
+        lines << Form.renderTemplate(text);
+    }
+    return lines;
 }
 
 void TFlaechenForm::FillPrintJob(PrintJob &job, int unit)

@@ -2,16 +2,15 @@
 
 #include "pages/HouseSettingsPage.h"
 
-#include <QHash>
-
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 
 // "Flächen + Laufzeiten": per house the floor and surface area, the heat
 // transfer value and the motor run times of the heating mixers, vents and
-// screens. Wrong run times upset the controller's positioning, so the main
-// window warns before it opens this page.
+// screens: how many seconds a mixer, vent or screen motor takes from closed
+// to open. The controller positions the actuators by them, so the main
+// window warns before it opens this page. The values are the house
+// record's, shared with the house window and the temperature overview.
 class TFlaechenForm : public HouseSettingsPage
 {
     Q_OBJECT
@@ -19,8 +18,8 @@ class TFlaechenForm : public HouseSettingsPage
 public:
     explicit TFlaechenForm(QWidget *parent = nullptr);
 
-    QLineEdit *edit(const QString &name) const { return m_edits.value(name); }
-    QLabel *label(const QString &name) const { return m_labels.value(name); }
+    QLineEdit *edit(const QString &name) const { return Form.edit(name); }
+    QLabel *label(const QString &name) const { return Form.label(name); }
 
     // The printout lines of the shown house.
     QStringList PrintLines() const;
@@ -31,20 +30,15 @@ protected:
     QString PageTitle() const override { return QStringLiteral("Flächen + Laufzeiten"); }
     QString LoadText(int unit) const override;
     QString TransferText(int unit) const override;
-    int LoadSteps(int unit) override;
-    void ReadUnit(int unit) override;
-    int TransferSteps(int unit) override;
-    void WriteUnit(int unit) override;
+    const UnitTable *Table() const override { return &m_table; }
+    // The controller software counts 14 and 13 steps, whatever is present.
+    int LoadSteps(int) override { return 14; }
+    int TransferSteps(int) override { return 13; }
     void BindUnit(int unit) override;
     bool CheckPlausibility(int unit) override;
-    QList<QWidget *> DependentFields(QWidget *edited) const override;
 
 private:
-    QLineEdit *addField(QGroupBox *box, const char *field, const char16_t *caption, int row);
     void copySide(const QString &from, const QString &to, const QString &text);
 
-    QHash<QString, QLineEdit *> m_edits;
-    QHash<QString, QLabel *> m_labels; // by field name
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
+    UnitTable m_table;
 };

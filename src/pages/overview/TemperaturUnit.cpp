@@ -3,28 +3,19 @@
 #include "common/EditUnit.h"
 #include "common/Options.h"
 #include "common/PrintLayout.h"
-#include "common/widgets/PrintUnit.h"
-#include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
-#include "link/CommUnit.h"
-#include "link/LinkErrors.h"
-#include "link/TransferLog.h"
 #include "pages/PageClock.h"
 #include "pages/Records.h"
+#include "pages/houses/HouseData.h"
 #include "pages/VarTable.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <cmath>
 
@@ -37,32 +28,47 @@ constexpr int TileStepY = 97;
 
 // What the overview reads of each column, group by group: a group is read
 // only when its HouseMatrix row is not 0 for the column. Outside values come
-// from the controller-wide block, house values from the house's own block.
+// from the controller-wide block, house values from the house's own block
+// (not the linked one). The variables are the house record's; the screen
+// run times, settings of the areas window, are read only while their copy
+// is 0.
 struct ReadGroup
 {
     int matrixRow;
-    std::initializer_list<VarRow> rows;
+    std::vector<VarRow> rows;
 };
 
-const ReadGroup OverviewGroups[] = {
-    {RoomSensorRow, {{43, 'W', Encoding::Tenths}, {447, 'B', Encoding::Whole}}},
-    {HeatingLinkRow, {{74, 'W', Encoding::Tenths}, {81, 'W', Encoding::Whole}}},
-    {TopHeatingLinkRow, {{106, 'W', Encoding::Tenths}, {109, 'W', Encoding::Whole}}},
-    {VentilationLinkRow, {{178, 'W', Encoding::Whole}, {179, 'W', Encoding::Whole}}},
-    // The run times are settings: read only while the copy holds nothing.
-    {EnergyScreenLinkRow, {{234, 'W', Encoding::Whole}, {233, 'W', Encoding::Whole, Once}}},
-    {ExtraScreenLinkRow, {{252, 'W', Encoding::Whole}, {251, 'W', Encoding::Whole, Once}}},
-};
+const std::vector<ReadGroup> &overviewGroups()
+{
+    static const std::vector<ReadGroup> groups = [] {
+        const struct
+        {
+            int row;
+            int entries[2];
+        } table[] = {
+            {RoomSensorRow, {43, 447}},
+            {HeatingLinkRow, {74, 81}},
+            {TopHeatingLinkRow, {106, 109}},
+            {VentilationLinkRow, {178, 179}},
+            {EnergyScreenLinkRow, {234, 233}},
+            {ExtraScreenLinkRow, {252, 251}},
+        };
+        std::vector<ReadGroup> result;
+        for (const auto &[row, entries] : table) {
+            ReadGroup group{row, {}};
+            for (int entry : entries)
+                group.rows.push_back(HouseVariable(entry));
+            result.push_back(std::move(group));
+        }
+        return result;
+    }();
+    return groups;
+}
 
 // Row 0 of the outside column names the weather station's outside sensor.
 void takeOutsideSensor()
 {
     ControllerConfig.setHouseByte(RoomSensorRow, 0, ControllerConfig.SensorChannels[OutsideTempSensor]);
-}
-
-bool hasRow(int column, int matrixRow)
-{
-    return ControllerConfig.houseByte(matrixRow, column) != 0;
 }
 
 // The four small pictures of a tile.
@@ -152,13 +158,11 @@ private:
 };
 
 TTemperaturForm::TTemperaturForm(QWidget *parent)
-    : ChildForm(View::Temperaturen, parent)
+    : ControllerPage(View::Temperaturen, parent)
 {
     setObjectName(QStringLiteral("TemperaturForm"));
     setWindowTitle(QStringLiteral("Temperaturen"));
     setAccessibleName(QStringLiteral("Temperaturen"));
-    TransferLog(QStringLiteral("Formular \"Temperaturen\" erzeugen"), true);
-    ApplyBoldFont();
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -179,47 +183,14 @@ TTemperaturForm::TTemperaturForm(QWidget *parent)
         tile->onClick = [this](int column) { tileClicked(column); };
         m_tiles.append(tile);
     }
-
-    QMenu *klima = addMergedMenu(QStringLiteral("&Klimacomputer"), QStringLiteral("Klimacomputer1"));
-    Laden1 = klima->addAction(QStringLiteral("&Laden"));
-    Laden1->setObjectName(QStringLiteral("Laden1"));
-    Laden1->setShortcut(Qt::Key_F2);
-    connect(Laden1, &QAction::triggered, this, &TTemperaturForm::Laden1Click);
-    QAction *all = klima->addAction(QStringLiteral("&Alles übertragen"));
-    all->setObjectName(QStringLiteral("AllesUebertragen1"));
-    all->setShortcut(Qt::Key_F4);
-    connect(all, &QAction::triggered, this, [] { Frame()->TransferAll(); });
-    QMenu *print = addMergedMenu(QStringLiteral("&Drucken"), QStringLiteral("Drucken1"));
-    QAction *printItem = print->addAction(QStringLiteral("&Drucken"));
-    printItem->setObjectName(QStringLiteral("DruckenDrucken1"));
-    printItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(printItem, &QAction::triggered, this, [this] { DruckenDrucken1Click(false); });
-    QAction *previewItem = print->addAction(QStringLiteral("Druck&Vorschau"));
-    previewItem->setObjectName(QStringLiteral("Druckvorschau1"));
-    connect(previewItem, &QAction::triggered, this, [this] { DruckenDrucken1Click(true); });
-    QAction *dumpItem = print->addAction(QStringLiteral("&Screendump"));
-    dumpItem->setObjectName(QStringLiteral("Screendump1"));
-    connect(dumpItem, &QAction::triggered, this, [this] { Screendump(this); });
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TTemperaturForm::Timer1Timer);
-    Timer1->start();
-
+    InitPage();
     drawTiles();
 }
 
 void TTemperaturForm::showEvent(QShowEvent *event)
 {
-    ChildForm::showEvent(event);
+    ControllerPage::showEvent(event);
     layoutTiles();
-    if (m_shown)
-        return;
-    m_shown = true;
-    ShowPageState();
-    if (AutoLoad)
-        QMetaObject::invokeMethod(this, &TTemperaturForm::Laden1Click, Qt::QueuedConnection);
 }
 
 void TTemperaturForm::resizeEvent(QResizeEvent *event)
@@ -268,77 +239,24 @@ QColor TTemperaturForm::ThermometerColor(double temperature, double heatingSetPo
     return temperature > 0 ? Qt::green : Qt::blue;
 }
 
+int TTemperaturForm::LoadSteps(int)
+{
+    return ControllerConfig.HouseCount * 12 + 3;
+}
+
 void TTemperaturForm::readValues()
 {
     for (int c = 0; c < m_tiles.size(); ++c) {
         UnitRecord &record = HouseRecord(c);
-        for (const ReadGroup &group : OverviewGroups) {
+        for (const ReadGroup &group : overviewGroups()) {
             // The outside column has a temperature and a fault byte only.
             if (c == 0 && group.matrixRow != RoomSensorRow)
                 continue;
-            if (c > 0 && !hasRow(c, group.matrixRow))
+            if (c > 0 && !HouseHas(group.matrixRow, c))
                 continue;
-            ReadRows(std::span<const VarRow>(group.rows.begin(), group.rows.size()), c, record);
+            ReadRows(group.rows, c, record);
         }
     }
-}
-
-void TTemperaturForm::Laden1Click()
-{
-    TransferLog(QStringLiteral("Daten Temperaturen laden"), true);
-    BeginTransfer(ControllerAddress, ControllerConfig.HouseCount * 12 + 3, QStringLiteral("Daten laden..."));
-    if (!LinkFailed()) {
-        readValues();
-        m_loadTime = ReadControllerClock();
-    }
-    EndTransfer();
-    if (LinkFailed()) {
-        m_loaded = false;
-        ReportLinkError();
-    } else {
-        m_loaded = true;
-    }
-    drawTiles();
-    ShowPageState();
-    m_lastRefresh = PageNow();
-}
-
-void TTemperaturForm::Timer1Timer()
-{
-    if (TransferActive() || !isActiveChild() || !AutoRefresh || RefreshMinutes <= 0)
-        return;
-    const QDateTime now = PageNow();
-    if (m_lastRefresh.isValid() && now <= m_lastRefresh.addSecs(qint64(RefreshMinutes) * 60))
-        return;
-    Frame()->SetStatusText(5, QStringLiteral("Anzeige aktualisieren"));
-    Frame()->RepaintStatusBar();
-    BeginTransfer(ControllerAddress, 0, QString());
-    readValues();
-    m_loadTime = ReadControllerClock();
-    EndTransfer();
-    if (!LinkFailed()) {
-        drawTiles();
-        ShowPageState();
-    }
-    Frame()->SetStatusText(5, QString());
-    m_lastRefresh = PageNow();
-}
-
-void TTemperaturForm::ShowPageState()
-{
-    if (!isActiveChild())
-        return;
-    Frame()->SetStatusText(2, m_loaded ? QStringLiteral("Geladen") : QString());
-    Frame()->SetStatusText(3, m_loaded ? TimeToText(m_loadTime) : QString());
-    Frame()->SetStatusText(4, QString());
-}
-
-PageCommands TTemperaturForm::Commands()
-{
-    PageCommands c;
-    c.load = [this] { Laden1Click(); };
-    c.print = [this] { DruckenDrucken1Click(false); };
-    return c;
 }
 
 PrintJob TTemperaturForm::PrintJobOf(const QDateTime &now) const
@@ -349,7 +267,7 @@ PrintJob TTemperaturForm::PrintJobOf(const QDateTime &now) const
     job.ColumnStops[1] = 65;
     takeOutsideSensor();
     for (int c = 0; c < m_tiles.size(); ++c) {
-        if (!hasRow(c, RoomSensorRow))
+        if (!HouseHas(RoomSensorRow, c))
             continue;
         const UnitRecord &r = HouseRecord(c);
         const QString value = r.at(447) != 0 ? QStringLiteral("Fühler defekt")
@@ -359,15 +277,9 @@ PrintJob TTemperaturForm::PrintJobOf(const QDateTime &now) const
     return job;
 }
 
-void TTemperaturForm::DruckenDrucken1Click(bool preview)
+void TTemperaturForm::FillPrintJob(PrintJob &job, int)
 {
-    if (!m_loaded)
-        return;
-    PrintJob job = PrintJobOf(PageNow());
-    if (preview)
-        ShowPrintPreview(job, this);
-    else
-        PrintDirect(job, this);
+    job = PrintJobOf(PageNow());
 }
 
 QImage TTemperaturForm::TilePicture(int c) const
@@ -386,7 +298,7 @@ QImage TTemperaturForm::TilePicture(int c) const
     p.drawText(QRect(30, 5, 155, 20), Qt::AlignLeft | Qt::AlignTop, name);
 
     const UnitRecord &r = HouseRecord(c);
-    if (hasRow(c, RoomSensorRow)) {
+    if (HouseHas(RoomSensorRow, c)) {
         const double temperature = r.at(43);
         if (r.at(447) != 0) {
             p.drawText(QRect(30, 25, 155, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Fühler defekt"));
@@ -395,8 +307,8 @@ QImage TTemperaturForm::TilePicture(int c) const
             p.setFont(large);
             p.drawText(QRect(30, 25, 140, 40), Qt::AlignLeft | Qt::AlignTop,
                        QStringLiteral("%1 °C").arg(FormatReal(temperature, 1)));
-            const double heating = c > 0 && hasRow(c, HeatingLinkRow) ? r.at(74) : 0.0;
-            const double top = c > 0 && hasRow(c, TopHeatingLinkRow) ? r.at(106) : 0.0;
+            const double heating = c > 0 && HouseHas(HeatingLinkRow, c) ? r.at(74) : 0.0;
+            const double top = c > 0 && HouseHas(TopHeatingLinkRow, c) ? r.at(106) : 0.0;
             const QColor color = ThermometerColor(temperature, heating, top);
             // The tube, the column and the bulb.
             p.setPen(QPen(Qt::black, 2));
@@ -412,16 +324,16 @@ QImage TTemperaturForm::TilePicture(int c) const
     }
 
     if (c > 0) {
-        if (hasRow(c, HeatingLinkRow)) {
+        if (HouseHas(HeatingLinkRow, c)) {
             const bool on = r.at(81) != 0 || r.at(109) != 0;
             p.drawPixmap(170, 5, icon(on ? Icon::HeatingOn : Icon::Blank));
         }
-        if (hasRow(c, VentilationLinkRow)) {
+        if (HouseHas(VentilationLinkRow, c)) {
             const bool open = r.at(178) != 0 || r.at(179) != 0;
             p.drawPixmap(170, 25, icon(open ? Icon::VentilationOpen : Icon::Blank));
         }
-        const bool energy = hasRow(c, EnergyScreenLinkRow);
-        const bool extra = hasRow(c, ExtraScreenLinkRow);
+        const bool energy = HouseHas(EnergyScreenLinkRow, c);
+        const bool extra = HouseHas(ExtraScreenLinkRow, c);
         if (energy || extra) {
             const bool drawn = (energy && r.at(234) < r.at(233)) || (extra && r.at(252) < r.at(251));
             p.drawPixmap(170, 45, icon(drawn ? Icon::ScreenDrawn : Icon::Blank));
@@ -433,7 +345,7 @@ QImage TTemperaturForm::TilePicture(int c) const
 void TTemperaturForm::drawTiles()
 {
     for (int c = 0; c < m_tiles.size(); ++c) {
-        if (m_loaded)
+        if (isLoaded())
             m_tiles[c]->setPicture(TilePicture(c), ControllerConfig.UnitName(c), true);
         else
             m_tiles[c]->setPicture(QImage(), ControllerConfig.UnitName(c), false);

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "pages/ChildForm.h"
+#include "pages/ControllerPage.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QList>
 
-class QAction;
 class QScrollArea;
-class QTimer;
 class TemperatureTile;
 struct PrintJob;
 
@@ -16,22 +14,18 @@ struct PrintJob;
 // every house, with the temperature as a number and a thermometer and, for
 // houses, whether heating, ventilation and screens are working. Read only:
 // it loads, refreshes and prints. Its values are the house record's.
-class TTemperaturForm : public ChildForm
+class TTemperaturForm : public ControllerPage
 {
     Q_OBJECT
 
 public:
     explicit TTemperaturForm(QWidget *parent = nullptr);
 
-    void Laden1Click();
-    void Timer1Timer();
-    void DruckenDrucken1Click(bool preview);
     // The printout: a title with the date and one line per measuring point.
     PrintJob PrintJobOf(const QDateTime &now) const;
-    void ShowPageState() override;
-    PageCommands Commands() override;
 
-    bool isLoaded() const { return m_loaded; }
+    using ControllerPage::isLoaded;
+    bool isLoaded() const { return isLoaded(0); }
     int tileCount() const { return int(m_tiles.size()); }
     // The picture of column c (0 = outside, then the houses).
     QImage TilePicture(int column) const;
@@ -47,6 +41,18 @@ public:
     static QColor ThermometerColor(double temperature, double heatingSetPoint, double topSetPoint);
 
 protected:
+    QString FormName() const override { return QStringLiteral("Temperaturen"); }
+    QString LoadText(int) const override { return QStringLiteral("Daten Temperaturen laden"); }
+    QString LoadProgressText(int) const override { return QStringLiteral("Daten laden..."); }
+    int LoadSteps(int unit) override;
+    void ReadUnit(int) override { readValues(); }
+    void ShowUnit(int) override { drawTiles(); }
+    bool HasStatus() const override { return true; }
+    void ReadStatus(int) override { readValues(); }
+    void ShowStatus(int) override { drawTiles(); }
+    void FillPrintJob(PrintJob &job, int unit) override;
+    QString PreviewCaption() const override { return QStringLiteral("Druck&Vorschau"); }
+
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -59,10 +65,4 @@ private:
     QScrollArea *ScrollBox1;
     QWidget *m_content;
     QList<TemperatureTile *> m_tiles;
-    QTimer *Timer1;
-    QAction *Laden1 = nullptr;
-    bool m_loaded = false;
-    bool m_shown = false;
-    QDateTime m_loadTime;
-    QDateTime m_lastRefresh;
 };

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "pages/ChildForm.h"
+
+#include <QDateTime>
+#include <QList>
+
+class QAction;
+class QMenu;
+class QTimer;
+struct PrintJob;
+
+// The life cycle every window that shows controller data shares, written
+// once: its units (houses, valves, boilers … or just one), their page state
+// (Loaded, Changed, LoadTime, LastRefresh), the automatic load when the
+// window first shows, the load command, the refresh of status values, the
+// printout and screendump, and the menus that merge into the main window.
+// A window describes what it reads and shows; this class runs the rest.
+//
+// The page state starts empty with every new window, while the page copies
+// (the records the window shows) live on in program-wide storage.
+class ControllerPage : public ChildForm
+{
+    Q_OBJECT
+
+public:
+    explicit ControllerPage(View view, QWidget *parent = nullptr);
+
+    void ShowPageState() override;
+    void Laden1Click();
+    // The refresh, every second: re-reads the status values of the shown
+    // unit every RefreshMinutes, only while this is the active window and
+    // no transfer runs.
+    void Timer1Timer();
+    void DruckenDrucken1Click(bool preview);
+    void Screendump1Click();
+    PageCommands Commands() override;
+
+    int unitCount() const { return int(m_loaded.size()); }
+    int currentUnit() const { return m_shownUnit; }
+    bool isLoaded(int unit) const { return m_loaded.value(unit); }
+    bool isChanged(int unit) const { return m_changed.value(unit); }
+    QDateTime loadTime(int unit) const { return m_loadTime.value(unit); }
+    QDateTime lastRefresh(int unit) const { return m_lastRefresh.value(unit); }
+
+protected:
+    // ---- What a window describes ----------------------------------------
+    // Called once at the end of the window's constructor, when its controls
+    // exist: the creation steps (log, font, menus, every unit empty).
+    void InitPage();
+
+    virtual QString FormName() const = 0;          // "Formular "…" erzeugen"
+    virtual int UnitTotal() const { return 1; }
+    virtual QString UnitName(int unit) const
+    {
+        Q_UNUSED(unit);
+        return {};
+    }
+    // The load's text for the transfer log, and for the progress dialog.
+    virtual QString LoadText(int unit) const;
+    virtual QString LoadProgressText(int unit) const { return LoadText(unit) + QStringLiteral("..."); }
+
+    // The reads of one unit, inside an open transfer, with the number of
+    // primitives they perform.
+    virtual int LoadSteps(int unit) = 0;
+    virtual void ReadUnit(int unit) = 0;
+    // After the load's transfer closed: ok tells whether the link held.
+    virtual void LoadFinished(int unit, bool ok)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(ok);
+    }
+    // Shows a unit's values: when the window first shows (nothing loaded
+    // yet) and after every load.
+    virtual void ShowUnit(int unit) = 0;
+
+    // Status values re-read by the refresh (windows with a status display).
+    virtual bool HasStatus() const { return false; }
+    virtual void ReadStatus(int unit) { Q_UNUSED(unit); }
+    virtual void ShowStatus(int unit) { Q_UNUSED(unit); }
+
+    // The printout of one unit (the job's column stops 1 and 2 are set).
+    virtual void FillPrintJob(PrintJob &job, int unit)
+    {
+        Q_UNUSED(job);
+        Q_UNUSED(unit);
+    }
+
+    // What the menus and the tool bar offer besides loading and printing.
+    virtual bool CanTransfer() const { return false; }
+    virtual void TransferCommand() {}
+    virtual bool StepsThroughUnits() const { return false; }
+    virtual QString PreviousCaption() const { return {}; }
+    virtual QString NextCaption() const { return {}; }
+    virtual void PreviousCommand() {}
+    virtual void NextCommand() {}
+    virtual QString PreviewCaption() const { return QStringLiteral("Druck&vorschau"); }
+    // The window's curve command for the "Grafik" button, if it has one.
+    virtual std::function<void()> CurveCommand() { return {}; }
+
+    void showEvent(QShowEvent *event) override;
+
+    // Page state, for the windows that change it.
+    void setShownUnit(int unit) { m_shownUnit = unit; }
+    void setChanged(int unit, bool changed) { m_changed[unit] = changed; }
+    void setLoaded(int unit, bool loaded) { m_loaded[unit] = loaded; }
+    void setLoadTime(int unit, const QDateTime &time) { m_loadTime[unit] = time; }
+    void setLastRefresh(int unit, const QDateTime &time) { m_lastRefresh[unit] = time; }
+
+    QMenu *KlimacomputerMenu() const { return m_klimacomputer; }
+
+    QTimer *Timer1 = nullptr;
+    QAction *Laden1 = nullptr;
+    QAction *Uebertragen1 = nullptr;
+    QAction *AllesUebertragen1 = nullptr;
+    QAction *Vorherige1 = nullptr;
+    QAction *Naechste1 = nullptr;
+    QAction *DruckenDrucken1 = nullptr;
+    QAction *Druckvorschau1 = nullptr;
+    QAction *Screendump1 = nullptr;
+
+private:
+    void createMenus();
+
+    QMenu *m_klimacomputer = nullptr;
+    QList<bool> m_loaded;
+    QList<bool> m_changed;
+    QList<QDateTime> m_loadTime;
+    QList<QDateTime> m_lastRefresh;
+    int m_shownUnit = 0;
+    bool m_shown = false;
+};

@@ -1,0 +1,298 @@
+#include "pages/PageForm.h"
+
+#include "common/widgets/PrintUnit.h"
+#include "common/widgets/ToolIcons.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int LabelWidth = 200;   // a label column; longer captions wrap
+constexpr int EditWidth = 70;
+constexpr int ButtonColumn = 80;  // the zero-word buttons
+constexpr int ColumnGap = 24;
+constexpr int ColumnsPerField = 4; // label, field, zero-word button, gap
+
+[[noreturn]] void missing(const char *what, const QString &name)
+{
+    throw std::out_of_range(std::string("form: no ") + what + " \"" + name.toStdString() + "\"");
+}
+
+// "Edit12" -> "Label12"; the label of any other field is "Label" + its name.
+QString labelName(const QString &field)
+{
+    return QStringLiteral("Label") + (field.startsWith(u"Edit") ? field.mid(4) : field);
+}
+
+} // namespace
+
+PageForm::PageForm(QWidget *owner)
+    : m_owner(owner)
+{
+}
+
+QGroupBox *PageForm::addGroup(QBoxLayout *into, const char *component, const QString &caption, int columns)
+{
+    auto *box = new QGroupBox(caption);
+    box->setObjectName(QLatin1String(component));
+    box->setAccessibleName(caption);
+    auto *grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(6);
+    // The columns line up alike in every group of a window.
+    for (int c = 0; c < columns; ++c) {
+        grid->setColumnMinimumWidth(c * ColumnsPerField, LabelWidth);
+        grid->setColumnMinimumWidth(c * ColumnsPerField + 2, ButtonColumn);
+        if (c + 1 < columns)
+            grid->setColumnMinimumWidth(c * ColumnsPerField + 3, ColumnGap);
+    }
+    grid->setColumnStretch(columns * ColumnsPerField - 1, 1);
+    if (into)
+        into->addWidget(box);
+    m_groups.insert(box->objectName(), box);
+    m_columns.insert(box, columns);
+    m_cursor.insert(box, {0, 0});
+    return box;
+}
+
+QGroupBox *PageForm::group(const QString &component) const
+{
+    QGroupBox *box = m_groups.value(component);
+    if (!box)
+        missing("group", component);
+    return box;
+}
+
+QGridLayout *PageForm::gridOf(QGroupBox *box) const
+{
+    return static_cast<QGridLayout *>(box->layout());
+}
+
+void PageForm::place(QGroupBox *box, const FieldSpec &spec, int &row, int &column)
+{
+    auto &[nextRow, nextColumn] = m_cursor[box];
+    if ((spec.layout & NewRow) && nextColumn != 0) {
+        ++nextRow;
+        nextColumn = 0;
+    }
+    row = nextRow;
+    column = nextColumn * ColumnsPerField;
+    if (++nextColumn == m_columns.value(box, 2)) {
+        nextColumn = 0;
+        ++nextRow;
+    }
+}
+
+void PageForm::addFields(QGroupBox *box, std::span<const PageRow> rows, int group)
+{
+    for (const PageRow &row : rows) {
+        if (row.group == group && row.field.isShown())
+            addField(box, row);
+    }
+}
+
+QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
+{
+    const FieldSpec &spec = pageRow.field;
+    QGridLayout *grid = gridOf(box);
+    int row = 0;
+    int column = 0;
+    place(box, spec, row, column);
+    const QString name = QLatin1String(spec.name);
+    const QString caption = spec.caption ? QString::fromUtf16(spec.caption) : QString();
+
+    QWidget *widget = nullptr;
+    switch (spec.binding) {
+    case Binding::Combo: {
+        auto *c = new QComboBox(box);
+        if (spec.items)
+            c->addItems(spec.items());
+        grid->addWidget(c, row, column, 1, 3);
+        widget = c;
+        break;
+    }
+    case Binding::Bit: {
+        auto *c = new QCheckBox(caption, box);
+        grid->addWidget(c, row, column, 1, 3);
+        widget = c;
+        break;
+    }
+    default: {
+        auto *label = new QLabel(caption, box);
+        label->setObjectName(labelName(name));
+        // A long caption wraps instead of widening its column.
+        if (label->fontMetrics().horizontalAdvance(caption) > LabelWidth) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(LabelWidth);
+        }
+        auto *e = new QLineEdit(box);
+        e->setFixedWidth(EditWidth);
+        label->setBuddy(e);
+        grid->addWidget(label, row, column);
+        grid->addWidget(e, row, column + 1);
+        m_labels.insert(name, label);
+        widget = e;
+        if (spec.companion) {
+            const QString word = QString::fromUtf16(spec.zeroWord);
+            auto *companion = new QPushButton(word, box);
+            companion->setObjectName(QLatin1String(spec.companion));
+            companion->setAccessibleName(word + u' ' + caption);
+            companion->setFocusPolicy(Qt::NoFocus);
+            companion->setFixedWidth(std::max(40, companion->sizeHint().width()));
+            grid->addWidget(companion, row, column + 2);
+            m_companions.insert(name, companion);
+            m_buttons.insert(companion->objectName(), companion);
+            QObject::connect(companion, &QPushButton::clicked, m_owner, [this, name, e, word] {
+                // The zero word, or what the window fills in instead.
+                const auto fill = m_companionFills.constFind(name);
+                if (fill == m_companionFills.cend()) {
+                    e->setText(word);
+                    return;
+                }
+                for (const auto &[target, text] : *fill)
+                    edit(QLatin1String(target))->setText(QString::fromUtf16(text));
+            });
+        }
+        break;
+    }
+    }
+    widget->setObjectName(name);
+    widget->setAccessibleName(caption);
+    if (m_fields.contains(name))
+        throw std::logic_error("form: field \"" + name.toStdString() + "\" made twice");
+    m_fields.insert(name, widget);
+    m_order.push_back(widget);
+    return widget;
+}
+
+QPushButton *PageForm::addFillButton(const char *name, const char16_t *caption, const char *beside, const Fill &fill)
+{
+    QLineEdit *anchor = edit(QLatin1String(beside));
+    auto *grid = static_cast<QGridLayout *>(anchor->parentWidget()->layout());
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(anchor), &row, &column, &rowSpan, &columnSpan);
+    const QString text = QString::fromUtf16(caption);
+    auto *b = new QPushButton(text, anchor->parentWidget());
+    b->setObjectName(QLatin1String(name));
+    b->setAccessibleName(text);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(std::max(40, b->sizeHint().width()));
+    grid->addWidget(b, row, column + 1);
+    m_buttons.insert(b->objectName(), b);
+    for (const auto &[target, value] : fill)
+        edit(QLatin1String(target)); // checked now
+    QObject::connect(b, &QPushButton::clicked, m_owner, [this, fill] {
+        for (const auto &[target, value] : fill)
+            edit(QLatin1String(target))->setText(QString::fromUtf16(value));
+    });
+    return b;
+}
+
+void PageForm::setCompanionFill(const char *field, const Fill &fill)
+{
+    if (!companion(QLatin1String(field)))
+        missing("zero-word button of", QLatin1String(field));
+    for (const auto &[target, value] : fill)
+        edit(QLatin1String(target));
+    m_companionFills.insert(QLatin1String(field), fill);
+}
+
+QPushButton *PageForm::addPictureButton(QGroupBox *box, const char *name, const QString &hint, const char *picture)
+{
+    auto *b = new QPushButton(box);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(ToolIcon(QLatin1String(picture)));
+    b->setIconSize(QSize(24, 24));
+    b->setFixedSize(34, 30);
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    QGridLayout *grid = gridOf(box);
+    auto &[nextRow, nextColumn] = m_cursor[box];
+    if (nextColumn != 0) {
+        ++nextRow;
+        nextColumn = 0;
+    }
+    grid->addWidget(b, nextRow++, 0);
+    m_buttons.insert(b->objectName(), b);
+    return b;
+}
+
+QWidget *PageForm::field(const QString &name) const
+{
+    QWidget *w = m_fields.value(name);
+    if (!w)
+        missing("field", name);
+    return w;
+}
+
+QLineEdit *PageForm::edit(const QString &name) const
+{
+    auto *e = qobject_cast<QLineEdit *>(field(name));
+    if (!e)
+        missing("edit field", name);
+    return e;
+}
+
+QComboBox *PageForm::combo(const QString &name) const
+{
+    auto *c = qobject_cast<QComboBox *>(field(name));
+    if (!c)
+        missing("combo box", name);
+    return c;
+}
+
+QCheckBox *PageForm::check(const QString &name) const
+{
+    auto *c = qobject_cast<QCheckBox *>(field(name));
+    if (!c)
+        missing("check box", name);
+    return c;
+}
+
+QAbstractButton *PageForm::button(const QString &name) const
+{
+    QAbstractButton *b = m_buttons.value(name);
+    if (!b)
+        missing("button", name);
+    return b;
+}
+
+QAbstractButton *PageForm::companion(const QString &fieldName) const
+{
+    field(fieldName);
+    return m_companions.value(fieldName);
+}
+
+QLabel *PageForm::label(const QString &fieldName) const
+{
+    field(fieldName);
+    return m_labels.value(fieldName);
+}
+
+std::vector<QWidget *> PageForm::resolve(std::initializer_list<const char *> names) const
+{
+    std::vector<QWidget *> widgets;
+    for (const char *name : names)
+        widgets.push_back(field(QLatin1String(name)));
+    return widgets;
+}
+
+void PageForm::checkTemplate(const QString &line) const
+{
+    for (const QString &name : PrintTemplateFields(line))
+        field(name);
+}
+
+QString PageForm::renderTemplate(const QString &line) const
+{
+    return RenderPrintTemplate(line, [this](const QString &name) -> const QWidget * { return field(name); });
+}

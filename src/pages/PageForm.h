@@ -1,0 +1,95 @@
+#pragma once
+
+#include "pages/FieldTable.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The form builder: makes a window's group boxes and, from its table rows,
+// the labels, edit fields, zero-word buttons, combo boxes and check boxes,
+// laid out alike in every window. It owns the lookup from component name to
+// control. Asking for a name the window does not have is a fault of the
+// program: it throws std::out_of_range, so a misspelt name fails a test
+// instead of doing nothing at run time.
+class PageForm
+{
+public:
+    explicit PageForm(QWidget *owner);
+
+    // A group box captioned `caption`, added to `into`. Fields stand in
+    // `columns` columns of label, field and zero-word button.
+    QGroupBox *addGroup(QBoxLayout *into, const char *component, const QString &caption, int columns = 2);
+    QGroupBox *group(const QString &component) const;
+
+    // The fields of `rows` that stand in group `group`, in table order.
+    void addFields(QGroupBox *box, std::span<const PageRow> rows, int group);
+    // One field.
+    QWidget *addField(QGroupBox *box, const PageRow &row);
+
+    // A button beside field `beside` that puts texts into fields at once
+    // ("nein": both times 00:00). The same for a field's zero-word button.
+    using Fill = std::vector<std::pair<const char *, const char16_t *>>;
+    QPushButton *addFillButton(const char *name, const char16_t *caption, const char *beside, const Fill &fill);
+    void setCompanionFill(const char *field, const Fill &fill);
+
+    // A button with a picture and a hint in a row of its own at the end of
+    // a group; the window connects what it does.
+    QPushButton *addPictureButton(QGroupBox *box, const char *name, const QString &hint, const char *picture);
+
+    // Lookups; each throws std::out_of_range for a name the form lacks.
+    QWidget *field(const QString &name) const;
+    QLineEdit *edit(const QString &name) const;
+    QComboBox *combo(const QString &name) const;
+    QCheckBox *check(const QString &name) const;
+    QAbstractButton *button(const QString &name) const;
+    // The zero-word button of a field, or nullptr when it has none.
+    QAbstractButton *companion(const QString &fieldName) const;
+    // The label of a field, or nullptr when it has none (combo and check boxes).
+    QLabel *label(const QString &fieldName) const;
+    bool has(const QString &name) const { return m_fields.contains(name); }
+
+    // Every field, in the order it was made.
+    const std::vector<QWidget *> &fields() const { return m_order; }
+
+    // Resolves a list of names now, so a misspelt one fails when the window
+    // is built.
+    std::vector<QWidget *> resolve(std::initializer_list<const char *> names) const;
+
+    // The printout of a field list: "{Edit12:sek}" stands for the field's
+    // report text with its unit, "{ComboBox1}" for a combo box's text,
+    // "{CheckBox3}" for a check box's mark. checkTemplate throws for a name
+    // the form lacks.
+    void checkTemplate(const QString &line) const;
+    QString renderTemplate(const QString &line) const;
+
+private:
+    QGridLayout *gridOf(QGroupBox *box) const;
+    void place(QGroupBox *box, const FieldSpec &spec, int &row, int &column);
+
+    QWidget *m_owner;
+    QHash<QString, QWidget *> m_fields;
+    QHash<QString, QAbstractButton *> m_buttons;
+    QHash<QString, QAbstractButton *> m_companions; // field name -> zero-word button
+    QHash<QString, QLabel *> m_labels;              // field name -> label
+    QHash<QString, QGroupBox *> m_groups;
+    QHash<QGroupBox *, std::pair<int, int>> m_cursor; // next row and column of a group
+    QHash<QGroupBox *, int> m_columns;
+    QHash<QString, Fill> m_companionFills;
+    std::vector<QWidget *> m_order;
+};

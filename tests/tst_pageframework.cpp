@@ -1,0 +1,202 @@
+// The page framework's pieces on their own: page copies whose keys cannot
+// collide, the places a unit's variables live at, and the form builder that
+// refuses names it does not know.
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "controller/VarUnit.h"
+#include "pages/FieldTable.h"
+#include "pages/PageForm.h"
+#include "pages/Records.h"
+#include "pages/VarTable.h"
+#include "support/DemoController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace vars;
+using namespace fields;
+
+const PageRow FormRows[] = {
+    {Byte(63), Combo("ComboBox1", u"Programm", [] { return QStringList{"aus", "ein"}; }), 0},
+    {Tenths(64), Real("Edit1", 0, 50, u"Tag °C"), 0},
+    {Tenths(65), Real("Edit2", 0, 50, u"Nacht °C").zero(u"=Tag", "Button2"), 0},
+    {QuarterHours(271), Time("Edit48", UpTo2345, u"von").startsRow(), 0},
+    {QuarterHours(272), Time("Edit49", UpTo2400, u"bis"), 0},
+    {Flag(84, 85), Check("CheckBox1", u"Abwärme"), 0},
+    {Marked(Tenths(43), Status), {}, -1},
+};
+
+} // namespace
+
+class TestPageFramework : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        PrepareQuickLink();
+        StartDemoController();
+    }
+    void cleanupTestCase() { StopDemoController(); }
+
+    // Runs of a time program (entry 116, 14 days and nights) must not land on
+    // the areas (entry 119), and every run has a place of its own.
+    void pageCopiesKeepEveryKeyApart()
+    {
+        UnitRecord record;
+        record.at(116, 13) = 1.0;
+        record.at(119, 1) = 2.0;
+        record.at(119) = 1000;
+        QCOMPARE(record.at(116, 13), 1.0);
+        QCOMPARE(record.at(119, 1), 2.0);
+        QCOMPARE(record.at(119), 1000.0);
+        for (int slot = 0; slot < 288; ++slot)
+            record.at(54, slot) = slot;
+        QCOMPARE(record.at(54, 287), 287.0);
+        QCOMPARE(record.at(55), 0.0);
+        QCOMPARE(std::as_const(record).at(300, 5), 0.0); // never written: 0
+    }
+
+    void impossibleKeysFailLoudly_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("plus");
+        QTest::newRow("entry past the table") << 511 << 0;
+        QTest::newRow("negative entry") << -1 << 0;
+        QTest::newRow("negative offset") << 64 << -1;
+        QTest::newRow("offset past every run") << 64 << MaxPlus + 1;
+    }
+    void impossibleKeysFailLoudly()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, plus);
+        UnitRecord record;
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, record.at(entry, plus));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, HouseRecord(5));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, HouseRecord(-1));
+    }
+
+    // Where a row lives: a house block, a valve's record in its bank, an
+    // element of a boiler array, or its own global address.
+    void places_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<char>("width");
+        QTest::addColumn<bool>("global");
+        QTest::addColumn<int>("plus");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("address");
+        QTest::newRow("house 2, heating day") << 64 << 'W' << false << 0 << int(Place::Block) << 2 << 2048 + 31;
+        QTest::newRow("controller-wide block") << 43 << 'W' << false << 0 << int(Place::Block) << 0 << 0;
+        QTest::newRow("time program, Sunday night") << 116 << 'B' << false << 13 << int(Place::Block) << 0 << 59 + 13;
+        QTest::newRow("global ignores the place") << 115 << 'B' << true << 0 << int(Place::Block) << 3 << 105;
+        QTest::newRow("valve 3") << 332 << 'B' << false << 0 << int(Place::Bank) << 3 << 3 * 1024 + 891;
+        QTest::newRow("valve 33, second record") << 332 << 'B' << false << 0 << int(Place::Bank) << 33 << 1024 + 7 + 891;
+        QTest::newRow("boiler 2, byte array") << 398 << 'B' << false << 0 << int(Place::Array) << 2 << 34524 + 1;
+        QTest::newRow("boiler 2, word array") << 396 << 'W' << false << 0 << int(Place::Array) << 2 << 34508 + 2;
+        QTest::newRow("boiler 1, byte array") << 399 << 'B' << false << 0 << int(Place::Array) << 1 << 34528;
+    }
+    void places()
+    {
+        QFETCH(int, entry);
+        QFETCH(char, width);
+        QFETCH(bool, global);
+        QFETCH(int, plus);
+        QFETCH(int, kind);
+        QFETCH(int, unit);
+        QFETCH(int, address);
+        VarRow row{.entry = entry, .width = width, .marks = global ? unsigned(Global) : 0u, .plus = plus};
+        Place place = kind == Place::Bank ? Place::bank(unit, 337) : kind == Place::Array ? Place::array(unit) : Place(unit);
+        QCOMPARE(RowAddress(row, place), address);
+    }
+
+    void absentEntriesStayAbsent()
+    {
+        const quint16 saved = VarAddressTable[157];
+        VarAddressTable[157] = AbsentEntry;
+        QCOMPARE(RowAddress(Byte(157), Place(1)), int(AbsentAddress));
+        QCOMPARE(RowAddress(Byte(332), Place::bank(1, 510 + 1)), int(AbsentAddress)); // no record size
+        VarAddressTable[157] = saved;
+    }
+
+    // The builder makes every control of the rows with its name, label and
+    // zero-word button, pairs a "von" with its "bis" on one row, and refuses
+    // names it does not have.
+    void formBuilderMakesAndFindsTheFields()
+    {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        PageForm form(&page);
+        QGroupBox *box = form.addGroup(layout, "GroupBox2", QStringLiteral("Heizung"));
+        form.addFields(box, FormRows, 0);
+
+        QCOMPARE(form.group(QStringLiteral("GroupBox2")), box);
+        QCOMPARE(form.combo(QStringLiteral("ComboBox1"))->count(), 2);
+        QCOMPARE(form.edit(QStringLiteral("Edit1"))->accessibleName(), QStringLiteral("Tag °C"));
+        QCOMPARE(form.label(QStringLiteral("Edit1"))->objectName(), QStringLiteral("Label1"));
+        QCOMPARE(form.label(QStringLiteral("Edit1"))->text(), QStringLiteral("Tag °C"));
+        QCOMPARE(form.companion(QStringLiteral("Edit2"))->text(), QStringLiteral("=Tag"));
+        QCOMPARE(form.button(QStringLiteral("Button2")), form.companion(QStringLiteral("Edit2")));
+        QVERIFY(!form.companion(QStringLiteral("Edit1")));
+        QCOMPARE(form.check(QStringLiteral("CheckBox1"))->text(), QStringLiteral("Abwärme"));
+        QCOMPARE(form.fields().size(), size_t(6));
+
+        // The zero-word button puts its word into the field.
+        form.companion(QStringLiteral("Edit2"))->click();
+        QCOMPARE(form.edit(QStringLiteral("Edit2"))->text(), QStringLiteral("=Tag"));
+
+        // "von" starts a row; its "bis" stands beside it.
+        auto *grid = static_cast<QGridLayout *>(box->layout());
+        auto rowOf = [grid](QWidget *w) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+            return std::pair{row, column};
+        };
+        const auto from = rowOf(form.field(QStringLiteral("Edit48")));
+        const auto to = rowOf(form.field(QStringLiteral("Edit49")));
+        QCOMPARE(from.first, to.first);
+        QCOMPARE(from.second, 1);
+        QVERIFY(from.first > rowOf(form.field(QStringLiteral("Edit2"))).first);
+
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.field(QStringLiteral("Edit99")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.edit(QStringLiteral("ComboBox1")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.button(QStringLiteral("Button9")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.resolve({"Edit1", "Edit11"}));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.group(QStringLiteral("GroupBox9")));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.addField(box, FormRows[1])); // made twice
+    }
+
+    void printTemplatesAreChecked()
+    {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        PageForm form(&page);
+        form.addFields(form.addGroup(layout, "GroupBox2", QStringLiteral("Heizung")), FormRows, 0);
+        form.edit(QStringLiteral("Edit1"))->setText(QStringLiteral("18,0"));
+        form.edit(QStringLiteral("Edit2"))->setText(QStringLiteral("=Tag"));
+        form.combo(QStringLiteral("ComboBox1"))->setCurrentIndex(1);
+        form.check(QStringLiteral("CheckBox1"))->setChecked(true);
+        QCOMPARE(form.renderTemplate(QStringLiteral("|NProgramm|B{ComboBox1}|NTag|B{Edit1:°C}")),
+                 QStringLiteral("|NProgramm|Bein|NTag|B18,0 °C"));
+        QCOMPARE(form.renderTemplate(QStringLiteral("|NNacht|B{Edit2:°C}|NAbwärme|B{CheckBox1}")),
+                 QStringLiteral("|NNacht|B=Tag|NAbwärme|BX"));
+        form.checkTemplate(QStringLiteral("|NTag|B{Edit1:°C}"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.checkTemplate(QStringLiteral("|NTag|B{Edit11:°C}")));
+    }
+};
+
+QTEST_MAIN(TestPageFramework)
+#include "tst_pageframework.moc"
