@@ -80,7 +80,7 @@ HouseLighting lit(int start1, int end1, int power, int mode = 4, int start2 = 0,
     return h;
 }
 
-// The Part's example: 100 kW lit 02:00–22:00 and 100 kW lit 20:00–04:00.
+// Two houses of 100 kW each, lit 02:00–22:00 and 20:00–04:00.
 void setTwoHouseExample()
 {
     setLighting(1, 4, minutes(2), minutes(22), 100);
