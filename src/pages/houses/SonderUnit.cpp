@@ -1,0 +1,239 @@
+#include "pages/houses/SonderUnit.h"
+
+#include "common/HelpMessage.h"
+#include "common/MessageService.h"
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "link/CommUnit.h"
+#include "link/LinkErrors.h"
+#include "link/TransferLog.h"
+#include "pages/Records.h"
+#include "pages/houses/DialogPictures.h"
+#include "pages/houses/HouseData.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The run-time pair in the house's own block: hours byte, minutes byte.
+constexpr VarRow RunHours = vars::Byte(114);
+constexpr VarRow RunMinutes = vars::Plus(vars::Byte(114), 1);
+
+constexpr SpecialValue Values[] = {
+    {67, Heizung},         // "Heizung °C"
+    {102, Oberheizung},    // "Oberheizung °C"
+    {133, Bodenheizung},   // "Bodenheizung°C"
+    {149, Lueftung},       // "Lüftung °C"
+    {164, Lueftung},       // "Lüftung Min. %"
+    {185, Seitenlueftung}, // "Seitenlüftung °C"
+    {224, Energieschirm},  // "Schattierung 1 Lux"
+};
+
+// "Aktivieren" announces one step per special value and two for the pair.
+constexpr int ActivateSteps = 9;
+
+bool validHouse(int house)
+{
+    return house >= 1 && house <= 4 && house <= ControllerConfig.HouseCount;
+}
+
+const VarRow &rowOf(const SpecialValue &value)
+{
+    return HouseVariable(value.entry);
+}
+
+void writeRun(int house, const DurationBytes &run)
+{
+    WriteByte(RowAddress(RunHours, house), run.hours);
+    WriteByte(RowAddress(RunMinutes, house), run.minutes);
+}
+
+bool finishTransfer()
+{
+    EndTransfer();
+    if (!LinkFailed())
+        return true;
+    ReportLinkError();
+    return false;
+}
+
+} // namespace
+
+std::span<const SpecialValue> SpecialValues()
+{
+    return Values;
+}
+
+int SpecialValueBlock(const SpecialValue &value, int house)
+{
+    if (!validHouse(house))
+        return 0;
+    return FunctionBlock(value.function, house);
+}
+
+bool HasSpecialValues(int house)
+{
+    // The slots looked at are the ones "Aktivieren" writes from: a function
+    // linked with another house has its special value in that house's slot.
+    for (const SpecialValue &value : Values) {
+        const int block = SpecialValueBlock(value, house);
+        if (block != 0 && HouseRecord(block)[rowOf(value)] != 0)
+            return true;
+    }
+    return false;
+}
+
+SonderState SonderStateOf(const DurationBytes &run)
+{
+    if (run.hours == 0)
+        return {QStringLiteral("Sondertemperaturen zur Zeit nicht aktiv"), true, false};
+    if (run.hours == 255)
+        return {QStringLiteral("Sondertemperaturen über Schalter aktiviert"), false, false};
+    const RemainingTime left = RemainingTimeOf(run);
+    return {QStringLiteral("Sondertemperaturen laufen noch %1 Stunden, %2 Minuten").arg(left.hours).arg(left.minutes),
+            true, true};
+}
+
+std::optional<DurationBytes> ReadSpecialRun(int house)
+{
+    BeginTransfer(ControllerAddress, 0, QString());
+    DurationBytes run;
+    run.hours = ReadByte(RowAddress(RunHours, house));
+    run.minutes = ReadByte(RowAddress(RunMinutes, house));
+    if (!finishTransfer())
+        return std::nullopt;
+    return run;
+}
+
+bool ActivateSpecialTemperatures(int house, const DurationBytes &run)
+{
+    BeginTransfer(ControllerAddress, ActivateSteps, QStringLiteral("Sondertemperaturen aktivieren..."));
+    for (const SpecialValue &value : Values) {
+        const int block = SpecialValueBlock(value, house);
+        if (block != 0)
+            WriteRow(rowOf(value), block, HouseRecord(block));
+    }
+    writeRun(house, run);
+    return finishTransfer();
+}
+
+bool StopSpecialTemperatures(int house)
+{
+    BeginTransfer(ControllerAddress, 0, QString());
+    writeRun(house, DurationBytes{0, 0});
+    return finishTransfer();
+}
+
+TSonderForm::TSonderForm(int house, QWidget *parent)
+    : QDialog(parent)
+    , m_house(house)
+{
+    setObjectName(QStringLiteral("SonderForm"));
+    setWindowTitle(QStringLiteral("Sondertemperaturen"));
+    setAccessibleName(QStringLiteral("Sondertemperaturen"));
+    QFont f = font();
+    f.setBold(BoldFont);
+    setFont(f);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAccessibleName(QStringLiteral("Zustand der Sondertemperaturen"));
+    Label2 = new QLabel(QStringLiteral("Sondertemperaturen aktivieren für"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Sondertemperaturen aktivieren für Stunden"));
+    Edit1->setFixedWidth(60);
+    Label2->setBuddy(Edit1);
+    Label3 = new QLabel(QStringLiteral("Stunden"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+
+    BitBtn1 = MakeBitBtn(this, "BitBtn1", QStringLiteral("Aktivieren"), ButtonPicture::Ok,
+                         QStringLiteral("Sondertemperaturen für die angegebene Dauer aktivieren"));
+    BitBtn2 = MakeBitBtn(this, "BitBtn2", QStringLiteral("Stoppen"), ButtonPicture::No,
+                         QStringLiteral("Laufende Sondertemperaturen stoppen"));
+    BitBtn3 = MakeBitBtn(this, "BitBtn3", QStringLiteral("Abbruch"), ButtonPicture::Cancel,
+                         QStringLiteral("Schließen, ohne etwas zu ändern"));
+    BitBtn4 = MakeBitBtn(this, "BitBtn4", QStringLiteral("Hilfe"), ButtonPicture::Help, QStringLiteral("Hilfe"));
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TSonderForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TSonderForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn4, &QPushButton::clicked, this, [] { ShowHelpMessage(); });
+
+    auto *input = new QHBoxLayout;
+    input->addWidget(Label2);
+    input->addWidget(Edit1);
+    input->addWidget(Label3);
+    input->addStretch();
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addSpacing(6);
+    layout->addLayout(input);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setFixedSize(440, 150);
+}
+
+int TSonderForm::exec()
+{
+    if (!FormShow())
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+bool TSonderForm::FormShow()
+{
+    setWindowTitle(QStringLiteral("Sondertemperaturen ") + ControllerConfig.UnitName(m_house));
+    const std::optional<DurationBytes> run = ReadSpecialRun(m_house);
+    if (!run)
+        return false;
+    const SonderState state = SonderStateOf(*run);
+    Label1->setText(state.text);
+    BitBtn1->setEnabled(state.activate);
+    BitBtn2->setEnabled(state.stop);
+    return true;
+}
+
+void TSonderForm::BitBtn1Click()
+{
+    TransferLog(QStringLiteral("Sondertemperaturen aktivieren"), true);
+    const std::optional<DurationBytes> run = DurationBytesFromText(Edit1->text());
+    if (!run) {
+        ShowMessage(MessageKind::Error, QStringLiteral("Falsche Eingabe"));
+        Edit1->setFocus();
+        return;
+    }
+    // The dialog closes after the transfer, also after a reported link error.
+    ActivateSpecialTemperatures(m_house, *run);
+    accept();
+}
+
+void TSonderForm::BitBtn2Click()
+{
+    StopSpecialTemperatures(m_house);
+    done(Stopped);
+}
+
+SonderOpening OpenSonderForm(int house, QWidget *parent)
+{
+    if (!HasSpecialValues(house)) {
+        ShowMessage(MessageKind::Error, QStringLiteral("Keine Sonderwerte eingetragen !"));
+        return SonderOpening::NoSpecialValues;
+    }
+    TSonderForm form(house, parent);
+    if (!form.FormShow())
+        return SonderOpening::LinkFailed;
+    switch (form.QDialog::exec()) {
+    case QDialog::Accepted: return SonderOpening::Activated;
+    case TSonderForm::Stopped: return SonderOpening::Stopped;
+    default: return SonderOpening::Cancelled;
+    }
+}
