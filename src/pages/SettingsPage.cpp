@@ -427,6 +427,17 @@ bool SettingsPage::CloseQuery()
     return true;
 }
 
+void SettingsPage::ControllerChanged()
+{
+    for (int u = 0; u < unitCount(); ++u) {
+        m_loaded[u] = false;
+        m_changed[u] = false;
+        m_loadTime[u] = QDateTime();
+    }
+    BindFields(EditShow);
+    ShowPageState();
+}
+
 void SettingsPage::Timer1Timer()
 {
     const int u = m_shownUnit;

@@ -51,6 +51,9 @@ public:
     void Screendump1Click();
     bool CloseQuery() override;
     PageCommands Commands() override;
+    // Every unit counts as not loaded (and unchanged) again: its fields are
+    // cleared, a transfer is refused until it was loaded from the new one.
+    void ControllerChanged() override;
 
     int unitCount() const { return int(m_loaded.size()); }
     int currentUnit() const { return m_shownUnit; }
