@@ -120,12 +120,16 @@ TGC7MainForm::TGC7MainForm(QWidget *parent)
 void TGC7MainForm::showConnectionState()
 {
     const LinkStatus link = CurrentLinkStatus();
-    // Panel 0 grows with a long device path (to a limit, then elides it).
+    // Panel 0 grows with a long device path (to a limit, then elides it;
+    // the tool tip names it in full).
     QLabel *port = m_panels[0];
+    constexpr int MaximumWidth = 480;
     const int frame = 2 * port->frameWidth() + 8;
-    const int width = std::clamp(port->fontMetrics().horizontalAdvance(link.portName) + frame, 64, 320);
-    port->setFixedWidth(width);
-    SetStatusText(0, port->fontMetrics().elidedText(link.portName, Qt::ElideMiddle, width - frame));
+    const int needed = port->fontMetrics().horizontalAdvance(link.portName) + frame;
+    port->setFixedWidth(std::clamp(needed, 64, MaximumWidth));
+    SetStatusText(0, needed <= MaximumWidth
+                             ? link.portName
+                             : port->fontMetrics().elidedText(link.portName, Qt::ElideMiddle, MaximumWidth - frame));
     port->setToolTip(link.portName);
     SetStatusText(1, link.answered ? QStringLiteral("Verbunden") : QString());
 }
