@@ -49,7 +49,7 @@ public:
     }
 
     QStringList opened;          // "name@rate" of every open
-    EmulatorPort *lastPort = nullptr;
+    EmulatorPort *lastPort = nullptr; // valid while the link keeps that port open
 
 private:
     std::map<QString, std::unique_ptr<ControllerEmulator>> m_emulators;
@@ -437,7 +437,8 @@ void TestConnection::checkUsesTheGivenLine()
     SetTransferUi(&ui);
     EmulatorPorts ports;
     ports.add(QStringLiteral("options"));
-    setIdentity(ports.add(QStringLiteral("tried"), 7), QStringLiteral("ROSEN"), QStringLiteral("30.10.2008 12:14"));
+    ControllerEmulator &tried = ports.add(QStringLiteral("tried"), 7);
+    setIdentity(tried, QStringLiteral("ROSEN"), QStringLiteral("30.10.2008 12:14"));
     SetDemoOperation(demo);
     PortName = QStringLiteral("options");
     if (!demo)
@@ -448,7 +449,8 @@ void TestConnection::checkUsesTheGivenLine()
     QCOMPARE(result.identity.programName, QStringLiteral("ROSEN")); // read over the tried line
     QVERIFY(!result.fits);
     QCOMPARE(ports.opened.last(), QStringLiteral("tried@4800"));
-    QCOMPARE(ports.lastPort->sent().left(2), bytes({0x4F, 0x07}));
+    QCOMPARE(tried.exchanges(), 4); // controller 7 selected, two texts read, deselected
+    QVERIFY(!tried.selected());
     QVERIFY(!PortIsOpen()); // the tried port is closed again
     QCOMPARE(DemoMode, demo);
     QVERIFY(!ui.locked);
