@@ -11,7 +11,7 @@ cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
 
 sanitize="$build-sanitize"
-sanitized_tests=(tst_transfer tst_serialprotocol tst_linkfuzz tst_transferlog)
+sanitized_tests=(tst_transfer tst_serialprotocol tst_connection tst_linkfuzz tst_transferlog)
 cmake -S "$root" -B "$sanitize" -G Ninja -DGC7_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$sanitize" --parallel "$(nproc)" --target "${sanitized_tests[@]}"
 cd "$sanitize"

@@ -1,13 +1,22 @@
 // The main window: enabling rules, information panel, view commands, window
 // commands, transfer-all and the exit question, with fake child windows.
 #include "common/Options.h"
+#include "common/widgets/OptionUnit.h"
+#include "controller/ControllerAccess.h"
 #include "controller/ControllerImage.h"
 #include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "link/ControllerEmulator.h"
 #include "pages/ChildForm.h"
 #include "shell/GC7MainUnit.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,6 +52,7 @@ public:
         return c;
     }
     void ShowPageState() override { Frame()->SetStatusText(2, QStringLiteral("Geladen")); }
+    void ControllerChanged() override { m_log->append(objectName() + " forgets"); }
 
     bool mayClose = true;
     int loads = 0;
@@ -66,6 +76,53 @@ class TestMainWindow : public QObject
         return static_cast<FakePage *>(m_form->childWindow(view));
     }
 
+    // The controller on the serial line "emu", as the link opens it.
+    std::unique_ptr<ControllerEmulator> m_emulator;
+    void serveEmulator()
+    {
+        m_emulator = std::make_unique<ControllerEmulator>(1);
+        SetPortOpener([this](const QString &name, int, int &error) -> std::unique_ptr<BytePort> {
+            if (name != QLatin1String("emu") || !m_emulator) {
+                error = PortNotReady;
+                return nullptr;
+            }
+            return std::make_unique<EmulatorPort>(*m_emulator);
+        });
+    }
+
+    // A new main window started with the options as they are now.
+    void restart()
+    {
+        for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
+            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
+        m_form.reset();
+        ReleaseControllerImage();
+        m_form = std::make_unique<TGC7MainForm>();
+        m_form->resize(1000, 700);
+        m_form->show();
+        m_form->Startup();
+    }
+
+    // Runs `fill` on the options dialog once it is open, then presses
+    // "Übernehmen" (and "Abbrechen" if the dialog is still open after it).
+    void onOptionsDialog(std::function<void(TOptionForm &)> fill)
+    {
+        auto *poll = new QTimer(m_form.get());
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, poll, [poll, fill] {
+            auto *form = qobject_cast<TOptionForm *>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            fill(*form);
+            form->findChild<QPushButton *>("BitBtn1")->click();
+            if (form->isVisible())
+                form->findChild<QPushButton *>("BitBtn3")->click();
+        });
+        poll->start();
+    }
+
 private slots:
     void init()
     {
@@ -82,11 +139,16 @@ private slots:
     }
     void cleanup()
     {
-        for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
-            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
-        m_form->mdiArea()->closeAllSubWindows();
-        m_form.reset();
+        if (m_form) {
+            for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
+                static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
+            m_form->mdiArea()->closeAllSubWindows();
+            m_form.reset();
+        }
         ReleaseControllerImage();
+        SetDemoOperation(true);
+        ClosePort();
+        SetPortOpener({});
     }
 
     void startupLoadsTheDemoController()
@@ -315,6 +377,129 @@ private slots:
         boxes.expect(MessageAnswer::Yes, QStringLiteral("Programm beenden ?"));
         QVERIFY(m_form->close());
         QVERIFY(!ControllerImage);
+    }
+
+    void demoOperationLeavesTheConnectionPanelsEmpty()
+    {
+        QCOMPARE(m_form->statusText(0), QString());
+        QCOMPARE(m_form->statusText(1), QString());
+    }
+
+    void serialStartup_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("box");        // empty: none
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("this program's controller") << "emu" << "ORCHIDEEN" << "" << true;
+        QTest::newRow("another program: warned")
+            << "emu" << "ROSEN"
+            << "Klimacomputer 1 meldet das Programm „ROSEN“ vom 30.10.2008 12:14.\n"
+               "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ vom 30.10.2008 12:14 eingerichtet.\n"
+               "Einstellungen werden deshalb nicht zum Klimacomputer übertragen; Laden ist weiterhin möglich."
+            << true;
+        QTest::newRow("no port") << "/dev/gc7-nothing" << "ORCHIDEEN" << "Schnittstelle nicht bereit" << false;
+    }
+    void serialStartup()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, program);
+        QFETCH(QString, box);
+        QFETCH(bool, connected);
+        serveEmulator();
+        m_emulator->image().setString(ProgramNameAddress, ToControllerText(program));
+        ScriptedMessages boxes;
+        if (!box.isEmpty())
+            boxes.expect(MessageAnswer::Ok, box);
+        DemoOperation = false;
+        PortName = port;
+        restart();
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        QVERIFY(!DemoMode);
+        QVERIFY(ControllerImage); // kept for a switch back to demo operation
+        QCOMPARE(m_form->findChild<QLabel *>("DemoLabel")->text(), QStringLiteral("Klimacomputer 1 an ") + port);
+        QCOMPARE(m_form->statusText(0), connected ? port : QString());
+        QCOMPARE(m_form->statusText(1), connected ? QStringLiteral("Verbunden") : QString());
+        QVERIFY(m_form->isEnabled());
+    }
+
+    void connectionPanelsFitTheirWords()
+    {
+        serveEmulator();
+        const QString longName = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+        SetPortOpener([this](const QString &, int, int &) -> std::unique_ptr<BytePort> {
+            return std::make_unique<EmulatorPort>(*m_emulator);
+        });
+        for (const QString &name : {QStringLiteral("emu"), QStringLiteral("/dev/ttyUSB0"), longName}) {
+            PortName = name;
+            QVERIFY(SetDemoOperation(false));
+            QCOMPARE(ConnectController(1).linkError, 0);
+            auto *portPanel = m_form->findChild<QLabel *>("StatusPanel0");
+            auto *connectedPanel = m_form->findChild<QLabel *>("StatusPanel1");
+            const QFontMetrics metrics = portPanel->fontMetrics();
+            QVERIFY(portPanel->contentsRect().width() >= metrics.horizontalAdvance(m_form->statusText(0)));
+            QVERIFY(connectedPanel->contentsRect().width() >= metrics.horizontalAdvance(QStringLiteral("Verbunden")));
+            QCOMPARE(portPanel->toolTip(), name);
+            if (name != longName)
+                QCOMPARE(m_form->statusText(0), name);
+            QCOMPARE(m_form->statusText(1), QStringLiteral("Verbunden"));
+        }
+        QVERIFY(SetDemoOperation(true));
+        QCOMPARE(m_form->statusText(0), QString());
+        QCOMPARE(m_form->statusText(1), QString());
+    }
+
+    void optionsSwitchToTheSerialLineAndBack()
+    {
+        serveEmulator();
+        ScriptedMessages boxes;
+        FakePage *houses = open(View::Haeuser);
+        ControllerImage->setWord(0, 999); // the demo picture as this run leaves it
+
+        onOptionsDialog([](TOptionForm &form) {
+            form.findChild<QCheckBox *>("CheckBox14")->setChecked(false);
+            form.findChild<QComboBox *>("ComboBox1")->setEditText("emu");
+        });
+        m_form->ShowOptions();
+        QVERIFY(!DemoMode);
+        QVERIFY(!DemoOperation);
+        // The window was asked first (its changes go to the demo controller),
+        // stays open and forgets what it loaded.
+        QCOMPARE(m_log, QStringList({"Fake2+auto", "Fake2 forgets"}));
+        QCOMPARE(m_form->childWindow(View::Haeuser), houses);
+        QCOMPARE(m_form->statusText(0), QStringLiteral("emu"));
+        QCOMPARE(m_form->statusText(1), QStringLiteral("Verbunden"));
+
+        // Only the rate changes: the same controller, nothing to ask.
+        m_log.clear();
+        onOptionsDialog([](TOptionForm &form) { form.findChild<QComboBox *>("ComboBox2")->setEditText("9600"); });
+        m_form->ShowOptions();
+        QCOMPARE(BaudRate, 9600);
+        QVERIFY(m_log.isEmpty());
+
+        // Back to demo operation: the picture as it was left.
+        onOptionsDialog([](TOptionForm &form) { form.findChild<QCheckBox *>("CheckBox14")->setChecked(true); });
+        m_form->ShowOptions();
+        QVERIFY(DemoMode);
+        QCOMPARE(m_log, QStringList({"Fake2+auto", "Fake2 forgets"}));
+        QCOMPARE(ControllerImage->word(0), quint16(999));
+        QCOMPARE(m_form->statusText(0), QString());
+        QCOMPARE(m_form->statusText(1), QString());
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
+    void refusedCloseQueryKeepsTheController()
+    {
+        serveEmulator();
+        ScriptedMessages boxes;
+        open(View::Haeuser)->mayClose = false;
+        onOptionsDialog([](TOptionForm &form) { form.findChild<QCheckBox *>("CheckBox14")->setChecked(false); });
+        m_form->ShowOptions();
+        // "Übernehmen" kept the dialog open, "Abbrechen" closed it: nothing changed.
+        QCOMPARE(m_log, QStringList({"Fake2+auto"}));
+        QVERIFY(DemoMode);
+        QVERIFY(DemoOperation);
     }
 
     void helpBox()

@@ -4,6 +4,11 @@
 #include "common/OptionValues.h"
 #include "common/widgets/OptionUnit.h"
 #include "common/widgets/SectionTabBar.h"
+#include "controller/ControllerAccess.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "link/ControllerEmulator.h"
+#include "support/DemoController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
 
@@ -26,6 +31,7 @@ namespace {
 OptionValues unusualValues()
 {
     OptionValues v;
+    v.demoOperation = false;
     v.portName = QStringLiteral("COM3");
     v.baudRate = 9600;
     v.controllerAddress = 7;
@@ -88,11 +94,36 @@ class TestOptionUnit : public QObject
 {
     Q_OBJECT
 
+    QStringList m_opened;
+    std::unique_ptr<ControllerEmulator> m_emulator;
+
 private slots:
+    void initTestCase()
+    {
+        // No test opens a real serial port: "Verbindung prüfen" reaches the
+        // emulators a test puts here, any other name cannot be opened.
+        SetPortOpener([this](const QString &name, int baudRate, int &error) -> std::unique_ptr<BytePort> {
+            m_opened.append(QStringLiteral("%1@%2").arg(name).arg(baudRate));
+            if (name == QLatin1String("emu") && m_emulator)
+                return std::make_unique<EmulatorPort>(*m_emulator);
+            error = PortNotReady;
+            return nullptr;
+        });
+        PrepareQuickLink();
+        StartDemoController();
+    }
+    void cleanupTestCase()
+    {
+        SetPortOpener({});
+        StopDemoController();
+    }
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         ResetOptions();
+        DemoMode = true;
+        m_opened.clear();
+        m_emulator.reset();
     }
 
     void defaultsAreTheProgramStart()
@@ -156,6 +187,19 @@ private slots:
         QTest::newRow("days 0 stay 0") << "Edit10" << "0" << "KeepDays" << 0;
         QTest::newRow("sms delay in letters") << "Edit6" << "x" << "SmsDelay" << 0;
         QTest::newRow("sms delay") << "Edit6" << "25" << "SmsDelay" << 25;
+        // Numbers outside an option's range are clamped into it.
+        QTest::newRow("controller number 300 (one byte on the wire)") << "Edit1" << "300" << "ControllerAddress" << 255;
+        QTest::newRow("controller number 0") << "Edit1" << "0" << "ControllerAddress" << 1;
+        QTest::newRow("controller number negative") << "Edit1" << "-5" << "ControllerAddress" << 1;
+        QTest::newRow("controller number 255") << "Edit1" << "255" << "ControllerAddress" << 255;
+        QTest::newRow("baud rate 300") << "ComboBox2" << "300" << "BaudRate" << 1200;
+        QTest::newRow("baud rate 115200") << "ComboBox2" << "115200" << "BaudRate" << 10400;
+        QTest::newRow("refresh a week") << "Edit8" << "10080" << "RefreshMinutes" << 1440;
+        QTest::newRow("inactivity a week") << "Edit9" << "10080" << "IdleMinutes" << 1440;
+        QTest::newRow("days negative") << "Edit10" << "-3" << "KeepDays" << 0;
+        QTest::newRow("days 1000") << "Edit10" << "1000" << "KeepDays" << 365;
+        QTest::newRow("sms delay negative") << "Edit6" << "-3" << "SmsDelay" << 0;
+        QTest::newRow("sms delay two days") << "Edit6" << "2880" << "SmsDelay" << 1440;
     }
     void numberFallbacks()
     {
@@ -410,12 +454,157 @@ private slots:
         form.findChild<QPushButton *>("Button2")->click();
         QCOMPARE(dialogs.fileCalls, 1);
         QCOMPARE(form.ReadValues().smsProgram, QStringLiteral("/usr/local/bin/sms"));
-        // "Konfigurieren", "Test" and "Verbindung prüfen" have no function.
+        // "Konfigurieren" and "Test" have no function.
         ScriptedMessages messages;
-        for (const char *name : {"Button1", "Button3", "Button4"})
+        for (const char *name : {"Button3", "Button4"})
             form.findChild<QPushButton *>(name)->click();
         QCOMPARE(dialogs.fileCalls, 1);
         QCOMPARE(form.ReadValues().smsProgram, QStringLiteral("/usr/local/bin/sms"));
+    }
+
+    void demoOperationSwitch()
+    {
+        TOptionForm form;
+        auto *demo = form.findChild<QCheckBox *>("CheckBox14");
+        QVERIFY(demo);
+        QCOMPARE(demo->text(), QStringLiteral("Demo-Betrieb"));
+        QVERIFY(demo->isChecked());
+        demo->click();
+        QCOMPARE(form.ReadValues().demoOperation, false);
+        ScriptedMessages messages;
+        form.BitBtn1Click();
+        QCOMPARE(DemoOperation, false);
+    }
+
+    void portChoices()
+    {
+        const QList<SerialPortChoice> system = {{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART")},
+                                                {QStringLiteral("COM3"), QStringLiteral("Kommunikationsanschluss")},
+                                                {QStringLiteral("/dev/ttyS4"), QString()}};
+        const QList<SerialPortChoice> choices = PortChoices(system);
+        QCOMPARE(choices.size(), 12);
+        QCOMPARE(choices[2].label(), QStringLiteral("COM3")); // the classic name once
+        QCOMPARE(choices[10].label(), QStringLiteral("/dev/ttyUSB0 – FT232R USB UART"));
+        QCOMPARE(choices[10].name, QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(choices[11].label(), QStringLiteral("/dev/ttyS4"));
+
+        // A port chosen from the list stores its name, not its description.
+        TOptionForm form;
+        auto *ports = form.findChild<QComboBox *>("ComboBox1");
+        ports->addItem(choices[10].label(), choices[10].name);
+        ports->setCurrentIndex(ports->count() - 1);
+        QCOMPARE(form.ReadValues().portName, QStringLiteral("/dev/ttyUSB0"));
+        OptionValues v = OptionValues::fromGlobals();
+        v.portName = QStringLiteral("/dev/ttyUSB0");
+        form.ShowValues(v);
+        QCOMPARE(ports->currentIndex(), ports->count() - 1);
+        v.portName = QStringLiteral("/dev/gc7-emu");
+        form.ShowValues(v);
+        QCOMPARE(ports->currentText(), QStringLiteral("/dev/gc7-emu"));
+        QCOMPARE(form.ReadValues().portName, QStringLiteral("/dev/gc7-emu"));
+    }
+
+    void baudRatesOffered()
+    {
+        TOptionForm form;
+        auto *rates = form.findChild<QComboBox *>("ComboBox2");
+        QStringList offered;
+        for (int i = 0; i < rates->count(); ++i)
+            offered << rates->itemText(i);
+        QCOMPARE(offered, QStringList({"1200", "2400", "4800", "5200", "9600", "10400"}));
+        QCOMPARE(rates->currentText(), QStringLiteral("2400"));
+    }
+
+    void enterApplies_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("page");
+        QTest::newRow("in the controller number") << "Edit1" << int(TOptionForm::Schnittstelle);
+        QTest::newRow("on \"Verbindung prüfen\"") << "Button1" << int(TOptionForm::Schnittstelle);
+        QTest::newRow("on \"Standard\"") << "BitBtn2" << int(TOptionForm::Schnittstelle);
+        QTest::newRow("in the refresh minutes") << "Edit8" << int(TOptionForm::Uebertragung);
+    }
+    void enterApplies()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, page);
+        ScriptedMessages messages;
+        TOptionForm form;
+        form.findChild<QLineEdit *>("Edit1")->setText("7");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.PageControl()->setCurrentIndex(page);
+        auto *widget = form.findChild<QWidget *>(focus);
+        form.activateWindow();
+        widget->setFocus();
+        QTRY_VERIFY(widget->hasFocus());
+        QTest::keyClick(widget, Qt::Key_Return);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(ControllerAddress, 7);
+        QVERIFY(m_opened.isEmpty()); // no connection check ran
+        QVERIFY(form.findChild<QPlainTextEdit *>("Memo1")->toPlainText().isEmpty());
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void connectionCheck_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("answers") << "emu" << "ORCHIDEEN"
+                                 << "Klimacomputer 3 hat geantwortet.\nProgrammname: ORCHIDEEN\n"
+                                    "Versionsdatum: 30.10.2008 12:14";
+        QTest::newRow("another program") << "emu" << "ROSEN"
+                                         << "Klimacomputer 3 hat geantwortet.\nProgrammname: ROSEN\n"
+                                            "Versionsdatum: 30.10.2008 12:14\n\n"
+                                            "Klimacomputer 3 meldet das Programm „ROSEN“ vom 30.10.2008 12:14.\n"
+                                            "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ vom "
+                                            "30.10.2008 12:14 eingerichtet.\n"
+                                            "Einstellungen werden deshalb nicht zum Klimacomputer übertragen; "
+                                            "Laden ist weiterhin möglich.";
+        QTest::newRow("missing port") << "/dev/gc7-nothing" << "ORCHIDEEN" << "Schnittstelle nicht bereit";
+    }
+    void connectionCheck()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, program);
+        QFETCH(QString, expected);
+        m_emulator = std::make_unique<ControllerEmulator>(3);
+        m_emulator->image().setString(ProgramNameAddress, ToControllerText(program));
+        ScriptedMessages messages;
+        TOptionForm form;
+        // The page's values, not yet taken over.
+        form.findChild<QComboBox *>("ComboBox1")->setEditText(port);
+        form.findChild<QComboBox *>("ComboBox2")->setEditText("4800");
+        form.findChild<QLineEdit *>("Edit1")->setText("3");
+        form.findChild<QPushButton *>("Button1")->click();
+        QCOMPARE(form.findChild<QPlainTextEdit *>("Memo1")->toPlainText(), expected);
+        QCOMPARE(m_opened, QStringList{port + "@4800"});
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(PortName, QStringLiteral("COM1")); // nothing taken over
+        QVERIFY(DemoMode);
+        QVERIFY(!PortIsOpen());
+    }
+
+    void applyCheckCanKeepTheDialogOpen()
+    {
+        ScriptedMessages messages;
+        TOptionForm form;
+        OptionValues offered;
+        bool allow = false;
+        form.setApplyCheck([&](const OptionValues &v) {
+            offered = v;
+            return allow;
+        });
+        form.findChild<QLineEdit *>("Edit1")->setText("9");
+        form.BitBtn1Click();
+        QCOMPARE(offered.controllerAddress, 9);
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(ControllerAddress, 1);
+        allow = true;
+        form.BitBtn1Click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(ControllerAddress, 9);
     }
 
     void help()

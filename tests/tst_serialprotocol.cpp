@@ -49,6 +49,9 @@ private slots:
 
     void lineWatch_data();
     void lineWatch();
+    void lineTestWatchesItsWholeWindow_data();
+    void lineTestWatchesItsWholeWindow();
+    void cancelWhileWaitingForTheLine();
     void staleInputIsDiscardedBeforeOpen();
     void portThatCannotOpen_data();
     void portThatCannotOpen();
@@ -340,6 +343,91 @@ void TestSerialProtocol::lineWatch()
         QCOMPARE(bench.line->sent(), bytes({0x4F, 0x01, 0x4F, 0x00}));
         QCOMPARE(ui.text, QStringLiteral("Daten laden..."));
     }
+    QVERIFY(!ui.locked);
+}
+
+void TestSerialProtocol::lineTestWatchesItsWholeWindow_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QList<BytePort::Carrier>>("carrier"); // per sample, the last one repeats
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<int>("code");
+    using C = BytePort::Carrier;
+    QTest::newRow("busy, with dialog: 300 windows") << 5 << QList<C>{C::Present} << 300 << 9;
+    QTest::newRow("busy, without dialog: 2 windows") << 0 << QList<C>{C::Present} << 2 << 9;
+    QTest::newRow("free: one window") << 5 << QList<C>{C::Absent} << 1 << 0;
+    // A carrier seen once makes the try busy, even when it drops at once:
+    // the try still watches to its end.
+    QTest::newRow("carrier in the first sample only: 2 windows") << 5 << QList<C>{C::Present, C::Absent} << 2 << 0;
+}
+
+void TestSerialProtocol::lineTestWatchesItsWholeWindow()
+{
+    QFETCH(int, steps);
+    QFETCH(QList<BytePort::Carrier>, carrier);
+    QFETCH(int, tries);
+    QFETCH(int, code);
+
+    // A line whose carrier follows the script, sample by sample, on a clock
+    // that only moves when the line test pauses.
+    struct ScriptedCarrier : EmulatorPort
+    {
+        using EmulatorPort::EmulatorPort;
+        QList<BytePort::Carrier> script;
+        qint64 *clock = nullptr;
+        QList<qint64> sampleTimes;
+        Carrier carrier() override
+        {
+            sampleTimes.append(*clock);
+            const qsizetype i = std::min(sampleTimes.size() - 1, script.size() - 1);
+            return script[i];
+        }
+    };
+
+    FakeTransferUi ui;
+    LinkBench bench(&ui, true);
+    qint64 now = 5000;
+    auto port = std::make_unique<ScriptedCarrier>(bench.emulator);
+    port->script = carrier;
+    port->clock = &now;
+    ScriptedCarrier *line = port.get();
+    SetLinkPort(std::move(port));
+    LineWatch = true;
+    LinkSerialBackend().setLineSampleTime(std::chrono::milliseconds(100));
+    LinkSerialBackend().setLineClock({[&now] { return now; },
+                                      [&now](std::chrono::milliseconds pause) { now += pause.count(); }});
+
+    BeginTransfer(1, steps, QStringLiteral("Daten laden..."));
+    EndTransfer();
+    LinkSerialBackend().setLineClock({});
+    QCOMPARE(LinkError, code);
+
+    // Every try samples from its start to 100 ms later, one sample a
+    // millisecond: 101 samples, the next try starting where the last ended.
+    QCOMPARE(line->sampleTimes.size(), tries * 101);
+    for (int t = 0; t < tries; ++t) {
+        QCOMPARE(line->sampleTimes[t * 101], 5000 + t * 100);
+        QCOMPARE(line->sampleTimes[t * 101 + 100], 5000 + t * 100 + 100);
+    }
+    QCOMPARE(now, 5000 + tries * 100);
+    QCOMPARE(line->sent().isEmpty(), code == 9);
+}
+
+void TestSerialProtocol::cancelWhileWaitingForTheLine()
+{
+    FakeTransferUi ui;
+    LinkBench bench(&ui, true);
+    LineWatch = true;
+    bench.line->setCarrier(BytePort::Carrier::Present);
+    ui.onEvents = [](int round) {
+        if (round == 10)
+            CancelTransfer(); // "Abbrechen" while the line is busy
+    };
+    BeginTransfer(1, 5, QStringLiteral("Daten laden..."));
+    EndTransfer();
+    QCOMPARE(LinkError, int(TransferCancelled));
+    QCOMPARE(bench.line->carrierQueries(), 10);
+    QVERIFY(bench.line->sent().isEmpty());
     QVERIFY(!ui.locked);
 }
 

@@ -2,51 +2,18 @@
 // with the gc7emu program playing the controller on the other end.
 
 #include "link/SerialBytePort.h"
+#include "support/EmulatorProcess.h"
 #include "support/LinkTestSupport.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QTest>
 
 namespace {
 
-class Emulator
+// gc7emu on a pseudo-terminal.
+class Emulator : public EmulatorProcess
 {
 public:
-    explicit Emulator(QStringList arguments)
-    {
-        m_process.start(QStringLiteral(GC7EMU_PATH), QStringList{QStringLiteral("--pty"), QStringLiteral("--verbose")} + arguments);
-        if (m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000))
-            m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    ~Emulator() { stop(); }
-    QString device() const { return m_device; }
-    // Waits until the emulator logged at least `lines` bytes.
-    QStringList waitForLog(int lines)
-    {
-        QDeadlineTimer deadline(5000);
-        m_process.setReadChannel(QProcess::StandardError);
-        while (m_log.count(QLatin1Char('\n')) < lines && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(int(deadline.remainingTime()));
-            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
-        }
-        return m_log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    // What the emulator saw and answered, as "<- 4F" / "-> 50" lines.
-    QStringList stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
-        return m_log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    QProcess m_process;
-    QString m_device;
-    QString m_log;
+    explicit Emulator(const QStringList &arguments) : EmulatorProcess(QStringLiteral(GC7EMU_PATH), arguments) {}
 };
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "common/EditUnit.h"
 #include "common/Options.h"
 
+#include <algorithm>
 #include <limits>
 
 OptionValues OptionValues::fromGlobals()
 {
     OptionValues v;
+    v.demoOperation = DemoOperation;
     v.portName = PortName;
     v.baudRate = BaudRate;
     v.controllerAddress = ControllerAddress;
@@ -63,6 +65,7 @@ OptionValues OptionValues::defaults()
 
 void OptionValues::applyToGlobals() const
 {
+    DemoOperation = demoOperation;
     PortName = portName;
     BaudRate = baudRate;
     ControllerAddress = controllerAddress;
@@ -101,18 +104,54 @@ void OptionValues::applyToGlobals() const
     SmsProgram = smsProgram;
 }
 
-int ParseOptionNumber(const QString &text, int fallback)
+OptionValues OptionValues::withinLimits() const
+{
+    OptionValues v = *this;
+    v.portName = v.portName.trimmed();
+    if (v.portName.isEmpty())
+        v.portName = StandardPortNames().first();
+    v.baudRate = OptionLimits::BaudRate.clamp(v.baudRate);
+    v.controllerAddress = OptionLimits::ControllerAddress.clamp(v.controllerAddress);
+    v.refreshMinutes = OptionLimits::RefreshMinutes.clamp(v.refreshMinutes);
+    v.idleMinutes = OptionLimits::IdleMinutes.clamp(v.idleMinutes);
+    v.keepDays = OptionLimits::KeepDays.clamp(v.keepDays);
+    v.smsDelay = OptionLimits::SmsDelay.clamp(v.smsDelay);
+    v.sectionMarking = std::clamp(v.sectionMarking, 0, 2);
+    return v;
+}
+
+bool SameController(const OptionValues &a, const OptionValues &b)
+{
+    if (a.demoOperation || b.demoOperation)
+        return a.demoOperation == b.demoOperation;
+    return a.portName == b.portName && a.controllerAddress == b.controllerAddress;
+}
+
+int ParseOptionNumber(const QString &text, int fallback, OptionRange range)
 {
     const std::optional<qint64> value = ParseWholeNumber(text);
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
         return fallback;
-    return int(*value);
+    return range.clamp(int(*value));
 }
 
-int ParseOptionMinutes(const QString &text, int fallback)
+QString SerialPortChoice::label() const
 {
-    const int minutes = ParseOptionNumber(text, fallback);
-    return minutes <= 0 ? 1 : minutes;
+    return description.isEmpty() ? name : QStringLiteral("%1 – %2").arg(name, description);
+}
+
+QList<SerialPortChoice> PortChoices(const QList<SerialPortChoice> &systemPorts)
+{
+    QList<SerialPortChoice> choices;
+    for (const QString &name : StandardPortNames())
+        choices.append({name, QString()});
+    for (const SerialPortChoice &port : systemPorts) {
+        const bool known = std::any_of(choices.cbegin(), choices.cend(),
+                                       [&port](const SerialPortChoice &c) { return c.name == port.name; });
+        if (!known && !port.name.isEmpty())
+            choices.append(port);
+    }
+    return choices;
 }
 
 QStringList StandardPortNames()

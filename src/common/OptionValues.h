@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -13,6 +14,7 @@
 struct OptionValues
 {
     // Schnittstelle
+    bool demoOperation = false;
     QString portName;
     int baudRate = 0;
     int controllerAddress = 0;
@@ -66,8 +68,17 @@ struct OptionValues
     // ticked only when AutoLoad is.
     void applyToGlobals() const;
 
+    // The same values with every number clamped into its limits, an empty
+    // port name replaced by the default one and the heading marking kept to
+    // 0 … 2 (what the options dialog and a stored set may hold).
+    OptionValues withinLimits() const;
+
     bool operator==(const OptionValues &) const = default;
 };
+
+// True when both name the same controller: both demo operation, or the same
+// port and controller number on the serial line (the rate may differ).
+bool SameController(const OptionValues &a, const OptionValues &b);
 
 // What a number field stores when its text is not a whole number (letters,
 // fractions, empty, beyond the int range).
@@ -80,12 +91,41 @@ constexpr int KeepDays = 14;
 constexpr int SmsDelay = 0;
 } // namespace OptionFallback
 
-// The whole number in `text` (locale format), else `fallback`.
-int ParseOptionNumber(const QString &text, int fallback);
+// The range of a number option; a number outside it is clamped into it, like
+// a number in a settings field.
+struct OptionRange
+{
+    int minimum;
+    int maximum;
+    int clamp(int value) const { return value < minimum ? minimum : value > maximum ? maximum : value; }
+};
 
-// Like ParseOptionNumber, for a number of minutes that must be at least 1:
-// 0 or less becomes 1.
-int ParseOptionMinutes(const QString &text, int fallback);
+namespace OptionLimits {
+constexpr OptionRange BaudRate{1200, 10400};      // the rates the serial link opens
+constexpr OptionRange ControllerAddress{1, 255};  // the open exchange's byte; 0 deselects
+constexpr OptionRange RefreshMinutes{1, 1440};    // at least every minute, at most once a day
+constexpr OptionRange IdleMinutes{1, 1440};
+constexpr OptionRange KeepDays{0, 365};           // 0: nothing kept
+constexpr OptionRange SmsDelay{0, 1440};          // minutes; 0: at once
+} // namespace OptionLimits
+
+// The whole number in `text` (locale format) clamped into `range`; `fallback`
+// when the text is not a whole number.
+int ParseOptionNumber(const QString &text, int fallback, OptionRange range);
+
+// A serial port the system reports: its device name and what it is.
+struct SerialPortChoice
+{
+    QString name;
+    QString description;
+
+    // The text the port list shows: the name, then the description.
+    QString label() const;
+};
+
+// The ports offered in the dialog: "COM1" … "COM10", then every port of
+// `systemPorts` whose name is not among them, in the system's order.
+QList<SerialPortChoice> PortChoices(const QList<SerialPortChoice> &systemPorts);
 
 // The serial ports offered in the dialog: "COM1" … "COM10".
 QStringList StandardPortNames();

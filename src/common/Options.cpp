@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+bool DemoOperation;
 QString PortName;
 int BaudRate;
 int ControllerAddress;
@@ -50,6 +51,7 @@ QColor SystemWindowColor()
 
 void ResetOptions()
 {
+    DemoOperation = true;
     PortName = QStringLiteral("COM1");
     BaudRate = 2400;
     ControllerAddress = 1;

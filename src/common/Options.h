@@ -6,13 +6,15 @@
 #include <array>
 
 // The program's options: global values with built-in defaults, read by every
-// window and edited in the options dialog (TOptionForm). They live in memory only; every
-// start begins with the defaults.
+// window and edited in the options dialog (TOptionForm). The program keeps
+// them between runs (OptionStore); the numbers stay within the limits of
+// OptionValues.h.
 
 // Schnittstelle
+extern bool DemoOperation;        // "Demo-Betrieb": the built-in demo controller instead of the serial line
 extern QString PortName;          // "COM1" … "COM10" or a device path
 extern int BaudRate;              // 1200 … 10400
-extern int ControllerAddress;     // "Klimacomputer-ID", the number the open exchange selects
+extern int ControllerAddress;     // "Klimacomputer-ID" 1 … 255, the number the open exchange selects
 extern bool LineWatch;            // "Mehrplatzbetrieb": watch the carrier line before a transfer
 
 // Übertragung
@@ -20,9 +22,9 @@ extern bool AutoLoad;
 extern bool AutoLoadCurve;
 extern bool AutoTransfer;
 extern bool AutoRefresh;
-extern int RefreshMinutes;        // >= 1
+extern int RefreshMinutes;        // 1 … 1440
 extern bool IdleTransfer;         // stored and shown only
-extern int IdleMinutes;           // >= 1, stored and shown only
+extern int IdleMinutes;           // 1 … 1440, stored and shown only
 
 // Eingabefelder
 extern bool MarkChanged;
@@ -40,12 +42,12 @@ extern QColor SectionMarkColor;
 extern bool GraphGrid;
 
 // Aufzeichnung (stored and shown only)
-extern int KeepDays;
+extern int KeepDays;              // 0 … 365
 extern bool LongTermRecording;
 
 // SMS (stored and shown only: this program never runs SmsProgram)
 extern bool SmsActive;
-extern int SmsDelay;
+extern int SmsDelay;              // minutes, 0 … 1440
 extern QString SmsOwnNumber;
 extern QString SmsIntro;
 extern std::array<QString, 4> SmsTargets;

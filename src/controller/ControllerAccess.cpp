@@ -94,6 +94,11 @@ ControllerBackend *CurrentControllerBackend()
     return backend();
 }
 
+ControllerBackend *InstalledControllerBackend()
+{
+    return g_backend;
+}
+
 int ReadByte(int address)
 {
     ControllerBackend *b = backend();

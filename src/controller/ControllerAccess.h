@@ -67,6 +67,9 @@ private:
 // serve ControllerImage when DemoMode is on and do nothing otherwise.
 void SetControllerBackend(ControllerBackend *backend);
 ControllerBackend *CurrentControllerBackend();
+// The backend SetControllerBackend set, nullptr when none was (then
+// CurrentControllerBackend names the image in demo mode).
+ControllerBackend *InstalledControllerBackend();
 
 // The eight typed access primitives. Values are unsigned as returned; signed
 // controller quantities are reinterpreted by the caller.

@@ -1,5 +1,6 @@
 // The demo picture of the controller itself: its clock, the alarm ring, the
-// recorder's storage regions and the unused last page.
+// recorder's storage regions, the program's identity and the unused rest of
+// the last page.
 #include "controller/DemoWriter.h"
 
 namespace demo {
@@ -48,10 +49,22 @@ void FillStorageRegions(DemoWriter &w)
         w.word(DemoWriter::at(entry), entry - 472);
 }
 
-// The last page holds nothing any window reads.
+// The controller program's identity at the start of the last page: its name
+// and version date, each in a field of 32 bytes padded with zeros.
+void FillIdentity(DemoWriter &w)
+{
+    auto field = [&w](int address, const QString &text) {
+        w.text(address, text);
+        w.fill(address + int(text.size()) + 1, address + IdentityTextLength, 0);
+    };
+    field(ProgramNameAddress, QStringLiteral("ORCHIDEEN"));
+    field(VersionDateAddress, QStringLiteral("30.10.2008 12:14"));
+}
+
+// The rest of the last page holds nothing any window reads.
 void FillUnusedTail(DemoWriter &w)
 {
-    w.fill(0xFF00, 0xFFFF, 0xFF);
+    w.fill(VersionDateAddress + IdentityTextLength + 1, 0xFFFF, 0xFF);
 }
 
 } // namespace demo

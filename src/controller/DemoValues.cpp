@@ -20,6 +20,7 @@ void FillDemoDataSet(MemoryImage &image)
     demo::FillClock(w);
     demo::FillAlarms(w);
     demo::FillStorageRegions(w);
+    demo::FillIdentity(w);
     demo::FillUnusedTail(w);
 }
 

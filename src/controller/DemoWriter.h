@@ -156,6 +156,7 @@ void FillHeatPlant(DemoWriter &w);
 void FillClock(DemoWriter &w);
 void FillAlarms(DemoWriter &w);
 void FillStorageRegions(DemoWriter &w);
+void FillIdentity(DemoWriter &w);
 void FillUnusedTail(DemoWriter &w);
 
 } // namespace demo

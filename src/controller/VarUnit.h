@@ -32,6 +32,15 @@ enum VarHeaderEntry {
 
 extern std::array<quint16, VarTableSize> VarAddressTable;
 
+// Where the program reads the controller program's name and version date:
+// two zero-terminated texts at fixed addresses in the controller's last page,
+// outside the address table. The demo picture and the emulator hold them
+// there; the program refuses to write to a controller whose texts differ
+// from ControllerConfig's ProgramName and VersionDate.
+constexpr int ProgramNameAddress = 0xFF00;
+constexpr int VersionDateAddress = 0xFF20;
+constexpr int IdentityTextLength = 31; // characters, without the terminating 0
+
 // The demo controller's table, as ConfigureController() stores it.
 extern const std::array<quint16, VarTableSize> DemoVarAddressTable;
 

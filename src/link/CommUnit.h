@@ -1,8 +1,11 @@
 #pragma once
 
+#include "link/ControllerIdentity.h"
+
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class BytePort;
@@ -68,18 +71,86 @@ TransferUi *CurrentTransferUi();
 
 // Serial line. In serial mode (DemoMode false) BeginTransfer opens the port
 // from PortName and BaudRate when none is open, and routes the primitives
-// through the serial protocol.
+// through the serial protocol. A port the link opened itself follows the
+// options: when PortName or BaudRate differ from what it was opened with, the
+// next transfer closes it and opens the new one. A transfer that lost the line
+// (codes 1, 2, 3, 6, 7, 8) closes it, so the next transfer opens the port
+// afresh - a pulled USB adapter plugged in again works without a restart.
 bool PortIsOpen();
 // Opens the port named by the options; on failure sets LinkError to 1 (cannot
 // open) or 3 (rate or format refused) and returns false.
 bool OpenPort();
 // Closes and forgets the port.
 void ClosePort();
-// Uses `port` as the serial line (the controller emulator, a test double).
+// Uses `port` as the serial line (the controller emulator, a test double). A
+// port set here stays until replaced: it does not follow the options.
 void SetLinkPort(std::unique_ptr<BytePort> port);
 BytePort *LinkPort();
 // The protocol engine behind the primitives in serial mode.
 SerialBackend &LinkSerialBackend();
+
+// How the link opens a serial port: the port, or nullptr with the link error
+// code of the failure in `error`. Without one, SerialBytePort opens the
+// system's port; tests hand out emulators by name.
+using PortOpener = std::function<std::unique_ptr<BytePort>(const QString &portName, int baudRate, int &error)>;
+void SetPortOpener(PortOpener opener);
+
+// What the status panels 0 and 1 show: the name of the open port, and
+// whether the controller answered the last open exchange on it (cleared when
+// the port closes or a transfer loses the line).
+struct LinkStatus
+{
+    bool portOpen = false;
+    QString portName;
+    bool answered = false;
+};
+LinkStatus CurrentLinkStatus();
+// Called whenever the port opens or closes or the controller's answer changes.
+void SetLinkStatusObserver(std::function<void()> observer);
+
+// Demo operation (the built-in image) or the controller on the serial line.
+// Takes effect with the next transfer; leaving serial operation closes the
+// port. The image is kept as it is. Refused (false) while a transfer runs.
+bool SetDemoOperation(bool demo);
+
+// The controller program on the line (see ControllerIdentity.h). Unknown until
+// it was read on the open port; before the first write to a controller whose
+// program is unknown, the link reads it inside the running transfer. Writes to
+// a controller that runs another program are refused with code 10
+// ("Konfigurationsfehler"); reads are not affected.
+enum class ControllerCheck { Unknown, Fits, Foreign };
+ControllerCheck LinkControllerCheck();
+ControllerIdentity LinkControllerIdentity();
+// The controller `controllerNumber` on the present port runs `identity` (the
+// link's tests and tools that serve a known picture).
+void SetLinkControllerIdentity(int controllerNumber, const ControllerIdentity &identity);
+
+struct ConnectionResult
+{
+    int linkError = LinkOk;
+    ControllerIdentity identity; // as read, when linkError is 0
+    bool fits = false;           // the identity is this program's controller program
+};
+
+// Serial operation: one transfer that selects controller `controllerNumber`
+// and reads its program name and version date; the link remembers them for
+// the write check. In demo operation nothing happens (the result fits).
+ConnectionResult ConnectController(int controllerNumber);
+
+// The line to try in a connection check.
+struct LinkSettings
+{
+    QString portName;
+    int baudRate = 0;
+    int controllerNumber = 0;
+    bool lineWatch = false;
+};
+
+// "Verbindung prüfen": opens `settings`' port at its rate (also in demo
+// operation), selects the controller, reads its program name and version date
+// and closes the port again. The link's own port is closed first (a device
+// opens only once) and reopened by the next transfer.
+ConnectionResult CheckConnection(const LinkSettings &settings);
 
 // Pace of simulated primitives (5 ms by default).
 void SetSimulatedStepTime(std::chrono::microseconds stepTime);

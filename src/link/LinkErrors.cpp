@@ -1,18 +1,55 @@
 #include "link/LinkErrors.h"
 
 #include "common/MessageService.h"
+#include "common/Options.h"
 #include "link/CommUnit.h"
+#include "link/ControllerIdentity.h"
 #include "link/TransferLog.h"
+
+QString LinkErrorMessage()
+{
+    if (LinkError == ConfigurationError && LinkControllerCheck() == ControllerCheck::Foreign)
+        return LinkErrorText() + QStringLiteral("\n\n") + ForeignControllerText(ControllerAddress, LinkControllerIdentity());
+    return LinkErrorText();
+}
 
 void ReportLinkError()
 {
     TransferLog(LinkErrorText(), false);
-    ShowMessage(MessageKind::Error, LinkErrorText(), MessageButtons::Ok);
+    ShowMessage(MessageKind::Error, LinkErrorMessage(), MessageButtons::Ok);
 }
 
 bool ConfirmLinkError()
 {
     TransferLog(LinkErrorText(), false);
-    return ShowMessage(MessageKind::Error, LinkErrorText(), MessageButtons::OkIgnore)
+    return ShowMessage(MessageKind::Error, LinkErrorMessage(), MessageButtons::OkIgnore)
            == MessageAnswer::Ignore;
+}
+
+bool ReportConnection(int controllerNumber, const ConnectionResult &result)
+{
+    if (result.linkError != LinkOk) {
+        ReportLinkError();
+        return false;
+    }
+    if (!result.fits) {
+        const QString text = ForeignControllerText(controllerNumber, result.identity);
+        TransferLog(text, false);
+        ShowMessage(MessageKind::Warning, text, MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+QString ConnectionCheckText(int controllerNumber, const ConnectionResult &result)
+{
+    if (result.linkError != LinkOk)
+        return LinkErrorTextOf(result.linkError);
+    QString text = QStringLiteral("Klimacomputer %1 hat geantwortet.\n%2\n%3")
+                           .arg(controllerNumber)
+                           .arg(ProgramNameLine(result.identity.programName),
+                                VersionDateLine(result.identity.versionDate));
+    if (!result.fits)
+        text += QStringLiteral("\n\n") + ForeignControllerText(controllerNumber, result.identity);
+    return text;
 }

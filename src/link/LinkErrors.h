@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QString>
+
+struct ConnectionResult;
+
 // Reporting a failed transfer. Both write LinkErrorText() to the transfer log
-// first and show it in an error box through the message service.
+// first and show it in an error box through the message service. A write
+// refused because the controller runs another program (code 10) says so
+// below the code's text.
 
 // Error box with OK; returns after OK.
 void ReportLinkError();
@@ -10,3 +16,17 @@ void ReportLinkError();
 // command silently (no further message). Returns true after Ignore: the
 // caller continues.
 [[nodiscard]] bool ConfirmLinkError();
+
+// The text of the error boxes for the current LinkError.
+QString LinkErrorMessage();
+
+// Connecting to controller `controllerNumber`: a failure goes to the error
+// box of ReportLinkError, another controller program to a warning box.
+// Returns true when the controller answered and runs this program's
+// controller program.
+bool ReportConnection(int controllerNumber, const ConnectionResult &result);
+
+// The outcome of "Verbindung prüfen" for the options dialog's text area: the
+// link error text, or that the controller answered, with its program name and
+// version date (and the warning when they are not this program's).
+QString ConnectionCheckText(int controllerNumber, const ConnectionResult &result);

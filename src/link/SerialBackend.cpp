@@ -2,8 +2,7 @@
 
 #include "link/CommUnit.h"
 
-#include <QElapsedTimer>
-
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -98,27 +97,45 @@ void SerialBackend::checkSum(quint8 sum)
         LinkError = TransmissionError;
 }
 
+void SerialBackend::setLineClock(LineClock clock)
+{
+    m_lineClock = std::move(clock);
+}
+
 bool SerialBackend::lineFree()
 {
     if (!m_port)
         return true;
-    QElapsedTimer clock;
-    clock.start();
+    using namespace std::chrono;
+    auto now = [this]() -> qint64 {
+        if (m_lineClock.now)
+            return m_lineClock.now();
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    };
+    // The carrier of another station may come and go: the test watches its
+    // whole window and finds the line free only if no sample showed it.
+    const qint64 start = now();
+    bool carrierSeen = false;
     for (;;) {
         switch (m_port->carrier()) {
-        case BytePort::Carrier::Present: return false;
-        case BytePort::Carrier::Unknown: return true; // no modem lines: nobody to see
+        case BytePort::Carrier::Present: carrierSeen = true; break;
+        case BytePort::Carrier::Unknown: return !carrierSeen; // no modem lines: nobody to see
         case BytePort::Carrier::Absent: break;
         }
-        if (clock.elapsed() >= m_lineSampleTime.count())
-            return true;
+        const qint64 elapsed = now() - start;
+        if (elapsed >= m_lineSampleTime.count() || elapsed < 0)
+            return !carrierSeen;
         // A sample per millisecond is plenty for a line another station holds.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (m_lineClock.pause)
+            m_lineClock.pause(milliseconds(1));
+        else
+            std::this_thread::sleep_for(milliseconds(1));
     }
 }
 
 void SerialBackend::openExchange(int controllerNumber, bool lineWatch, int lineWatchTries,
-                                 const QString &text, const TextSink &showText)
+                                 const QString &text, const TextSink &showText,
+                                 const std::function<void()> &betweenTests)
 {
     Exchange exchange(*this);
     if (!exchange || LinkError != LinkOk)
@@ -127,8 +144,14 @@ void SerialBackend::openExchange(int controllerNumber, bool lineWatch, int lineW
         if (showText)
             showText(QStringLiteral("Leitung überwachen..."));
         bool free = false;
-        for (int i = 0; i < lineWatchTries && !free; ++i)
+        for (int i = 0; i < lineWatchTries && !free; ++i) {
+            if (i > 0 && betweenTests) {
+                betweenTests();
+                if (LinkError != LinkOk)
+                    return; // cancelled while waiting for the line
+            }
             free = lineFree();
+        }
         if (!free) {
             LinkError = LineBusy;
             return;
@@ -147,6 +170,13 @@ void SerialBackend::openExchange(int controllerNumber, bool lineWatch, int lineW
     const quint8 echo = receive();
     if (LinkError == LinkOk && echo != quint8(number + EchoOffset))
         LinkError = TransmissionError;
+}
+
+bool SerialBackend::writeAllowed()
+{
+    if (LinkError != LinkOk || m_busy || !m_writeGate)
+        return true; // nothing goes out anyway, or the exchange is refused
+    return m_writeGate();
 }
 
 void SerialBackend::closeExchange()
@@ -238,6 +268,8 @@ void SerialBackend::readBlock(int address, int length, BlockBuffer &buffer)
 
 void SerialBackend::writeByte(int address, quint8 value)
 {
+    if (!writeAllowed())
+        return;
     Exchange exchange(*this);
     if (!exchange)
         return;
@@ -249,6 +281,8 @@ void SerialBackend::writeByte(int address, quint8 value)
 
 void SerialBackend::writeWord(int address, quint16 value)
 {
+    if (!writeAllowed())
+        return;
     Exchange exchange(*this);
     if (!exchange)
         return;
@@ -261,6 +295,8 @@ void SerialBackend::writeWord(int address, quint16 value)
 
 void SerialBackend::writeLong(int address, quint32 value)
 {
+    if (!writeAllowed())
+        return;
     Exchange exchange(*this);
     if (!exchange)
         return;

@@ -19,23 +19,42 @@ class SerialBackend : public ControllerBackend
 public:
     using TextSink = std::function<void(const QString &)>;
 
+    // The clock the line watch samples by: a steady count of milliseconds and
+    // a pause between two samples. Tests put a fake clock here.
+    struct LineClock
+    {
+        std::function<qint64()> now;
+        std::function<void(std::chrono::milliseconds)> pause;
+    };
+
+    // Asked before every write request; false refuses the write (the gate
+    // sets LinkError itself, so nothing further goes out in the transfer).
+    // Not asked once LinkError is set or while another exchange runs.
+    using WriteGate = std::function<bool()>;
+
     void setPort(BytePort *port) { m_port = port; }
     BytePort *port() const { return m_port; }
 
     // How long one line free test samples the carrier line (100 ms).
     void setLineSampleTime(std::chrono::milliseconds time) { m_lineSampleTime = time; }
+    // A clock without `now` and `pause` is the steady clock with real pauses.
+    void setLineClock(LineClock clock);
+    void setWriteGate(WriteGate gate) { m_writeGate = std::move(gate); }
 
     // Opens a transfer: line watch (when `lineWatch`, up to `lineWatchTries`
     // tests, code 9 if none was free), the transfer's text, purge of the
     // receive buffer, "O" + controller number, echo check (code 8).
-    // `showText` puts a text into the progress dialog when it is visible.
+    // `showText` puts a text into the progress dialog when it is visible;
+    // `betweenTests` runs between two line free tests (it lets the Cancel
+    // button through: a LinkError it sets ends the watch, nothing is sent).
     void openExchange(int controllerNumber, bool lineWatch, int lineWatchTries,
-                      const QString &text, const TextSink &showText);
+                      const QString &text, const TextSink &showText,
+                      const std::function<void()> &betweenTests = {});
     // "O", 0: deselects the controller. Nothing is read back.
     void closeExchange();
 
-    // Samples the carrier line for the line sample time; busy when any sample
-    // showed the carrier. A port without modem lines counts as free.
+    // Samples the carrier line for the whole line sample time; busy when any
+    // sample showed the carrier. A port without modem lines counts as free.
     bool lineFree();
 
     quint8 readByte(int address) override;
@@ -60,8 +79,11 @@ private:
     quint8 sendAdd(quint8 &sum, quint8 byte);
     quint8 receiveAdd(quint8 &sum);
     void checkSum(quint8 sum);
+    bool writeAllowed();
 
     BytePort *m_port = nullptr;
     std::chrono::milliseconds m_lineSampleTime{100};
+    LineClock m_lineClock;
+    WriteGate m_writeGate;
     bool m_busy = false;
 };

@@ -32,6 +32,11 @@ public:
     // Writes the main window's status panels for the shown data.
     virtual void ShowPageState() {}
 
+    // The program talks to another controller from now on (demo or serial
+    // line, another port or controller number). What the window loaded came
+    // from the one before and must not be written to this one.
+    virtual void ControllerChanged() {}
+
     // The window became the active child: press its view button, bind the
     // tool bar, show the page state.
     virtual void Activated();

@@ -99,6 +99,17 @@ void ControllerPage::ShowPageState()
     Frame()->SetStatusText(4, QString());
 }
 
+void ControllerPage::ControllerChanged()
+{
+    for (int u = 0; u < unitCount(); ++u) {
+        m_loaded[u] = false;
+        m_changed[u] = false;
+        m_loadTime[u] = QDateTime();
+    }
+    ShowUnit(m_shownUnit);
+    ShowPageState();
+}
+
 void ControllerPage::Laden1Click()
 {
     const int u = m_shownUnit;

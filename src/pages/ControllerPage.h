@@ -35,6 +35,10 @@ public:
     void DruckenDrucken1Click(bool preview);
     void Screendump1Click();
     PageCommands Commands() override;
+    // Every unit counts as not loaded (and unchanged) again: its values came
+    // from the controller before, a transfer is refused until the unit was
+    // loaded from the new one.
+    void ControllerChanged() override;
 
     int unitCount() const { return int(m_loaded.size()); }
     int currentUnit() const { return m_shownUnit; }

@@ -3,12 +3,14 @@
 #include "common/EditUnit.h"
 #include "common/HelpMessage.h"
 #include "common/MessageService.h"
+#include "common/OptionStore.h"
 #include "common/Options.h"
 #include "common/widgets/OptionUnit.h"
 #include "controller/ControllerImage.h"
 #include "controller/DemoValues.h"
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
+#include "link/LinkErrors.h"
 #include "pages/ChildForm.h"
 #include "shell/AllViews.h"
 #include "common/widgets/ToolIcons.h"
@@ -22,9 +24,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TGC7MainForm *GC7MainForm = nullptr;
 
@@ -110,22 +113,30 @@ TGC7MainForm::TGC7MainForm(QWidget *parent)
     // The information panel goes at the first key or mouse press anywhere.
     qApp->installEventFilter(this);
 
-    // Panels 0 and 1 follow the serial port.
-    auto *connectionTimer = new QTimer(this);
-    connectionTimer->setInterval(1000);
-    connect(connectionTimer, &QTimer::timeout, this, &TGC7MainForm::showConnectionState);
-    connectionTimer->start();
+    // Panels 0 and 1 follow the serial port as the link reports it.
+    SetLinkStatusObserver([this] { showConnectionState(); });
 }
 
 void TGC7MainForm::showConnectionState()
 {
-    const bool open = PortIsOpen();
-    SetStatusText(0, open ? PortName : QString());
-    SetStatusText(1, open && !TransferActive() && !LinkFailed() ? QStringLiteral("Verbunden") : QString());
+    const LinkStatus link = CurrentLinkStatus();
+    // Panel 0 grows with a long device path (to a limit, then elides it;
+    // the tool tip names it in full).
+    QLabel *port = m_panels[0];
+    constexpr int MaximumWidth = 480;
+    const int frame = 2 * port->frameWidth() + 8;
+    const int needed = port->fontMetrics().horizontalAdvance(link.portName) + frame;
+    port->setFixedWidth(std::clamp(needed, 64, MaximumWidth));
+    SetStatusText(0, needed <= MaximumWidth
+                             ? link.portName
+                             : port->fontMetrics().elidedText(link.portName, Qt::ElideMiddle, MaximumWidth - frame));
+    port->setToolTip(link.portName);
+    SetStatusText(1, link.answered ? QStringLiteral("Verbunden") : QString());
 }
 
 TGC7MainForm::~TGC7MainForm()
 {
+    SetLinkStatusObserver(nullptr);
     qApp->removeEventFilter(this);
     if (GC7MainForm == this)
         GC7MainForm = nullptr;
@@ -295,6 +306,10 @@ void TGC7MainForm::createStatusBar()
         bar->addWidget(panel);
         m_panels[size_t(i)] = panel;
     }
+    // "Verbunden" fits its panel whatever the font.
+    QLabel *connected = m_panels[1];
+    connected->setFixedWidth(std::max(widths[1], connected->fontMetrics().horizontalAdvance(QStringLiteral("Verbunden"))
+                                                         + 2 * connected->frameWidth() + 8));
 }
 
 void TGC7MainForm::createInformationPanel()
@@ -376,8 +391,8 @@ void TGC7MainForm::resizeEvent(QResizeEvent *event)
 
 void TGC7MainForm::Startup()
 {
-    // 1. Simulated mode.
-    DemoMode = true;
+    // 1. Demo operation, or the controller on the serial line.
+    SetDemoOperation(DemoOperation);
     // 2. The information panel, centred, third line empty for now.
     m_demoLine->clear();
     centreInformationPanel();
@@ -397,7 +412,8 @@ void TGC7MainForm::Startup()
     }
     // 5. The panel says what runs.
     if (m_infoPanel) {
-        m_demoLine->setText(QStringLiteral("Demo-Programm"));
+        m_demoLine->setText(DemoMode ? QStringLiteral("Demo-Programm")
+                                     : QStringLiteral("Klimacomputer %1 an %2").arg(ControllerAddress).arg(PortName));
         m_demoLine->setAccessibleName(m_demoLine->text());
         m_infoPanel->show();
         m_infoPanel->raise();
@@ -405,6 +421,9 @@ void TGC7MainForm::Startup()
     }
     // 6. The views.
     ApplyEnablingRules();
+    // 7. On the serial line: select the controller and tell the user what is wrong.
+    if (!DemoMode)
+        ReportConnection(ControllerAddress, ConnectController(ControllerAddress));
 }
 
 void TGC7MainForm::ApplyEnablingRules()
@@ -496,12 +515,44 @@ void TGC7MainForm::ShowInfo()
 
 void TGC7MainForm::ShowOptions()
 {
-    if (!ShowOptionsDialog(this))
+    // The open windows' changes belong to the controller they were loaded
+    // from: before the options name another one, every window transfers them
+    // there (or asks), as when it closes.
+    const OptionValues before = OptionValues::fromGlobals();
+    auto settle = [this, &before](const OptionValues &after) {
+        return SameController(before, after) || settleOpenWindows();
+    };
+    if (!ShowOptionsDialog(this, settle))
         return;
+    StoreOptions(OptionValues::fromGlobals());
+    if (!SameController(before, OptionValues::fromGlobals()))
+        changeController();
     for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
         if (ChildForm *child = childOf(window))
             child->ApplyBoldFont();
     }
+}
+
+bool TGC7MainForm::settleOpenWindows()
+{
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (ChildForm *child = childOf(window); child && !child->CloseQuery())
+            return false;
+    }
+    return true;
+}
+
+void TGC7MainForm::changeController()
+{
+    // Windows stay open; what they loaded came from the controller before.
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
+        if (ChildForm *child = childOf(window))
+            child->ControllerChanged();
+    }
+    SetDemoOperation(DemoOperation);
+    showConnectionState();
+    if (!DemoMode)
+        ReportConnection(ControllerAddress, ConnectController(ControllerAddress));
 }
 
 void TGC7MainForm::TransferAll()
@@ -549,8 +600,9 @@ void TGC7MainForm::closeEvent(QCloseEvent *event)
     }
     m_mdiArea->closeAllSubWindows();
     event->accept();
-    if (DemoMode)
-        ReleaseControllerImage();
+    // The demo picture lives for the whole run, also in serial operation
+    // (switching back finds it as it was left).
+    ReleaseControllerImage();
 }
 
 QMdiSubWindow *TGC7MainForm::subWindowOf(ChildForm *child) const

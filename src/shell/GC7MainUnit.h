@@ -30,9 +30,10 @@ public:
     explicit TGC7MainForm(QWidget *parent = nullptr);
     ~TGC7MainForm() override;
 
-    // Runs once, after the window is first painted: switches to the demo
-    // controller, loads its memory picture and configuration, shows the
-    // information panel and enables the views.
+    // Runs once, after the window is first painted: chooses demo or serial
+    // operation by the option DemoOperation, loads the demo controller's
+    // memory picture and configuration, shows the information panel, enables
+    // the views, and on the serial line selects the controller.
     void Startup();
 
     // Enables each view's menu item and tool button by the configuration.
@@ -83,6 +84,11 @@ private:
     void mergeMenus(ChildForm *child);
     void fillWindowMenu();
     void showConnectionState();
+    // Every open window's close query, without closing: false when one refused.
+    bool settleOpenWindows();
+    // The options name another controller: the windows forget what they
+    // loaded, the link switches, the serial line is connected.
+    void changeController();
     QMdiSubWindow *subWindowOf(ChildForm *child) const;
     QAction *makeCommand(const QString &objectName, const QString &hint, const QIcon &icon);
 

@@ -1,8 +1,10 @@
 #include "common/MessageService.h"
+#include "common/OptionStore.h"
 #include "common/Options.h"
 #include "common/widgets/WidgetMessageService.h"
 #include "link/CommUnit.h"
 #include "link/widgets/CommForm.h"
+#include "shell/CommandLine.h"
 #include "shell/GC7MainUnit.h"
 
 #include <QApplication>
@@ -11,9 +13,13 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The options are kept under these names (QSettings).
+    QApplication::setOrganizationName(QStringLiteral("GC7comm"));
     QApplication::setApplicationName(QStringLiteral("Klimacomputer"));
 
     // Qt's own dialogs and buttons speak German, like the rest of the program.
@@ -22,9 +28,27 @@ int main(int argc, char *argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    ResetOptions(); // the system colours are known now
     WidgetMessageService messageBoxes;
     SetMessageService(&messageBoxes);
+
+    const CommandLine commandLine = ParseCommandLine(QApplication::arguments());
+    if (commandLine.helpRequested) {
+        std::fputs(qPrintable(commandLine.helpText), stdout);
+        return 0;
+    }
+    if (!commandLine.error.isEmpty()) {
+        // Started from a shortcut nobody reads the terminal: say it in a box too.
+        std::fprintf(stderr, "gc7comm: %s\n", qPrintable(commandLine.error));
+        ShowMessage(MessageKind::Error, commandLine.error, MessageButtons::Ok);
+        return 2;
+    }
+
+    // The defaults (the system colours are known now), what was stored, then
+    // what the command line asks for this start.
+    ResetOptions();
+    UseSystemOptionStore();
+    LoadStoredOptions(OptionValues::fromGlobals()).applyToGlobals();
+    ApplyStartOptions(commandLine.options);
 
     // The main window and the transfer dialog, which stays hidden until a
     // transfer shows it.

@@ -92,8 +92,28 @@ private:
     }
 };
 
-// Puts the link into a known state: demo configuration, the given UI, a fresh
-// emulator on an in-process line, simulated mode unless asked otherwise.
+// Puts the link into a known state: options at their defaults, demo picture
+// and configuration, the given UI, no time per step or line test, demo mode.
+inline void PrepareLinkBench(TransferUi *ui)
+{
+    ResetOptions();
+    InstallLink();
+    SetTransferUi(ui);
+    SetSimulatedStepTime(std::chrono::microseconds(0));
+    LinkSerialBackend().setLineSampleTime(std::chrono::milliseconds(0));
+    LinkSerialBackend().setLineClock({});
+    SetControllerBackend(nullptr);
+    if (!ControllerImage)
+        AllocateControllerImage();
+    LoadDemoDataSet();
+    ConfigureController();
+    ControllerConfig.ControllerVersion = 53;
+    DemoMode = true;
+    LinkError = 0;
+}
+
+// PrepareLinkBench, then a fresh emulator on an in-process line, simulated
+// mode unless asked otherwise.
 struct LinkBench
 {
     ControllerEmulator emulator;
@@ -102,20 +122,13 @@ struct LinkBench
     explicit LinkBench(TransferUi *ui, bool serial = false, int controllerNumber = 1)
         : emulator(controllerNumber)
     {
-        ResetOptions();
-        InstallLink();
-        SetTransferUi(ui);
-        SetSimulatedStepTime(std::chrono::microseconds(0));
-        LinkSerialBackend().setLineSampleTime(std::chrono::milliseconds(0));
-        SetControllerBackend(nullptr);
-        if (!ControllerImage)
-            AllocateControllerImage();
-        LoadDemoDataSet();
-        ConfigureController();
-        ControllerConfig.ControllerVersion = 53;
+        PrepareLinkBench(ui);
         auto port = std::make_unique<EmulatorPort>(emulator);
         line = port.get();
         SetLinkPort(std::move(port));
+        // The emulator serves the demo picture: its controller runs the
+        // program this one is made for.
+        SetLinkControllerIdentity(controllerNumber, EditionIdentity());
         DemoMode = !serial;
         LinkError = 0;
     }

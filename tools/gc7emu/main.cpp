@@ -2,7 +2,9 @@
 // for its serial tests. Serves a 64 KiB memory picture (the demo controller by
 // default) with the controller's protocol; see README.md for the options.
 
+#include "controller/ControllerAccess.h"
 #include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
 #include "link/ControllerEmulator.h"
 
 #include <QCommandLineParser>
@@ -10,6 +12,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +23,7 @@
 #include <sys/prctl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -73,6 +77,32 @@ int intOption(const QCommandLineParser &parser, const QString &name, int minimum
     return value;
 }
 
+// One of the controller program's identity texts, padded with zeros to its field.
+void setIdentityText(MemoryImage &image, int address, const QString &text)
+{
+    const QByteArray bytes = ToControllerText(text);
+    if (bytes.size() > IdentityTextLength)
+        fail(QStringLiteral("\"%1\" is longer than %2 characters").arg(text).arg(IdentityTextLength));
+    for (int i = 0; i <= IdentityTextLength; ++i)
+        image.setByte(address + i, i < bytes.size() ? quint8(bytes[i]) : 0);
+}
+
+// The stable name (--link) goes with the emulator.
+char linkPath[4096] = {};
+
+void removeLink()
+{
+    if (linkPath[0] != 0)
+        ::unlink(linkPath);
+}
+
+void stopOnSignal(int signal)
+{
+    removeLink();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 bool writeAll(int fd, char byte)
 {
     for (;;) {
@@ -110,6 +140,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("bad-echo"), QStringLiteral("Echo a wrong byte if exchange N is an open exchange."), QStringLiteral("N")},
         {QStringLiteral("cut"), QStringLiteral("Cut the line after N exchanges (the emulator closes the line and exits)."), QStringLiteral("N")},
         {QStringLiteral("carrier"), QStringLiteral("Raise the carrier (busy line) on a serial device (null-modem DTR to DCD)."), QString()},
+        {QStringLiteral("program"), QStringLiteral("Report this controller program name (at most 31 characters)."), QStringLiteral("name")},
+        {QStringLiteral("version-date"), QStringLiteral("Report this version date of the controller program."), QStringLiteral("text")},
+        {QStringLiteral("link"), QStringLiteral("Also name the pseudo-terminal by this path (a symbolic link), so a restarted emulator keeps its port name."), QStringLiteral("path")},
         {QStringLiteral("verbose"), QStringLiteral("Log every byte to standard error.")},
     });
     parser.process(app);
@@ -128,6 +161,11 @@ int main(int argc, char *argv[])
             fail(QStringLiteral("%1 does not hold exactly 65536 bytes").arg(file.fileName()));
         image.setBytes(0, bytes);
     }
+
+    if (parser.isSet(QStringLiteral("program")))
+        setIdentityText(image, ProgramNameAddress, parser.value(QStringLiteral("program")));
+    if (parser.isSet(QStringLiteral("version-date")))
+        setIdentityText(image, VersionDateAddress, parser.value(QStringLiteral("version-date")));
 
     ControllerEmulator emulator(image, address);
     int faults = 0;
@@ -154,6 +192,8 @@ int main(int argc, char *argv[])
     int keepSlave = -1;
     const bool onDevice = parser.isSet(QStringLiteral("device"));
     if (onDevice) {
+        if (parser.isSet(QStringLiteral("link")))
+            fail(QStringLiteral("--link names a pseudo-terminal; a serial device has its own name"));
         const QByteArray path = QFile::encodeName(parser.value(QStringLiteral("device")));
         fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
         if (fd < 0)
@@ -172,6 +212,22 @@ int main(int argc, char *argv[])
         // Keeping our own handle on the slave keeps the master readable while
         // the program closes and reopens its port.
         makeRaw(keepSlave, baud, false);
+        if (parser.isSet(QStringLiteral("link"))) {
+            const QByteArray path = QFile::encodeName(parser.value(QStringLiteral("link")));
+            if (path.size() >= qsizetype(sizeof linkPath))
+                fail(QStringLiteral("--link path too long"));
+            struct stat existing{};
+            if (::lstat(path.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode))
+                fail(QStringLiteral("%1 exists and is no symbolic link").arg(QString::fromLocal8Bit(path)));
+            ::unlink(path.constData());
+            if (::symlink(name, path.constData()) != 0)
+                fail(QStringLiteral("symlink %1: %2").arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(errno))));
+            std::memcpy(linkPath, path.constData(), size_t(path.size()));
+            std::atexit(removeLink);
+            std::signal(SIGTERM, stopOnSignal);
+            std::signal(SIGINT, stopOnSignal);
+            std::signal(SIGHUP, stopOnSignal);
+        }
         std::printf("%s\n", name);
     }
     std::fflush(stdout);
@@ -218,6 +274,7 @@ int main(int argc, char *argv[])
                 ::close(fd);
                 if (keepSlave >= 0)
                     ::close(keepSlave);
+                removeLink();
                 return 0;
             }
             if (reply.isEmpty())

@@ -4,6 +4,8 @@
 #include "common/MessageService.h"
 #include "common/widgets/ModalDialogs.h"
 #include "common/widgets/SectionTabBar.h"
+#include "link/CommUnit.h"
+#include "link/LinkErrors.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,9 +48,13 @@ QLineEdit *numberEdit(const QString &objectName, const QString &accessibleName)
     return edit;
 }
 
+// Enter always means "Übernehmen" (the default button): no other button
+// takes the default when it has the focus; Space still presses it.
 QPushButton *button(const QString &objectName, const QString &caption)
 {
-    return named(new QPushButton(caption), objectName, caption);
+    auto *b = named(new QPushButton(caption), objectName, caption);
+    b->setAutoDefault(false);
+    return b;
 }
 
 QLabel *label(const QString &text, QWidget *buddy = nullptr)
@@ -59,17 +65,35 @@ QLabel *label(const QString &text, QWidget *buddy = nullptr)
     return l;
 }
 
-// The serial ports offered: the classic names, then what the system reports.
-QStringList portChoices()
+// The serial ports offered: the classic names, then every port the system
+// reports, with what it is. The item's data is the name the option stores.
+void fillPortChoices(QComboBox *box)
 {
-    QStringList names = StandardPortNames();
+    QList<SerialPortChoice> systemPorts;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &port : ports) {
-        const QString location = port.systemLocation();
-        if (!names.contains(location))
-            names.append(location);
-    }
-    return names;
+    for (const QSerialPortInfo &port : ports)
+        systemPorts.append({port.systemLocation(), port.description()});
+    for (const SerialPortChoice &choice : PortChoices(systemPorts))
+        box->addItem(choice.label(), choice.name);
+}
+
+// The port a choice or a typed text names.
+QString portNameOf(const QComboBox *box)
+{
+    const QString text = box->currentText().trimmed();
+    const int index = box->findText(text);
+    if (index >= 0 && box->itemData(index).isValid())
+        return box->itemData(index).toString();
+    return text;
+}
+
+void showPortName(QComboBox *box, const QString &name)
+{
+    const int index = box->findData(name);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else
+        box->setEditText(name);
 }
 
 void setComboText(QComboBox *box, const QString &text)
@@ -154,32 +178,40 @@ TOptionForm::TOptionForm(QWidget *parent)
 
 QWidget *TOptionForm::createSchnittstelle()
 {
+    CheckBox14 = checkBox(QStringLiteral("CheckBox14"), QStringLiteral("Demo-Betrieb"));
+    CheckBox14->setToolTip(QStringLiteral("Den eingebauten Demo-Klimacomputer statt der seriellen Schnittstelle verwenden"));
     ComboBox1 = named(new QComboBox, QStringLiteral("ComboBox1"), QStringLiteral("Schnittstelle"));
     ComboBox1->setEditable(true); // a device path may be typed
-    ComboBox1->addItems(portChoices());
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setMinimumContentsLength(24);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fillPortChoices(ComboBox1);
     ComboBox2 = named(new QComboBox, QStringLiteral("ComboBox2"), QStringLiteral("Baudrate"));
     ComboBox2->setEditable(true);
+    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->addItems(StandardBaudRates());
     Edit1 = numberEdit(QStringLiteral("Edit1"), QStringLiteral("Klimacomputer-ID"));
     CheckBox11 = checkBox(QStringLiteral("CheckBox11"), QStringLiteral("Mehrplatzbetrieb"));
     Button1 = button(QStringLiteral("Button1"), QStringLiteral("Verbindung prüfen"));
+    connect(Button1, &QPushButton::clicked, this, &TOptionForm::Button1Click);
     Memo1 = named(new QPlainTextEdit, QStringLiteral("Memo1"), QStringLiteral("Verbindung"));
     Memo1->setReadOnly(true);
-    Memo1->setMaximumHeight(90);
+    Memo1->setMinimumHeight(110);
 
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    grid->addWidget(label(QStringLiteral("Schnittstelle"), ComboBox1), 0, 0);
-    grid->addWidget(ComboBox1, 0, 1);
-    grid->addWidget(label(QStringLiteral("Baudrate"), ComboBox2), 1, 0);
-    grid->addWidget(ComboBox2, 1, 1);
-    grid->addWidget(label(QStringLiteral("Klimacomputer-ID"), Edit1), 2, 0);
-    grid->addWidget(Edit1, 2, 1, Qt::AlignLeft);
-    grid->addWidget(CheckBox11, 3, 0, 1, 2);
-    grid->addWidget(Button1, 4, 0, Qt::AlignLeft);
-    grid->addWidget(Memo1, 5, 0, 1, 3);
+    grid->addWidget(CheckBox14, 0, 0, 1, 3);
+    grid->addWidget(label(QStringLiteral("Schnittstelle"), ComboBox1), 1, 0);
+    grid->addWidget(ComboBox1, 1, 1, 1, 2);
+    grid->addWidget(label(QStringLiteral("Baudrate"), ComboBox2), 2, 0);
+    grid->addWidget(ComboBox2, 2, 1);
+    grid->addWidget(label(QStringLiteral("Klimacomputer-ID"), Edit1), 3, 0);
+    grid->addWidget(Edit1, 3, 1, Qt::AlignLeft);
+    grid->addWidget(CheckBox11, 4, 0, 1, 3);
+    grid->addWidget(Button1, 5, 0, Qt::AlignLeft);
+    grid->addWidget(Memo1, 6, 0, 1, 3);
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(7, 1);
     return page;
 }
 
@@ -358,7 +390,8 @@ void TOptionForm::ShowValues(const OptionValues &v)
 {
     m_showing = true;
 
-    setComboText(ComboBox1, v.portName);
+    CheckBox14->setChecked(v.demoOperation);
+    showPortName(ComboBox1, v.portName);
     setComboText(ComboBox2, QString::number(v.baudRate));
     Edit1->setText(QString::number(v.controllerAddress));
     CheckBox11->setChecked(v.lineWatch);
@@ -405,19 +438,22 @@ void TOptionForm::ShowValues(const OptionValues &v)
 
 OptionValues TOptionForm::ReadValues() const
 {
+    namespace Limits = OptionLimits;
+    namespace Fallback = OptionFallback;
     OptionValues v;
-    v.portName = ComboBox1->currentText().trimmed();
-    v.baudRate = ParseOptionNumber(ComboBox2->currentText(), OptionFallback::BaudRate);
-    v.controllerAddress = ParseOptionNumber(Edit1->text(), OptionFallback::ControllerAddress);
+    v.demoOperation = CheckBox14->isChecked();
+    v.portName = portNameOf(ComboBox1);
+    v.baudRate = ParseOptionNumber(ComboBox2->currentText(), Fallback::BaudRate, Limits::BaudRate);
+    v.controllerAddress = ParseOptionNumber(Edit1->text(), Fallback::ControllerAddress, Limits::ControllerAddress);
     v.lineWatch = CheckBox11->isChecked();
 
     v.autoLoad = CheckBox1->isChecked();
     v.autoLoadCurve = CheckBox2->isChecked();
     v.autoTransfer = CheckBox3->isChecked();
     v.autoRefresh = CheckBox9->isChecked();
-    v.refreshMinutes = ParseOptionMinutes(Edit8->text(), OptionFallback::RefreshMinutes);
+    v.refreshMinutes = ParseOptionNumber(Edit8->text(), Fallback::RefreshMinutes, Limits::RefreshMinutes);
     v.idleTransfer = CheckBox10->isChecked();
-    v.idleMinutes = ParseOptionMinutes(Edit9->text(), OptionFallback::IdleMinutes);
+    v.idleMinutes = ParseOptionNumber(Edit9->text(), Fallback::IdleMinutes, Limits::IdleMinutes);
 
     v.markChanged = CheckBox4->isChecked();
     v.markDependent = CheckBox5->isChecked();
@@ -432,11 +468,11 @@ OptionValues TOptionForm::ReadValues() const
     v.sectionMarkColor = m_sectionMarkColor;
     v.graphGrid = CheckBox12->isChecked();
 
-    v.keepDays = ParseOptionNumber(Edit10->text(), OptionFallback::KeepDays);
+    v.keepDays = ParseOptionNumber(Edit10->text(), Fallback::KeepDays, Limits::KeepDays);
     v.longTermRecording = CheckBox8->isChecked();
 
     v.smsActive = CheckBox13->isChecked();
-    v.smsDelay = ParseOptionNumber(Edit6->text(), OptionFallback::SmsDelay);
+    v.smsDelay = ParseOptionNumber(Edit6->text(), Fallback::SmsDelay, Limits::SmsDelay);
     v.smsOwnNumber = Edit7->text();
     v.smsIntro = Memo2->toPlainText();
     for (int i = 0; i < 4; ++i) {
@@ -444,17 +480,37 @@ OptionValues TOptionForm::ReadValues() const
         v.smsServices[i] = ServiceBoxes[i]->currentText();
     }
     v.smsProgram = Edit15->text();
-    return v;
+    return v.withinLimits();
 }
 
 void TOptionForm::BitBtn1Click()
 {
+    const OptionValues values = ReadValues();
+    if (m_applyCheck && !m_applyCheck(values))
+        return; // the dialog stays open, nothing is copied
     if (m_optionsChanged)
         ShowMessage(MessageKind::Information,
                     QStringLiteral("Die Änderungen werden erst beim nächsten Öffnen eines Formulars wirksam"),
                     MessageButtons::Ok);
-    ReadValues().applyToGlobals();
+    values.applyToGlobals();
     accept();
+}
+
+void TOptionForm::Button1Click()
+{
+    const OptionValues values = ReadValues();
+    LinkSettings settings;
+    settings.portName = values.portName;
+    settings.baudRate = values.baudRate;
+    settings.controllerNumber = values.controllerAddress;
+    settings.lineWatch = values.lineWatch;
+    Memo1->setPlainText(QStringLiteral("Verbindung mit Klimacomputer %1 über %2 (%3 Baud) wird geprüft...")
+                                .arg(settings.controllerNumber)
+                                .arg(settings.portName)
+                                .arg(settings.baudRate));
+    Memo1->repaint();
+    const ConnectionResult result = CheckConnection(settings);
+    Memo1->setPlainText(ConnectionCheckText(settings.controllerNumber, result));
 }
 
 void TOptionForm::BitBtn2Click()
@@ -608,8 +664,9 @@ void TOptionForm::setSectionMarking(int marking)
         radio->setChecked(true);
 }
 
-bool ShowOptionsDialog(QWidget *parent)
+bool ShowOptionsDialog(QWidget *parent, TOptionForm::ApplyCheck applyCheck)
 {
     TOptionForm form(parent);
+    form.setApplyCheck(std::move(applyCheck));
     return form.exec() == QDialog::Accepted;
 }

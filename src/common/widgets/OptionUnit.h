@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -29,13 +30,19 @@ public:
 
     explicit TOptionForm(QWidget *parent = nullptr);
 
+    // Asked by "Übernehmen" with the values about to be copied; false keeps
+    // the dialog open and copies nothing (the main window settles the open
+    // windows before the controller changes).
+    using ApplyCheck = std::function<bool(const OptionValues &)>;
+    void setApplyCheck(ApplyCheck check) { m_applyCheck = std::move(check); }
+
     // Puts a snapshot into the controls, applies the enabling rules and the
     // preview, and clears OptionsChanged (the dialog shows the options this
     // way when it is created).
     void ShowValues(const OptionValues &values);
 
-    // The controls as options, with the fallbacks for text that is not a
-    // number.
+    // The controls as options: numbers clamped into their limits, the
+    // fallbacks for text that is not a number.
     OptionValues ReadValues() const;
 
     // True once the tab style, the bold font or the heading colour was
@@ -48,6 +55,7 @@ public:
     void BitBtn1Click(); // "Übernehmen"
     void BitBtn2Click(); // "Standard": the controls of the visible page only
     void BitBtn4Click(); // help
+    void Button1Click(); // "Verbindung prüfen": the page's port, rate and number, result in Memo1
     void Button2Click(); // "Durchsuchen": choose the SMS program's path (stored only)
 
 protected:
@@ -76,6 +84,7 @@ private:
     SectionTabWidget *PageControl1 = nullptr;
 
     // Schnittstelle
+    QCheckBox *CheckBox14 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
     QLineEdit *Edit1 = nullptr;
@@ -129,10 +138,11 @@ private:
     QPushButton *BitBtn4 = nullptr;
 
     QColor m_sectionMarkColor;
+    ApplyCheck m_applyCheck;
     bool m_optionsChanged = false;
     bool m_showing = false; // ShowValues is filling the controls
 };
 
 // Shows the options dialog modally; true when it closed with "Übernehmen"
 // (the caller then applies BoldFont to the open windows).
-bool ShowOptionsDialog(QWidget *parent);
+bool ShowOptionsDialog(QWidget *parent, TOptionForm::ApplyCheck applyCheck = {});

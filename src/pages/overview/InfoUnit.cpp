@@ -42,7 +42,7 @@ PcMemory ReadPcMemory()
     return ParseMemInfo(file.readAll());
 }
 
-InfoLines InfoLinesOf(const PcMemory &memory)
+InfoLines InfoLinesOf(const PcMemory &memory, const ControllerIdentity &identity)
 {
     const ControllerConfiguration &c = ControllerConfig;
     InfoLines lines;
@@ -55,9 +55,9 @@ InfoLines InfoLinesOf(const PcMemory &memory)
     lines.microcontroller = QStringLiteral("Mikrocontroller: ") + c.MicrocontrollerName;
     lines.clock = QStringLiteral("Taktfrequenz: %1 MHz").arg(VarAddressTable[ClockFrequencyEntry]);
     lines.load = QStringLiteral("Systemauslastung: %1 %").arg(c.SystemLoad);
-    lines.programName = QStringLiteral("Programmname: ") + c.ProgramName;
+    lines.programName = ProgramNameLine(identity.programName);
     lines.fileName = QStringLiteral("Dateiname: ") + c.ProgramFileName;
-    lines.versionDate = QStringLiteral("Versionsdatum: ") + c.VersionDate;
+    lines.versionDate = VersionDateLine(identity.versionDate);
     lines.memory = QStringLiteral("Speicher: %1 KB").arg(c.MemorySize);
     return lines;
 }
@@ -200,11 +200,15 @@ void TInfoForm::FormShow()
     const PcMemory memory = ReadPcMemory();
     BeginTransfer(ControllerAddress, 0, QString());
     ControllerConfig.SystemLoad = ReadByte(VarAddress(LoadAddressEntry)) * 100 / 15;
+    ControllerIdentity identity = ReadControllerIdentity();
     EndTransfer();
-    if (LinkFailed())
-        ControllerConfig.SystemLoad = 0; // not reported: the load shows 0
+    if (LinkFailed()) {
+        // Not reported: the load shows 0, the names are the configuration's.
+        ControllerConfig.SystemLoad = 0;
+        identity = EditionIdentity();
+    }
 
-    const InfoLines lines = InfoLinesOf(memory);
+    const InfoLines lines = InfoLinesOf(memory, identity);
     const std::pair<QLabel *, QString> texts[] = {
         {Label1, lines.program}, {Label2, lines.version}, {Label4, lines.available},
         {Label5, lines.used}, {Label7, lines.computerName}, {Label8, lines.id},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/ControllerIdentity.h"
+
 #include <QDialog>
 #include <QtGlobal>
 
@@ -23,10 +25,12 @@ struct InfoLines
     QString program, version, available, used;
     QString computerName, id, microcontroller, clock, load, programName, fileName, versionDate, memory;
 };
-InfoLines InfoLinesOf(const PcMemory &memory);
+// The controller lines show `identity` as its program name and version date.
+InfoLines InfoLinesOf(const PcMemory &memory, const ControllerIdentity &identity = EditionIdentity());
 
 // "Informationen": facts about the program, the PC and the controller. Reads
-// one value, the controller's load.
+// the controller's load and its program name and version date; when the link
+// fails, the load shows 0 and the names are the configuration's.
 class TInfoForm : public QDialog
 {
     Q_OBJECT

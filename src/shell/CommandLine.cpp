@@ -1,0 +1,93 @@
+#include "shell/CommandLine.h"
+
+#include "common/OptionValues.h"
+#include "common/Options.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+std::optional<int> number(const QCommandLineParser &parser, const QString &name, OptionRange range,
+                          const QString &what, QString &error)
+{
+    if (!parser.isSet(name))
+        return std::nullopt;
+    bool ok = false;
+    const int value = parser.value(name).trimmed().toInt(&ok);
+    if (!ok || value < range.minimum || value > range.maximum) {
+        error = QStringLiteral("%1 „%2“ ist ungültig (erlaubt: %3 … %4).")
+                        .arg(what, parser.value(name))
+                        .arg(range.minimum)
+                        .arg(range.maximum);
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    CommandLine result;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("GC7comm – Klimacomputer Bedienungsprogramm"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Diese Hilfe anzeigen."));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Den Klimacomputer an dieser Schnittstelle verwenden "
+                                                 "(COM1 … COM10 oder ein Gerätepfad) statt des Demo-Betriebs."),
+                                  QStringLiteral("DEVICE"));
+    const QCommandLineOption baud(QStringLiteral("baud"),
+                                  QStringLiteral("Baudrate der Schnittstelle (1200 … 10400)."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption address(QStringLiteral("address"),
+                                     QStringLiteral("Klimacomputer-ID (1 … 255)."), QStringLiteral("N"));
+    parser.addOption(help);
+    parser.addOption(port);
+    parser.addOption(baud);
+    parser.addOption(address);
+    result.helpText = parser.helpText();
+
+    if (!parser.parse(arguments)) {
+        result.error = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.helpRequested = true;
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.error = QStringLiteral("Unbekanntes Argument „%1“.").arg(parser.positionalArguments().first());
+        return result;
+    }
+    if (parser.isSet(port)) {
+        const QString device = parser.value(port).trimmed();
+        if (device.isEmpty()) {
+            result.error = QStringLiteral("--port braucht den Namen einer Schnittstelle.");
+            return result;
+        }
+        result.options.port = device;
+    } else if (parser.isSet(baud) || parser.isSet(address)) {
+        result.error = QStringLiteral("--baud und --address gelten nur zusammen mit --port.");
+        return result;
+    }
+    result.options.baudRate = number(parser, QStringLiteral("baud"), OptionLimits::BaudRate,
+                                     QStringLiteral("Baudrate"), result.error);
+    if (!result.error.isEmpty())
+        return result;
+    result.options.controllerAddress = number(parser, QStringLiteral("address"), OptionLimits::ControllerAddress,
+                                              QStringLiteral("Klimacomputer-ID"), result.error);
+    return result;
+}
+
+void ApplyStartOptions(const StartOptions &options)
+{
+    if (!options.port)
+        return;
+    DemoOperation = false;
+    PortName = *options.port;
+    if (options.baudRate)
+        BaudRate = *options.baudRate;
+    if (options.controllerAddress)
+        ControllerAddress = *options.controllerAddress;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The gc7emu program on a pseudo-terminal, for the tests that go through a
+// real serial port (QSerialPort) to the controller emulator.
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+
+class EmulatorProcess
+{
+public:
+    // Starts `program` (gc7emu) with --pty --verbose and `arguments`; the
+    // device it prints is device().
+    EmulatorProcess(const QString &program, const QStringList &arguments)
+    {
+        m_process.start(program, QStringList{QStringLiteral("--pty"), QStringLiteral("--verbose")} + arguments);
+        if (m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000))
+            m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+    ~EmulatorProcess() { stop(); }
+
+    QString device() const { return m_device; }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+    // Waits until the emulator logged at least `lines` bytes.
+    QStringList waitForLog(int lines)
+    {
+        QDeadlineTimer deadline(5000);
+        m_process.setReadChannel(QProcess::StandardError);
+        while (m_log.count(QLatin1Char('\n')) < lines && !deadline.hasExpired()) {
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        }
+        return m_log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Waits until the emulator ended by itself (a cut line) or kills it; then
+    // what it saw and answered, as "<- 4F" / "-> 50" lines.
+    QStringList stop(int waitMs = 0)
+    {
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(waitMs)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The log so far without waiting.
+    QStringList log()
+    {
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcess m_process;
+    QString m_device;
+    QString m_log;
+};

@@ -1,0 +1,75 @@
+// The program's command line: --port DEVICE [--baud N] [--address N].
+#include "common/Options.h"
+#include "shell/CommandLine.h"
+
+#include <QTest>
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ResetOptions(); }
+
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("port");      // empty: none
+        QTest::addColumn<int>("baud");          // 0: none
+        QTest::addColumn<int>("address");       // 0: none
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nothing: demo as stored") << QStringList{} << "" << 0 << 0 << false;
+        QTest::newRow("a port") << QStringList{"--port", "/dev/ttyUSB0"} << "/dev/ttyUSB0" << 0 << 0 << false;
+        QTest::newRow("port, rate and number")
+            << QStringList{"--port=COM2", "--baud", "9600", "--address", "12"} << "COM2" << 9600 << 12 << false;
+        QTest::newRow("rate without port") << QStringList{"--baud", "9600"} << "" << 0 << 0 << true;
+        QTest::newRow("number without port") << QStringList{"--address", "3"} << "" << 0 << 0 << true;
+        QTest::newRow("rate too low") << QStringList{"--port", "COM1", "--baud", "300"} << "" << 0 << 0 << true;
+        QTest::newRow("rate in letters") << QStringList{"--port", "COM1", "--baud", "schnell"} << "" << 0 << 0 << true;
+        QTest::newRow("number 0") << QStringList{"--port", "COM1", "--address", "0"} << "" << 0 << 0 << true;
+        QTest::newRow("number 256") << QStringList{"--port", "COM1", "--address", "256"} << "" << 0 << 0 << true;
+        QTest::newRow("empty port") << QStringList{"--port", " "} << "" << 0 << 0 << true;
+        QTest::newRow("port without a value") << QStringList{"--port"} << "" << 0 << 0 << true;
+        QTest::newRow("unknown option") << QStringList{"--schnell"} << "" << 0 << 0 << true;
+        QTest::newRow("stray argument") << QStringList{"COM1"} << "" << 0 << 0 << true;
+    }
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, port);
+        QFETCH(int, baud);
+        QFETCH(int, address);
+        QFETCH(bool, refused);
+        const CommandLine line = ParseCommandLine(QStringList{"gc7comm"} + arguments);
+        QCOMPARE(!line.error.isEmpty(), refused);
+        QVERIFY(!line.helpRequested);
+        if (refused)
+            return;
+        QCOMPARE(line.options.port.value_or(QString()), port);
+        QCOMPARE(line.options.baudRate.value_or(0), baud);
+        QCOMPARE(line.options.controllerAddress.value_or(0), address);
+    }
+
+    void help()
+    {
+        const CommandLine line = ParseCommandLine({"gc7comm", "--help"});
+        QVERIFY(line.helpRequested);
+        QVERIFY(line.helpText.contains("--port <DEVICE>"));
+    }
+
+    void appliedForThisStart()
+    {
+        ApplyStartOptions(ParseCommandLine({"gc7comm"}).options);
+        QVERIFY(DemoOperation);
+        QCOMPARE(PortName, QStringLiteral("COM1"));
+
+        ApplyStartOptions(ParseCommandLine({"gc7comm", "--port", "/dev/ttyUSB1", "--address", "4"}).options);
+        QVERIFY(!DemoOperation);
+        QCOMPARE(PortName, QStringLiteral("/dev/ttyUSB1"));
+        QCOMPARE(BaudRate, 2400); // as stored
+        QCOMPARE(ControllerAddress, 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

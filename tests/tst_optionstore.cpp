@@ -1,0 +1,161 @@
+// The options kept between runs: what is written comes back, a store that
+// lacks a value or holds nonsense falls back to the default or the limit, and
+// nothing is read or written before a store is chosen. Every store here is a
+// file in a temporary folder: no test touches the user's settings.
+#include "common/OptionStore.h"
+#include "common/Options.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+OptionValues unusualValues()
+{
+    OptionValues v = OptionValues::defaults();
+    v.demoOperation = false;
+    v.portName = QStringLiteral("/dev/ttyUSB0");
+    v.baudRate = 9600;
+    v.controllerAddress = 12;
+    v.lineWatch = true;
+    v.autoLoad = false;
+    v.autoLoadCurve = false;
+    v.autoTransfer = false;
+    v.refreshMinutes = 5;
+    v.idleMinutes = 30;
+    v.markErrors = false;
+    v.normalColor = QColor(10, 20, 30);
+    v.changedColor = QColor(40, 50, 60);
+    v.errorColor = QColor(100, 110, 120);
+    v.boldFont = false;
+    v.sectionMarking = 2;
+    v.sectionMarkColor = QColor(200, 0, 0);
+    v.graphGrid = false;
+    v.keepDays = 3;
+    v.longTermRecording = true;
+    v.smsActive = true;
+    v.smsDelay = 99;
+    v.smsOwnNumber = QStringLiteral("0171 1234567");
+    v.smsIntro = QStringLiteral("Alarm in der Gärtnerei\nbitte kommen");
+    v.smsTargets = {QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral("4")};
+    v.smsServices = {QStringLiteral("D1"), QStringLiteral("E+"), QStringLiteral("O2"), QStringLiteral("A1(A)")};
+    v.smsProgram = QStringLiteral("/opt/sms/send");
+    return v;
+}
+
+} // namespace
+
+class TestOptionStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_file;
+
+private slots:
+    void initTestCase()
+    {
+        // A forgotten redirection still could not reach the user's files.
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+    }
+    void init()
+    {
+        ResetOptions();
+        m_file = m_dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction()));
+        QFile::remove(m_file);
+        CloseOptionStore();
+    }
+    void cleanup() { CloseOptionStore(); }
+
+    void nothingWithoutAStore()
+    {
+        QVERIFY(!OptionStoreActive());
+        StoreOptions(unusualValues());
+        QCOMPARE(LoadStoredOptions(OptionValues::defaults()), OptionValues::defaults());
+        QVERIFY(!QFile::exists(m_file));
+    }
+
+    void whatIsStoredComesBack()
+    {
+        UseOptionStoreFile(m_file);
+        QVERIFY(OptionStoreActive());
+        QCOMPARE(LoadStoredOptions(OptionValues::defaults()), OptionValues::defaults()); // empty store
+        StoreOptions(unusualValues());
+        QVERIFY(QFile::exists(m_file));
+        QCOMPARE(LoadStoredOptions(OptionValues::defaults()), unusualValues());
+    }
+
+    void systemColourFollowsTheSystem()
+    {
+        UseOptionStoreFile(m_file);
+        StoreOptions(OptionValues::defaults());
+        QCOMPARE(QSettings(m_file, QSettings::IniFormat).value("Eingabefelder/FarbeNormal").toString(),
+                 QStringLiteral("System"));
+        QCOMPARE(LoadStoredOptions(unusualValues()).normalColor, SystemWindowColor());
+    }
+
+    void nonsenseFallsBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("controller number 300") << "Schnittstelle/KlimacomputerId" << "300" << "controllerAddress" << "255";
+        QTest::newRow("controller number 0") << "Schnittstelle/KlimacomputerId" << "0" << "controllerAddress" << "1";
+        QTest::newRow("controller number in letters") << "Schnittstelle/KlimacomputerId" << "eins" << "controllerAddress" << "1";
+        QTest::newRow("baud rate 300") << "Schnittstelle/Baudrate" << "300" << "baudRate" << "1200";
+        QTest::newRow("baud rate in letters") << "Schnittstelle/Baudrate" << "schnell" << "baudRate" << "2400";
+        QTest::newRow("negative days") << "Aufzeichnung/Tage" << "-4" << "keepDays" << "0";
+        QTest::newRow("refresh 0") << "Uebertragung/AktualisierenMinuten" << "0" << "refreshMinutes" << "1";
+        QTest::newRow("heading marking 7") << "Darstellung/AbteilungsKennzeichnung" << "7" << "sectionMarking" << "2";
+        QTest::newRow("empty port") << "Schnittstelle/Name" << "" << "portName" << "COM1";
+        QTest::newRow("demo switch in words") << "Schnittstelle/DemoBetrieb" << "vielleicht" << "demoOperation" << "true";
+        QTest::newRow("colour nonsense") << "Eingabefelder/FarbeFehler" << "#xyz" << "errorColor" << "#ff8080";
+    }
+    void nonsenseFallsBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        {
+            QSettings file(m_file, QSettings::IniFormat);
+            file.setValue(key, stored);
+        }
+        UseOptionStoreFile(m_file);
+        const OptionValues v = LoadStoredOptions(OptionValues::defaults());
+        const QMap<QString, QString> read = {
+            {"controllerAddress", QString::number(v.controllerAddress)},
+            {"baudRate", QString::number(v.baudRate)},
+            {"keepDays", QString::number(v.keepDays)},
+            {"refreshMinutes", QString::number(v.refreshMinutes)},
+            {"sectionMarking", QString::number(v.sectionMarking)},
+            {"portName", v.portName},
+            {"demoOperation", v.demoOperation ? "true" : "false"},
+            {"errorColor", v.errorColor.name()},
+        };
+        QCOMPARE(read.value(field), expected);
+    }
+
+    // The program's start: defaults, then the store.
+    void startTakesTheStoredOptions()
+    {
+        UseOptionStoreFile(m_file);
+        StoreOptions(unusualValues());
+        ResetOptions();
+        LoadStoredOptions(OptionValues::fromGlobals()).applyToGlobals();
+        QCOMPARE(PortName, QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(ControllerAddress, 12);
+        QCOMPARE(DemoOperation, false);
+        // "Standard" in the dialog still means the built-in defaults.
+        QCOMPARE(OptionValues::defaults().refreshMinutes, 2);
+        QCOMPARE(OptionValues::defaults().demoOperation, true);
+    }
+};
+
+QTEST_MAIN(TestOptionStore)
+#include "tst_optionstore.moc"
