@@ -55,10 +55,10 @@ private:
     std::map<QString, std::unique_ptr<ControllerEmulator>> m_emulators;
 };
 
-void setIdentity(ControllerEmulator &emulator, const QString &program, const QString &date)
+void setIdentity(ControllerEmulator &emulator, const QString &program, const QString &computer = QStringLiteral("GC7"))
 {
-    emulator.image().setString(ProgramNameAddress, ToControllerText(program));
-    emulator.image().setString(VersionDateAddress, ToControllerText(date));
+    emulator.image().setString(DemoVarAddressTable[ProgramNameEntry], ToControllerText(program));
+    emulator.image().setString(DemoVarAddressTable[ComputerNameEntry], ToControllerText(computer));
 }
 
 int readWordTransfer(int address)
@@ -272,24 +272,24 @@ void TestConnection::switchingOperation()
 void TestConnection::programCheckedBeforeTheFirstWrite_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("computer");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("stored");
-    QTest::newRow("this program's controller: written") << "ORCHIDEEN" << "30.10.2008 12:14" << 0 << 0x0102;
-    QTest::newRow("another program: refused") << "ROSEN" << "30.10.2008 12:14" << 10 << 0;
-    QTest::newRow("another version: refused") << "ORCHIDEEN" << "01.02.2011 09:30" << 10 << 0;
-    QTest::newRow("nothing where the name belongs: refused") << "" << "" << 10 << 0;
+    QTest::newRow("this program's controller: written") << "ORCHIDEEN" << "GC7" << 0 << 0x0102;
+    QTest::newRow("another program: refused") << "ROSEN" << "GC7" << 10 << 0;
+    QTest::newRow("another computer: refused") << "ORCHIDEEN" << "GC8" << 10 << 0;
+    QTest::newRow("nothing where the names belong: refused") << "" << "" << 10 << 0;
 }
 
 void TestConnection::programCheckedBeforeTheFirstWrite()
 {
     QFETCH(QString, program);
-    QFETCH(QString, date);
+    QFETCH(QString, computer);
     QFETCH(int, code);
     QFETCH(int, stored);
     EmulatorPorts ports;
     ControllerEmulator &emulator = ports.add(QStringLiteral("emu"));
-    setIdentity(emulator, program, date);
+    setIdentity(emulator, program, computer);
     emulator.image().setWord(0x0010, 0);
     DemoMode = false;
     PortName = QStringLiteral("emu");
@@ -303,9 +303,10 @@ void TestConnection::programCheckedBeforeTheFirstWrite()
     writeWordTransfer(0x0010, 0x0102);
     QCOMPARE(LinkError, code);
     QCOMPARE(int(emulator.image().word(0x0010)), stored);
-    // Open, the two texts, then the write only when they fit.
+    // Open, the two names (computer at 963, program at 980), then the write
+    // only when they fit.
     const QByteArray open = bytes({0x4F, 0x01});
-    const QByteArray texts = bytes({0x53, 0x00, 0xFF, 0x53, 0x20, 0xFF});
+    const QByteArray texts = bytes({0x53, 0xC3, 0x03, 0x53, 0xD4, 0x03});
     const QByteArray write = bytes({0x69, 0x10, 0x00, 0x02, 0x01});
     QCOMPARE(ports.lastPort->sent(), code == 0 ? open + texts + write + bytes({0x4F, 0x00}) : open + texts);
     QCOMPARE(LinkControllerCheck(), code == 0 ? ControllerCheck::Fits : ControllerCheck::Foreign);
@@ -324,15 +325,15 @@ void TestConnection::programCheckedBeforeTheFirstWrite()
 void TestConnection::refusedWriteIsExplained()
 {
     EmulatorPorts ports;
-    setIdentity(ports.add(QStringLiteral("emu")), QStringLiteral("ROSEN"), QStringLiteral("01.02.2011 09:30"));
+    setIdentity(ports.add(QStringLiteral("emu")), QStringLiteral("ROSEN"));
     DemoMode = false;
     PortName = QStringLiteral("emu");
     writeWordTransfer(0x0010, 1);
     QCOMPARE(LinkErrorText(), QStringLiteral("Konfigurationsfehler"));
 
     const QString why = QStringLiteral(
-        "Klimacomputer 1 meldet das Programm „ROSEN“ vom 01.02.2011 09:30.\n"
-        "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ vom 30.10.2008 12:14 eingerichtet.\n"
+        "Klimacomputer 1 meldet das Programm „ROSEN“.\n"
+        "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ eingerichtet.\n"
         "Einstellungen werden deshalb nicht zum Klimacomputer übertragen; Laden ist weiterhin möglich.");
     ScriptedMessages boxes;
     boxes.expect(MessageAnswer::Ok, QStringLiteral("Konfigurationsfehler\n\n") + why);
@@ -352,7 +353,7 @@ void TestConnection::anotherControllerNumberIsCheckedAgain()
 
     // Controller 2 on the same line runs another program.
     ControllerEmulator second(2);
-    setIdentity(second, QStringLiteral("ROSEN"), QStringLiteral("30.10.2008 12:14"));
+    setIdentity(second, QStringLiteral("ROSEN"));
     FakeTransferUi ui;
     SetTransferUi(&ui);
     ControllerAddress = 2;
@@ -366,7 +367,7 @@ void TestConnection::anotherControllerNumberIsCheckedAgain()
 void TestConnection::connectReadsTheProgram()
 {
     EmulatorPorts ports;
-    setIdentity(ports.add(QStringLiteral("emu")), QStringLiteral("ROSEN"), QStringLiteral("30.10.2008 12:14"));
+    setIdentity(ports.add(QStringLiteral("emu")), QStringLiteral("ROSEN"));
     PortName = QStringLiteral("emu");
 
     // Demo operation: nothing to connect to.
@@ -377,7 +378,7 @@ void TestConnection::connectReadsTheProgram()
     SetDemoOperation(false);
     result = ConnectController(1);
     QCOMPARE(result.linkError, 0);
-    QCOMPARE(result.identity, (ControllerIdentity{QStringLiteral("ROSEN"), QStringLiteral("30.10.2008 12:14")}));
+    QCOMPARE(result.identity, (ControllerIdentity{QStringLiteral("GC7"), QStringLiteral("ROSEN")}));
     QVERIFY(!result.fits);
     QCOMPARE(LinkControllerCheck(), ControllerCheck::Foreign);
     QVERIFY(CurrentLinkStatus().answered);
@@ -396,7 +397,7 @@ void TestConnection::connectReadsTheProgram()
 
 void TestConnection::connectionReports()
 {
-    const ControllerIdentity rosen{QStringLiteral("ROSEN"), QStringLiteral("01.02.2011 09:30")};
+    const ControllerIdentity rosen{QStringLiteral("GC7"), QStringLiteral("ROSEN")};
     ConnectionResult ok{0, EditionIdentity(), true};
     ConnectionResult foreign{0, rosen, false};
     ConnectionResult silent{int(NoAnswer), {}, false};
@@ -407,7 +408,7 @@ void TestConnection::connectionReports()
     QCOMPARE(ConnectionCheckText(1, silent), QStringLiteral("Klimacomputer antwortet nicht"));
     const QString foreignText = ConnectionCheckText(1, foreign);
     QVERIFY(foreignText.startsWith(QStringLiteral("Klimacomputer 1 hat geantwortet.\nProgrammname: ROSEN\n"
-                                                  "Versionsdatum: 01.02.2011 09:30\n\n")));
+                                                  "Versionsdatum: 30.10.2008 12:14\n\n")));
     QVERIFY(foreignText.endsWith(ForeignControllerText(1, rosen)));
 
     ScriptedMessages boxes;
@@ -438,7 +439,7 @@ void TestConnection::checkUsesTheGivenLine()
     EmulatorPorts ports;
     ports.add(QStringLiteral("options"));
     ControllerEmulator &tried = ports.add(QStringLiteral("tried"), 7);
-    setIdentity(tried, QStringLiteral("ROSEN"), QStringLiteral("30.10.2008 12:14"));
+    setIdentity(tried, QStringLiteral("ROSEN"));
     SetDemoOperation(demo);
     PortName = QStringLiteral("options");
     if (!demo)

@@ -394,8 +394,8 @@ private slots:
         QTest::newRow("this program's controller") << "emu" << "ORCHIDEEN" << "" << true;
         QTest::newRow("another program: warned")
             << "emu" << "ROSEN"
-            << "Klimacomputer 1 meldet das Programm „ROSEN“ vom 30.10.2008 12:14.\n"
-               "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ vom 30.10.2008 12:14 eingerichtet.\n"
+            << "Klimacomputer 1 meldet das Programm „ROSEN“.\n"
+               "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ eingerichtet.\n"
                "Einstellungen werden deshalb nicht zum Klimacomputer übertragen; Laden ist weiterhin möglich."
             << true;
         QTest::newRow("no port") << "/dev/gc7-nothing" << "ORCHIDEEN" << "Schnittstelle nicht bereit" << false;
@@ -407,7 +407,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, connected);
         serveEmulator();
-        m_emulator->image().setString(ProgramNameAddress, ToControllerText(program));
+        m_emulator->image().setString(DemoVarAddressTable[ProgramNameEntry], ToControllerText(program));
         ScriptedMessages boxes;
         if (!box.isEmpty())
             boxes.expect(MessageAnswer::Ok, box);

@@ -557,9 +557,8 @@ private slots:
         QTest::newRow("another program") << "emu" << "ROSEN"
                                          << "Klimacomputer 3 hat geantwortet.\nProgrammname: ROSEN\n"
                                             "Versionsdatum: 30.10.2008 12:14\n\n"
-                                            "Klimacomputer 3 meldet das Programm „ROSEN“ vom 30.10.2008 12:14.\n"
-                                            "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ vom "
-                                            "30.10.2008 12:14 eingerichtet.\n"
+                                            "Klimacomputer 3 meldet das Programm „ROSEN“.\n"
+                                            "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ eingerichtet.\n"
                                             "Einstellungen werden deshalb nicht zum Klimacomputer übertragen; "
                                             "Laden ist weiterhin möglich.";
         QTest::newRow("missing port") << "/dev/gc7-nothing" << "ORCHIDEEN" << "Schnittstelle nicht bereit";
@@ -570,7 +569,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, expected);
         m_emulator = std::make_unique<ControllerEmulator>(3);
-        m_emulator->image().setString(ProgramNameAddress, ToControllerText(program));
+        m_emulator->image().setString(DemoVarAddressTable[ProgramNameEntry], ToControllerText(program));
         ScriptedMessages messages;
         TOptionForm form;
         // The page's values, not yet taken over.

@@ -253,8 +253,8 @@ private slots:
 
     void anotherControllerProgram()
     {
-        auto emulator = startEmulator({"--program", "ROSEN", "--version-date", "01.02.2011 09:30"});
-        const ControllerIdentity rosen{QStringLiteral("ROSEN"), QStringLiteral("01.02.2011 09:30")};
+        auto emulator = startEmulator({"--program", "ROSEN"});
+        const ControllerIdentity rosen{QStringLiteral("GC7"), QStringLiteral("ROSEN")};
         ScriptedMessages boxes;
         boxes.expect(MessageAnswer::Ok, ForeignControllerText(1, rosen));
         startProgram();

@@ -49,22 +49,19 @@ void FillStorageRegions(DemoWriter &w)
         w.word(DemoWriter::at(entry), entry - 472);
 }
 
-// The controller program's identity at the start of the last page: its name
-// and version date, each in a field of 32 bytes padded with zeros.
+// The controller's own names at the addresses of the header entries 2 to 4
+// (in the controller-wide block, after the outside sensor faults).
 void FillIdentity(DemoWriter &w)
 {
-    auto field = [&w](int address, const QString &text) {
-        w.text(address, text);
-        w.fill(address + int(text.size()) + 1, address + IdentityTextLength, 0);
-    };
-    field(ProgramNameAddress, QStringLiteral("ORCHIDEEN"));
-    field(VersionDateAddress, QStringLiteral("30.10.2008 12:14"));
+    w.text(DemoWriter::at(ComputerNameEntry), QStringLiteral("GC7"));
+    w.text(DemoWriter::at(MicrocontrollerNameEntry), QStringLiteral("SAB 80C535 N"));
+    w.text(DemoWriter::at(ProgramNameEntry), QStringLiteral("ORCHIDEEN"));
 }
 
-// The rest of the last page holds nothing any window reads.
+// The last page holds nothing any window reads.
 void FillUnusedTail(DemoWriter &w)
 {
-    w.fill(VersionDateAddress + IdentityTextLength + 1, 0xFFFF, 0xFF);
+    w.fill(0xFF00, 0xFFFF, 0xFF);
 }
 
 } // namespace demo

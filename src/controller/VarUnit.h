@@ -17,6 +17,12 @@ constexpr quint16 AbsentEntry = 0xFFFF;
 enum VarHeaderEntry {
     ControllerIdEntry = 0,
     ControllerVersionEntry = 1,
+    // Where the controller keeps its own names: the absolute addresses of
+    // zero-terminated texts (the computer type "GC7", the microcontroller,
+    // the controller program "ORCHIDEEN" in the demo layout).
+    ComputerNameEntry = 2,
+    MicrocontrollerNameEntry = 3,
+    ProgramNameEntry = 4,
     MemorySizeEntry = 7,
     ClockFrequencyEntry = 8,
     HouseBlockPagesEntry = 9,
@@ -31,15 +37,6 @@ enum VarHeaderEntry {
 };
 
 extern std::array<quint16, VarTableSize> VarAddressTable;
-
-// Where the program reads the controller program's name and version date:
-// two zero-terminated texts at fixed addresses in the controller's last page,
-// outside the address table. The demo picture and the emulator hold them
-// there; the program refuses to write to a controller whose texts differ
-// from ControllerConfig's ProgramName and VersionDate.
-constexpr int ProgramNameAddress = 0xFF00;
-constexpr int VersionDateAddress = 0xFF20;
-constexpr int IdentityTextLength = 31; // characters, without the terminating 0
 
 // The demo controller's table, as ConfigureController() stores it.
 extern const std::array<quint16, VarTableSize> DemoVarAddressTable;

@@ -3,26 +3,17 @@
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
 
-namespace {
-
-QString identityText(const QString &text)
-{
-    return text.left(IdentityTextLength).trimmed();
-}
-
-} // namespace
-
 ControllerIdentity ReadControllerIdentity()
 {
     ControllerIdentity identity;
-    identity.programName = identityText(ReadString(ProgramNameAddress));
-    identity.versionDate = identityText(ReadString(VersionDateAddress));
+    identity.computerName = ReadString(VarAddress(ComputerNameEntry)).trimmed();
+    identity.programName = ReadString(VarAddress(ProgramNameEntry)).trimmed();
     return identity;
 }
 
 ControllerIdentity EditionIdentity()
 {
-    return {ControllerConfig.ProgramName, ControllerConfig.VersionDate};
+    return {ControllerConfig.ComputerName, ControllerConfig.ProgramName};
 }
 
 bool FitsThisProgram(const ControllerIdentity &identity)
@@ -44,10 +35,13 @@ QString VersionDateLine(const QString &versionDate)
 QString ForeignControllerText(int controllerNumber, const ControllerIdentity &found)
 {
     const ControllerIdentity edition = EditionIdentity();
-    auto named = [](const ControllerIdentity &id) {
+    // The computer type is named only where it is another one.
+    auto named = [&edition](const ControllerIdentity &id) {
         const QString name = id.programName.isEmpty() ? QStringLiteral("(ohne Namen)")
                                                       : QStringLiteral("„%1“").arg(id.programName);
-        return id.versionDate.isEmpty() ? name : QStringLiteral("%1 vom %2").arg(name, id.versionDate);
+        return id.computerName == edition.computerName
+                ? name
+                : QStringLiteral("%1 auf „%2“").arg(name, id.computerName);
     };
     return QStringLiteral("Klimacomputer %1 meldet das Programm %2.\n"
                           "Dieses Bedienprogramm ist nur für das Programm %3 eingerichtet.\n"

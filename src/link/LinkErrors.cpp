@@ -1,5 +1,7 @@
 #include "link/LinkErrors.h"
 
+#include "controller/VarUnit.h"
+
 #include "common/MessageService.h"
 #include "common/Options.h"
 #include "link/CommUnit.h"
@@ -48,7 +50,7 @@ QString ConnectionCheckText(int controllerNumber, const ConnectionResult &result
     QString text = QStringLiteral("Klimacomputer %1 hat geantwortet.\n%2\n%3")
                            .arg(controllerNumber)
                            .arg(ProgramNameLine(result.identity.programName),
-                                VersionDateLine(result.identity.versionDate));
+                                VersionDateLine(ControllerConfig.VersionDate));
     if (!result.fits)
         text += QStringLiteral("\n\n") + ForeignControllerText(controllerNumber, result.identity);
     return text;

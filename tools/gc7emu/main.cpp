@@ -77,13 +77,17 @@ int intOption(const QCommandLineParser &parser, const QString &name, int minimum
     return value;
 }
 
-// One of the controller program's identity texts, padded with zeros to its field.
-void setIdentityText(MemoryImage &image, int address, const QString &text)
+// The controller program's name, where the address table's header says the
+// controller keeps it (the controller-wide block has room for 31 characters
+// there).
+void setProgramName(MemoryImage &image, const QString &text)
 {
+    constexpr int room = 31;
     const QByteArray bytes = ToControllerText(text);
-    if (bytes.size() > IdentityTextLength)
-        fail(QStringLiteral("\"%1\" is longer than %2 characters").arg(text).arg(IdentityTextLength));
-    for (int i = 0; i <= IdentityTextLength; ++i)
+    const int address = DemoVarAddressTable[ProgramNameEntry];
+    if (bytes.size() > room)
+        fail(QStringLiteral("\"%1\" is longer than %2 characters").arg(text).arg(room));
+    for (int i = 0; i <= room; ++i)
         image.setByte(address + i, i < bytes.size() ? quint8(bytes[i]) : 0);
 }
 
@@ -141,7 +145,6 @@ int main(int argc, char *argv[])
         {QStringLiteral("cut"), QStringLiteral("Cut the line after N exchanges (the emulator closes the line and exits)."), QStringLiteral("N")},
         {QStringLiteral("carrier"), QStringLiteral("Raise the carrier (busy line) on a serial device (null-modem DTR to DCD)."), QString()},
         {QStringLiteral("program"), QStringLiteral("Report this controller program name (at most 31 characters)."), QStringLiteral("name")},
-        {QStringLiteral("version-date"), QStringLiteral("Report this version date of the controller program."), QStringLiteral("text")},
         {QStringLiteral("link"), QStringLiteral("Also name the pseudo-terminal by this path (a symbolic link), so a restarted emulator keeps its port name."), QStringLiteral("path")},
         {QStringLiteral("verbose"), QStringLiteral("Log every byte to standard error.")},
     });
@@ -163,9 +166,7 @@ int main(int argc, char *argv[])
     }
 
     if (parser.isSet(QStringLiteral("program")))
-        setIdentityText(image, ProgramNameAddress, parser.value(QStringLiteral("program")));
-    if (parser.isSet(QStringLiteral("version-date")))
-        setIdentityText(image, VersionDateAddress, parser.value(QStringLiteral("version-date")));
+        setProgramName(image, parser.value(QStringLiteral("program")));
 
     ControllerEmulator emulator(image, address);
     int faults = 0;

@@ -50,14 +50,14 @@ InfoLines InfoLinesOf(const PcMemory &memory, const ControllerIdentity &identity
     lines.version = QStringLiteral("Version: 2.0");
     lines.available = QStringLiteral("Verfügbarer Speicher: %1 KB").arg(memory.totalBytes / 1000);
     lines.used = QStringLiteral("Benutzter Speicher: %1 %").arg(memory.loadPercent);
-    lines.computerName = QStringLiteral("Computer-Name: ") + c.ComputerName;
+    lines.computerName = QStringLiteral("Computer-Name: ") + identity.computerName;
     lines.id = QStringLiteral("Identitäts-Nr.: %1").arg(c.ControllerId);
     lines.microcontroller = QStringLiteral("Mikrocontroller: ") + c.MicrocontrollerName;
     lines.clock = QStringLiteral("Taktfrequenz: %1 MHz").arg(VarAddressTable[ClockFrequencyEntry]);
     lines.load = QStringLiteral("Systemauslastung: %1 %").arg(c.SystemLoad);
     lines.programName = ProgramNameLine(identity.programName);
     lines.fileName = QStringLiteral("Dateiname: ") + c.ProgramFileName;
-    lines.versionDate = VersionDateLine(identity.versionDate);
+    lines.versionDate = VersionDateLine(c.VersionDate);
     lines.memory = QStringLiteral("Speicher: %1 KB").arg(c.MemorySize);
     return lines;
 }
