@@ -4,6 +4,7 @@
 // file in a temporary folder: no test touches the user's settings.
 #include "common/OptionStore.h"
 #include "common/Options.h"
+#include "support/OptionSamples.h"
 
 #include <QFile>
 #include <QSettings>
@@ -13,36 +14,15 @@
 
 namespace {
 
+// The shared sample with a device path and an introduction of two lines,
+// which the store must keep as they are.
 OptionValues unusualValues()
 {
-    OptionValues v = OptionValues::defaults();
-    v.demoOperation = false;
+    OptionValues v = UnusualOptionValues();
     v.portName = QStringLiteral("/dev/ttyUSB0");
-    v.baudRate = 9600;
     v.controllerAddress = 12;
-    v.lineWatch = true;
-    v.autoLoad = false;
-    v.autoLoadCurve = false;
-    v.autoTransfer = false;
-    v.refreshMinutes = 5;
-    v.idleMinutes = 30;
-    v.markErrors = false;
-    v.normalColor = QColor(10, 20, 30);
-    v.changedColor = QColor(40, 50, 60);
-    v.errorColor = QColor(100, 110, 120);
-    v.boldFont = false;
-    v.sectionMarking = 2;
-    v.sectionMarkColor = QColor(200, 0, 0);
-    v.graphGrid = false;
-    v.keepDays = 3;
-    v.longTermRecording = true;
-    v.smsActive = true;
-    v.smsDelay = 99;
-    v.smsOwnNumber = QStringLiteral("0171 1234567");
     v.smsIntro = QStringLiteral("Alarm in der Gärtnerei\nbitte kommen");
-    v.smsTargets = {QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral("4")};
-    v.smsServices = {QStringLiteral("D1"), QStringLiteral("E+"), QStringLiteral("O2"), QStringLiteral("A1(A)")};
-    v.smsProgram = QStringLiteral("/opt/sms/send");
+    v.smsTargets[2].clear();
     return v;
 }
 

@@ -8,6 +8,7 @@
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
 #include "link/ControllerEmulator.h"
+#include "support/OptionSamples.h"
 #include "support/DemoController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -26,45 +27,6 @@
 Q_DECLARE_METATYPE(OptionValues)
 
 namespace {
-
-// Every option away from its default, so a reset or a copy shows.
-OptionValues unusualValues()
-{
-    OptionValues v;
-    v.demoOperation = false;
-    v.portName = QStringLiteral("COM3");
-    v.baudRate = 9600;
-    v.controllerAddress = 7;
-    v.lineWatch = true;
-    v.autoLoad = false;
-    v.autoLoadCurve = false;
-    v.autoTransfer = false;
-    v.autoRefresh = false;
-    v.refreshMinutes = 5;
-    v.idleTransfer = false;
-    v.idleMinutes = 30;
-    v.markChanged = false;
-    v.markDependent = false;
-    v.markErrors = false;
-    v.normalColor = QColor(10, 20, 30);
-    v.changedColor = QColor(40, 50, 60);
-    v.dependentColor = QColor(70, 80, 90);
-    v.errorColor = QColor(100, 110, 120);
-    v.boldFont = false;
-    v.sectionMarking = 2;
-    v.sectionMarkColor = QColor(200, 0, 0);
-    v.graphGrid = false;
-    v.keepDays = 3;
-    v.longTermRecording = true;
-    v.smsActive = true;
-    v.smsDelay = 99;
-    v.smsOwnNumber = QStringLiteral("0171 1234567");
-    v.smsIntro = QStringLiteral("Hallo");
-    v.smsTargets = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-    v.smsServices = {QStringLiteral("D1"), QStringLiteral("E+"), QStringLiteral("O2"), QStringLiteral("A1(A)")};
-    v.smsProgram = QStringLiteral("/opt/sms/send");
-    return v;
-}
 
 int optionValue(const QString &name)
 {
@@ -129,11 +91,11 @@ private slots:
     void defaultsAreTheProgramStart()
     {
         const OptionValues start = OptionValues::fromGlobals();
-        unusualValues().applyToGlobals();
+        UnusualOptionValues().applyToGlobals();
         HeatUnit = 2;
         QCOMPARE(OptionValues::defaults(), start);
         // Asking for the defaults leaves the options alone.
-        QCOMPARE(OptionValues::fromGlobals(), unusualValues());
+        QCOMPARE(OptionValues::fromGlobals(), UnusualOptionValues());
         QCOMPARE(HeatUnit, 2);
         ResetOptions();
         QCOMPARE(OptionValues::fromGlobals(), start);
@@ -142,9 +104,9 @@ private slots:
 
     void showsEveryOption()
     {
-        unusualValues().applyToGlobals();
+        UnusualOptionValues().applyToGlobals();
         TOptionForm form;
-        QCOMPARE(form.ReadValues(), unusualValues());
+        QCOMPARE(form.ReadValues(), UnusualOptionValues());
         QCOMPARE(form.findChild<QComboBox *>("ComboBox2")->currentText(), QStringLiteral("9600"));
         QCOMPARE(form.findChild<QLineEdit *>("Edit3")->text(), QStringLiteral("Farbe ändern"));
         QCOMPARE(form.findChild<QLineEdit *>("Edit3")->palette().color(QPalette::Active, QPalette::Base), QColor(40, 50, 60));
@@ -270,16 +232,16 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<OptionValues>("expected");
         const OptionValues d = OptionValues::defaults();
-        OptionValues v = unusualValues();
+        OptionValues v = UnusualOptionValues();
         QTest::newRow("Schnittstelle") << int(TOptionForm::Schnittstelle) << v;
 
-        v = unusualValues();
+        v = UnusualOptionValues();
         v.autoLoad = v.autoLoadCurve = v.autoTransfer = v.autoRefresh = v.idleTransfer = true;
         v.refreshMinutes = 2;
         v.idleMinutes = 15;
         QTest::newRow("Übertragung") << int(TOptionForm::Uebertragung) << v;
 
-        v = unusualValues();
+        v = UnusualOptionValues();
         v.markChanged = v.markDependent = v.markErrors = true;
         v.normalColor = d.normalColor;
         v.changedColor = QColor(255, 255, 128);
@@ -287,17 +249,17 @@ private slots:
         v.errorColor = QColor(255, 128, 128);
         QTest::newRow("Eingabefelder") << int(TOptionForm::Eingabefelder) << v;
 
-        v = unusualValues();
+        v = UnusualOptionValues();
         v.sectionMarking = 0;
         v.boldFont = true;
         v.graphGrid = true;
         QTest::newRow("Darstellung") << int(TOptionForm::Darstellung) << v;
 
-        v = unusualValues();
+        v = UnusualOptionValues();
         v.keepDays = 14;
         QTest::newRow("Aufzeichnung") << int(TOptionForm::Aufzeichnung) << v;
 
-        v = unusualValues();
+        v = UnusualOptionValues();
         v.smsDelay = 10;
         QTest::newRow("SMS: only the delay") << int(TOptionForm::Sms) << v;
     }
@@ -306,7 +268,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(OptionValues, expected);
         TOptionForm form;
-        form.ShowValues(unusualValues());
+        form.ShowValues(UnusualOptionValues());
         form.PageControl()->setCurrentIndex(page);
         form.findChild<QPushButton *>("BitBtn2")->click();
         QCOMPARE(form.ReadValues(), expected);
@@ -319,7 +281,7 @@ private slots:
     {
         const OptionValues before = OptionValues::fromGlobals();
         TOptionForm form;
-        form.ShowValues(unusualValues());
+        form.ShowValues(UnusualOptionValues());
         form.findChild<QPushButton *>("BitBtn3")->click();
         QCOMPARE(form.result(), int(QDialog::Rejected));
         QCOMPARE(OptionValues::fromGlobals(), before);
@@ -329,10 +291,10 @@ private slots:
     {
         ScriptedMessages messages;
         TOptionForm form;
-        form.ShowValues(unusualValues());
+        form.ShowValues(UnusualOptionValues());
         form.findChild<QPushButton *>("BitBtn1")->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(OptionValues::fromGlobals(), unusualValues());
+        QCOMPARE(OptionValues::fromGlobals(), UnusualOptionValues());
         QVERIFY(messages.shown().isEmpty());
     }
 

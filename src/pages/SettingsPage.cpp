@@ -205,6 +205,18 @@ void SettingsPage::ReadStatus(int unit)
     });
 }
 
+void SettingsPage::FillPrintJob(PrintJob &job, int unit)
+{
+    job.Title = PrintTitle(unit);
+    job.FooterText = PrintDate(QDate::currentDate());
+    job.HeaderLine.clear();
+    job.Alignment = PrintJob::AlignLeft;
+    const int stops[] = {20, 65, 110, 155};
+    for (int c = 0; c < PrintColumns() && c < 4; ++c)
+        job.ColumnStops[size_t(c)] = stops[c];
+    job.Lines = PrintLines();
+}
+
 void SettingsPage::ShowUnit(int unit)
 {
     ShowCaption();

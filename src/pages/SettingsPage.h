@@ -59,6 +59,11 @@ public:
     void EditChange();
     bool CloseQuery() override;
 
+    // The printout of the shown unit: the window's title and lines, today's
+    // date in the footer, columns at 20 and 65 mm (and 110, 155 mm).
+    void FillPrintJob(PrintJob &job, int unit) override;
+    virtual QStringList PrintLines() const { return {}; }
+
     void selectUnit(int unit); // as a click on the unit's tab
     QTabBar *tabControl() const { return TabControl1; }
     const PageForm &form() const { return Form; }
@@ -67,6 +72,8 @@ protected:
     // ---- What a window describes ----------------------------------------
     virtual QString PageTitle() const = 0; // caption before the unit name
     virtual QString TransferText(int unit) const;
+    virtual QString PrintTitle(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
+    virtual int PrintColumns() const { return 2; }
 
     virtual const UnitTable *Table() const { return nullptr; }
 

@@ -467,15 +467,3 @@ QStringList THausForm1::PrintLines() const
     }
     return lines;
 }
-
-void THausForm1::FillPrintJob(PrintJob &job, int unit)
-{
-    job.Title = QStringLiteral("Einstellungen ") + UnitName(unit);
-    job.FooterText = PrintDate(QDate::currentDate());
-    job.HeaderLine.clear();
-    job.ColumnStops[0] = 20;
-    job.ColumnStops[1] = 65;
-    job.ColumnStops[2] = 110;
-    job.ColumnStops[3] = 155;
-    job.Lines = PrintLines();
-}

@@ -32,8 +32,7 @@ public:
     bool allLightingLoaded() const { return m_allLightingLoaded; }
 
     // The printout lines of the shown house.
-    QStringList PrintLines() const;
-    void FillPrintJob(PrintJob &job, int unit) override;
+    QStringList PrintLines() const override;
 
     // A rule that enables fields by the state of a controlling field (the
     // heating program, a screen mode, the lighting mode, the floor heating
@@ -51,6 +50,8 @@ public:
 protected:
     QString FormName() const override { return QStringLiteral("Häuser"); }
     QString PageTitle() const override { return QStringLiteral("Häuser"); }
+    QString PrintTitle(int unit) const override { return QStringLiteral("Einstellungen ") + UnitName(unit); }
+    int PrintColumns() const override { return 4; }
     int LoadSteps(int unit) override;
     void ReadUnit(int unit) override;
     void LoadFinished(int unit, bool ok) override;

@@ -138,14 +138,3 @@ QStringList TFlaechenForm::PrintLines() const
     }
     return lines;
 }
-
-void TFlaechenForm::FillPrintJob(PrintJob &job, int unit)
-{
-    job.Title = QStringLiteral("Flächen und Laufzeiten ") + UnitName(unit);
-    job.FooterText = PrintDate(QDate::currentDate());
-    job.HeaderLine.clear();
-    job.Alignment = 0;
-    job.ColumnStops[0] = 20;
-    job.ColumnStops[1] = 65;
-    job.Lines = PrintLines();
-}

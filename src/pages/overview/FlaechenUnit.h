@@ -22,12 +22,12 @@ public:
     QLabel *label(const QString &name) const { return Form.label(name); }
 
     // The printout lines of the shown house.
-    QStringList PrintLines() const;
-    void FillPrintJob(PrintJob &job, int unit) override;
+    QStringList PrintLines() const override;
 
 protected:
     QString FormName() const override { return QStringLiteral("Flächen + Laufzeiten"); }
     QString PageTitle() const override { return QStringLiteral("Flächen + Laufzeiten"); }
+    QString PrintTitle(int unit) const override { return QStringLiteral("Flächen und Laufzeiten ") + UnitName(unit); }
     QString LoadText(int unit) const override;
     QString TransferText(int unit) const override;
     const UnitTable *Table() const override { return &m_table; }
