@@ -12,7 +12,7 @@
 #include "link/TransferLog.h"
 #include "pages/Records.h"
 #include "pages/houses/BelichtungUnit.h"
-#include "pages/houses/DialogPictures.h"
+#include "common/widgets/ToolIcons.h"
 #include "pages/houses/HandUnit.h"
 #include "pages/houses/HouseData.h"
 #include "pages/houses/SonderUnit.h"
@@ -689,7 +689,7 @@ private slots:
         auto lampOn = [&](bool lit) {
             QImage lamp(16, 16, map.format());
             lamp.fill(form.palette().color(QPalette::Base));
-            QPainter(&lamp).drawPixmap(0, 0, LampPicture(lit));
+            QPainter(&lamp).drawPixmap(0, 0, ToolPicture(lit ? QStringLiteral("LampeAn") : QStringLiteral("LampeAus")));
             return lamp;
         };
         QImage empty(16, 16, map.format());

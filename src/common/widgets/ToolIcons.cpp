@@ -4,10 +4,12 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QPushButton>
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -56,9 +58,50 @@ void house(QPainter &p, QRectF r)
     p.drawLine(QPointF(r.left(), r.top() + r.height() * 0.4), QPointF(r.right(), r.top() + r.height() * 0.4));
 }
 
-const std::map<QString, std::function<void(QPainter &)>> &painters()
+const QColor Go(30, 150, 40);
+const QColor Stop(205, 40, 30);
+const QColor Info(40, 90, 200);
+const QColor Wood(160, 110, 60);
+const QColor Glow(255, 220, 60);
+
+void lamp(QPainter &p, bool lit)
 {
-    static const std::map<QString, std::function<void(QPainter &)>> table = {
+    if (lit) {
+        // Rays around the bulb.
+        p.setPen(QPen(QColor(230, 160, 0), 1.2, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 5; ++i) {
+            const double a = std::numbers::pi + i * std::numbers::pi / 4;
+            p.drawLine(QPointF(8 + std::cos(a) * 6.2, 6.5 + std::sin(a) * 6.2),
+                       QPointF(8 + std::cos(a) * 7.8, 6.5 + std::sin(a) * 7.8));
+        }
+    }
+    // The bulb over its socket.
+    p.setPen(QPen(lit ? QColor(170, 120, 0) : QColor(110, 110, 110), 1));
+    p.setBrush(lit ? Glow : QColor(215, 215, 215));
+    QPainterPath bulb;
+    bulb.addEllipse(QRectF(3.5, 2, 9, 9));
+    bulb.addRect(QRectF(5.5, 8, 5, 3.5));
+    p.drawPath(bulb.simplified());
+    p.setPen(QPen(Ink, 1));
+    p.setBrush(QColor(140, 140, 140));
+    p.drawRect(QRectF(5.5, 11.5, 5, 3));
+    p.drawLine(QPointF(6, 13), QPointF(10, 13));
+}
+
+// A picture: its size in pixels (square) and how it is drawn.
+struct Picture
+{
+    template<typename Paint>
+    Picture(Paint paint) : paint(std::move(paint)) {} // NOLINT: 24 x 24 unless said otherwise
+    template<typename Paint>
+    Picture(int size, Paint paint) : size(size), paint(std::move(paint)) {}
+    int size = Size;
+    std::function<void(QPainter &)> paint;
+};
+
+const std::map<QString, Picture> &painters()
+{
+    static const std::map<QString, Picture> table = {
         {"Laden2", [](QPainter &p) {
              controller(p);
              arrow(p, {12, 1}, {12, 13}, Leaf);
@@ -268,6 +311,112 @@ const std::map<QString, std::function<void(QPainter &)>> &painters()
              p.setPen(QPen(Warm, 2.5, Qt::SolidLine, Qt::RoundCap));
              p.drawLine(QPointF(3, 3), QPointF(21, 21));
          }},
+        // The pictures of the information window's groups.
+        {"Pc", [](QPainter &p) {
+             p.setPen(QPen(Qt::black, 1));
+             p.setBrush(QColor(200, 200, 205));
+             p.drawRect(QRectF(2.5, 2.5, 19, 13));
+             p.setBrush(QColor(40, 90, 160));
+             p.drawRect(QRectF(4.5, 4.5, 15, 9));
+             p.setBrush(QColor(200, 200, 205));
+             p.drawRect(QRectF(7.5, 17.5, 9, 2));
+             p.drawRect(QRectF(3.5, 19.5, 17, 3));
+         }},
+        {"Klimacomputer", [](QPainter &p) {
+             p.setPen(QPen(Qt::black, 1));
+             p.setBrush(QColor(220, 220, 210));
+             p.drawRect(QRectF(2.5, 3.5, 19, 17));
+             p.setBrush(QColor(30, 30, 30));
+             p.drawRect(QRectF(5.5, 6.5, 13, 5));
+             p.setBrush(QColor(60, 160, 60));
+             for (int i = 0; i < 3; ++i)
+                 p.drawEllipse(QPointF(7 + i * 5, 16), 1.5, 1.5);
+         }},
+        {"Hersteller", [](QPainter &p) {
+             // A greenhouse with two plants.
+             p.setPen(QPen(Qt::black, 1));
+             p.setBrush(QColor(170, 210, 240));
+             p.drawPolygon(QPolygonF({{2, 21}, {2, 10}, {12, 3}, {22, 10}, {22, 21}}));
+             p.setPen(QPen(QColor(60, 150, 60), 2));
+             p.drawLine(QPointF(8, 21), QPointF(8, 15));
+             p.drawLine(QPointF(16, 21), QPointF(16, 13));
+         }},
+        // The 16 x 16 state pictures of a temperature tile.
+        {"HeizungAn", {16, [](QPainter &p) {
+             QPainterPath flame;
+             flame.moveTo(8, 1);
+             flame.cubicTo(14, 6, 13, 14, 8, 15);
+             flame.cubicTo(3, 14, 2, 6, 8, 1);
+             p.setPen(QPen(QColor(200, 40, 20), 1));
+             p.setBrush(QColor(245, 140, 30));
+             p.drawPath(flame);
+         }}},
+        {"LueftungOffen", {16, [](QPainter &p) {
+             p.setPen(QPen(Qt::black, 1));
+             p.setBrush(QColor(170, 210, 240));
+             p.drawPolygon(QPolygonF({{1, 15}, {1, 7}, {8, 2}, {15, 7}, {15, 15}}));
+             p.setPen(QPen(QColor(30, 90, 180), 2));
+             p.drawLine(QPointF(8, 2), QPointF(14, 0.5)); // the open vent
+         }}},
+        {"SchirmZu", {16, [](QPainter &p) {
+             p.setPen(QPen(QColor(90, 90, 90), 1));
+             for (int y = 3; y < 15; y += 3)
+                 p.drawLine(1, y, 15, y);
+             p.setPen(QPen(Qt::black, 1));
+             p.drawRect(0, 1, 15, 14);
+         }}},
+        // The 16 x 16 pictures of the dialogs' buttons.
+        {"Ok", {16, [](QPainter &p) {
+             p.setPen(QPen(Go, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawPolyline(QPolygonF({{2.5, 8.5}, {6.5, 12.5}, {13.5, 3.5}}));
+         }}},
+        {"Nein", {16, [](QPainter &p) {
+             p.setPen(QPen(Stop, 2));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(8, 8), 6, 6);
+             p.drawLine(QPointF(3.8, 12.2), QPointF(12.2, 3.8));
+         }}},
+        {"Abbrechen", {16, [](QPainter &p) {
+             p.setPen(QPen(Stop, 2.4, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+             p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+         }}},
+        {"Hilfe", {16, [](QPainter &p) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(Info);
+             p.drawEllipse(QPointF(8, 8), 7.5, 7.5);
+             QFont f = p.font();
+             f.setBold(true);
+             f.setPixelSize(12);
+             p.setFont(f);
+             p.setPen(Qt::white);
+             p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+         }}},
+        {"Tuer", {16, [](QPainter &p) {
+             // A door frame with the door swung open: close the window.
+             p.setPen(QPen(Ink, 1));
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(3.5, 1.5, 9, 13));
+             p.setBrush(Wood);
+             p.drawPolygon(QPolygonF({{3.5, 1.5}, {9.5, 3.5}, {9.5, 15.5}, {3.5, 14.5}}));
+             p.setPen(Qt::NoPen);
+             p.setBrush(Ink);
+             p.drawEllipse(QPointF(8, 9), 0.9, 0.9);
+         }}},
+        {"Zuruecksetzen", {16, [](QPainter &p) {
+             p.setPen(QPen(Info, 2, Qt::SolidLine, Qt::RoundCap));
+             p.setBrush(Qt::NoBrush);
+             QPainterPath arc;
+             arc.arcMoveTo(QRectF(2.5, 2.5, 11, 11), 100);
+             arc.arcTo(QRectF(2.5, 2.5, 11, 11), 100, 290);
+             p.drawPath(arc);
+             p.setPen(Qt::NoPen);
+             p.setBrush(Info);
+             p.drawPolygon(QPolygonF({{1.5, 2.5}, {7.5, 2.0}, {4.0, 7.5}}));
+         }}},
+        // A lamp of the lighting view, lit and dark.
+        {"LampeAn", {16, [](QPainter &p) { lamp(p, true); }}},
+        {"LampeAus", {16, [](QPainter &p) { lamp(p, false); }}},
         {"Vorherige2", [](QPainter &p) {
              p.setPen(Qt::NoPen);
              p.setBrush(Steel);
@@ -284,17 +433,34 @@ const std::map<QString, std::function<void(QPainter &)>> &painters()
 
 } // namespace
 
-QIcon ToolIcon(const QString &buttonName)
+QPixmap ToolPicture(const QString &name)
 {
-    const auto it = painters().find(buttonName);
+    const auto it = painters().find(name);
     if (it == painters().end())
         return {};
-    QPixmap pixmap(Size, Size);
+    const Picture &picture = it->second;
+    QPixmap pixmap(picture.size, picture.size);
     pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        it->second(p);
-    }
-    return QIcon(pixmap);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    picture.paint(p);
+    return pixmap;
+}
+
+QIcon ToolIcon(const QString &name)
+{
+    const QPixmap pixmap = ToolPicture(name);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QPushButton *PictureButton(QWidget *parent, const char *name, const QString &caption, const char *picture,
+                           const QString &hint)
+{
+    const QPixmap pixmap = ToolPicture(QLatin1String(picture));
+    auto *button = new QPushButton(QIcon(pixmap), caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(QString(caption).remove(u'&'));
+    button->setToolTip(hint);
+    button->setIconSize(pixmap.size());
+    return button;
 }

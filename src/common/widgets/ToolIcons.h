@@ -1,10 +1,25 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
-// The pictures of the tool bar and of the windows' picture buttons, drawn by
-// the program itself: small, flat, one consistent style. Named by the tool
-// button's component name ("Laden2", …) or by what the picture shows
-// ("Stromverbrauch", "Sondertemperaturen", "KlingelAus").
-QIcon ToolIcon(const QString &buttonName);
+class QPushButton;
+class QWidget;
+
+// The program's pictures, drawn by the program itself: small, flat, one
+// consistent style. Tool-bar pictures (24 x 24) are named by the button's
+// component name ("Laden2", …); the others by what they show: the house
+// window's picture buttons ("Stromverbrauch", "Sondertemperaturen",
+// "KlingelAus"), the information window's groups ("Pc", "Klimacomputer",
+// "Hersteller"), a temperature tile's states ("HeizungAn", "LueftungOffen",
+// "SchirmZu", 16 x 16), the dialogs' buttons ("Ok", "Nein", "Abbrechen",
+// "Hilfe", "Tuer", "Zuruecksetzen", 16 x 16) and the lighting view's lamps
+// ("LampeAn", "LampeAus"). An unknown name gives a null picture.
+QPixmap ToolPicture(const QString &name);
+QIcon ToolIcon(const QString &name);
+
+// A dialog button with its component name, caption, picture and hint; its
+// accessible name is the caption without the mnemonic mark.
+QPushButton *PictureButton(QWidget *parent, const char *name, const QString &caption, const char *picture,
+                           const QString &hint);

@@ -6,7 +6,7 @@
 #include "common/widgets/EditBindings.h"
 #include "controller/VarUnit.h"
 #include "pages/Records.h"
-#include "pages/houses/DialogPictures.h"
+#include "common/widgets/ToolIcons.h"
 #include "pages/houses/HouseData.h"
 
 #include <QHBoxLayout>
@@ -293,10 +293,10 @@ TBelichtungForm::TBelichtungForm(int house, QWidget *parent)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setAccessibleName(QStringLiteral("Belichtete Häuser"));
     Image3 = label(QString(), "Image3", QStringLiteral("Lampe an"));
-    Image3->setPixmap(LampPicture(true));
+    Image3->setPixmap(ToolPicture(QStringLiteral("LampeAn")));
     Image3->hide();
     Image4 = label(QString(), "Image4", QStringLiteral("Lampe aus"));
-    Image4->setPixmap(LampPicture(false));
+    Image4->setPixmap(ToolPicture(QStringLiteral("LampeAus")));
     Image4->hide();
 
     StaticText1 = label(QString(), "StaticText1", QStringLiteral("Uhrzeit"));
@@ -318,7 +318,7 @@ TBelichtungForm::TBelichtungForm(int house, QWidget *parent)
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &TBelichtungForm::Edit1Change);
 
-    BitBtn1 = MakeBitBtn(this, "BitBtn1", QStringLiteral("Schließen"), ButtonPicture::Close,
+    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("Schließen"), "Tuer",
                          QStringLiteral("Fenster schließen"));
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &TBelichtungForm::BitBtn1Click);

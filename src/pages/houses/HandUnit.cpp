@@ -11,7 +11,7 @@
 #include "link/CommUnit.h"
 #include "link/LinkErrors.h"
 #include "link/TransferLog.h"
-#include "pages/houses/DialogPictures.h"
+#include "common/widgets/ToolIcons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -188,12 +188,12 @@ THandForm::THandForm(QWidget *parent)
     Label3 = new QLabel(HandTimeUnit(m_format), this);
     Label3->setObjectName(QStringLiteral("Label3"));
 
-    BitBtn1 = MakeBitBtn(this, "BitBtn1", QStringLiteral("Schließen"), ButtonPicture::Ok,
+    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("Schließen"), "Ok",
                          QStringLiteral("Handablüftung für die gewählten Teile auslösen"));
-    BitBtn2 = MakeBitBtn(this, "BitBtn2", QStringLiteral("Zurücksetzen"), ButtonPicture::Reset,
+    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Zurücksetzen"), "Zuruecksetzen",
                          QStringLiteral("Handablüftung zurücksetzen"));
-    BitBtn3 = MakeBitBtn(this, "BitBtn3", QStringLiteral("Hilfe"), ButtonPicture::Help, QStringLiteral("Hilfe"));
-    BitBtn4 = MakeBitBtn(this, "BitBtn4", QStringLiteral("Abbrechen"), ButtonPicture::Cancel,
+    BitBtn3 = PictureButton(this, "BitBtn3", QStringLiteral("Hilfe"), "Hilfe", QStringLiteral("Hilfe"));
+    BitBtn4 = PictureButton(this, "BitBtn4", QStringLiteral("Abbrechen"), "Abbrechen",
                          QStringLiteral("Schließen, ohne etwas zu ändern"));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &THandForm::BitBtn1Click);

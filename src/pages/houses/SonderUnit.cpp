@@ -8,7 +8,7 @@
 #include "link/LinkErrors.h"
 #include "link/TransferLog.h"
 #include "pages/Records.h"
-#include "pages/houses/DialogPictures.h"
+#include "common/widgets/ToolIcons.h"
 #include "pages/houses/HouseData.h"
 
 #include <QHBoxLayout>
@@ -152,13 +152,13 @@ TSonderForm::TSonderForm(int house, QWidget *parent)
     Label3 = new QLabel(QStringLiteral("Stunden"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
 
-    BitBtn1 = MakeBitBtn(this, "BitBtn1", QStringLiteral("Aktivieren"), ButtonPicture::Ok,
+    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("Aktivieren"), "Ok",
                          QStringLiteral("Sondertemperaturen für die angegebene Dauer aktivieren"));
-    BitBtn2 = MakeBitBtn(this, "BitBtn2", QStringLiteral("Stoppen"), ButtonPicture::No,
+    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Stoppen"), "Nein",
                          QStringLiteral("Laufende Sondertemperaturen stoppen"));
-    BitBtn3 = MakeBitBtn(this, "BitBtn3", QStringLiteral("Abbruch"), ButtonPicture::Cancel,
+    BitBtn3 = PictureButton(this, "BitBtn3", QStringLiteral("Abbruch"), "Abbrechen",
                          QStringLiteral("Schließen, ohne etwas zu ändern"));
-    BitBtn4 = MakeBitBtn(this, "BitBtn4", QStringLiteral("Hilfe"), ButtonPicture::Help, QStringLiteral("Hilfe"));
+    BitBtn4 = PictureButton(this, "BitBtn4", QStringLiteral("Hilfe"), "Hilfe", QStringLiteral("Hilfe"));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &TSonderForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TSonderForm::BitBtn2Click);

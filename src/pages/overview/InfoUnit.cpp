@@ -1,5 +1,7 @@
 #include "pages/overview/InfoUnit.h"
 
+#include "common/widgets/ToolIcons.h"
+
 #include "common/Options.h"
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
@@ -64,49 +66,7 @@ InfoLines InfoLinesOf(const PcMemory &memory, const ControllerIdentity &identity
 
 namespace {
 
-// The 24 x 24 pictures at the left of the groups.
-QPixmap groupPicture(int which)
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (which) {
-    case 0: // the PC
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(200, 200, 205));
-        p.drawRect(QRectF(2.5, 2.5, 19, 13));
-        p.setBrush(QColor(40, 90, 160));
-        p.drawRect(QRectF(4.5, 4.5, 15, 9));
-        p.setBrush(QColor(200, 200, 205));
-        p.drawRect(QRectF(7.5, 17.5, 9, 2));
-        p.drawRect(QRectF(3.5, 19.5, 17, 3));
-        break;
-    case 1: // the controller
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(220, 220, 210));
-        p.drawRect(QRectF(2.5, 3.5, 19, 17));
-        p.setBrush(QColor(30, 30, 30));
-        p.drawRect(QRectF(5.5, 6.5, 13, 5));
-        p.setBrush(QColor(60, 160, 60));
-        for (int i = 0; i < 3; ++i)
-            p.drawEllipse(QPointF(7 + i * 5, 16), 1.5, 1.5);
-        break;
-    default: { // the maker: a greenhouse
-        QPolygonF house({{2, 21}, {2, 10}, {12, 3}, {22, 10}, {22, 21}});
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(170, 210, 240));
-        p.drawPolygon(house);
-        p.setPen(QPen(QColor(60, 150, 60), 2));
-        p.drawLine(QPointF(8, 21), QPointF(8, 15));
-        p.drawLine(QPointF(16, 21), QPointF(16, 13));
-        break;
-    }
-    }
-    return pixmap;
-}
-
-QGroupBox *group(QWidget *parent, const QString &title, const char *name, int picture,
+QGroupBox *group(QWidget *parent, const QString &title, const char *name, const char *picture,
                  const QList<QWidget *> &left, const QList<QWidget *> &right)
 {
     auto *box = new QGroupBox(title, parent);
@@ -116,7 +76,7 @@ QGroupBox *group(QWidget *parent, const QString &title, const char *name, int pi
     auto *image = new QLabel(box);
     image->setObjectName(QStringLiteral("%1Image").arg(QLatin1String(name)));
     image->setAccessibleName(title);
-    image->setPixmap(groupPicture(picture));
+    image->setPixmap(ToolPicture(QLatin1String(picture)));
     image->setAlignment(Qt::AlignTop);
     layout->addWidget(image);
     auto *columns = new QGridLayout;
@@ -183,11 +143,11 @@ TInfoForm::TInfoForm(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group(this, QStringLiteral("PC"), "GroupBox1", 0, {Label1, Label2}, {Label4, Label5}));
-    layout->addWidget(group(this, QStringLiteral("Klimacomputer"), "GroupBox2", 1,
+    layout->addWidget(group(this, QStringLiteral("PC"), "GroupBox1", "Pc", {Label1, Label2}, {Label4, Label5}));
+    layout->addWidget(group(this, QStringLiteral("Klimacomputer"), "GroupBox2", "Klimacomputer",
                             {Label7, Label8, Label9, Label10, Label11},
                             {Label12, Label13, Label14, Label15}));
-    layout->addWidget(group(this, QStringLiteral("Hersteller"), "GroupBox3", 2, maker, {}));
+    layout->addWidget(group(this, QStringLiteral("Hersteller"), "GroupBox3", "Hersteller", maker, {}));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);

@@ -3,6 +3,7 @@
 #include "common/EditUnit.h"
 #include "common/Options.h"
 #include "common/PrintLayout.h"
+#include "common/widgets/ToolIcons.h"
 #include "controller/VarUnit.h"
 #include "pages/PageClock.h"
 #include "pages/Records.h"
@@ -71,42 +72,15 @@ void takeOutsideSensor()
     ControllerConfig.setHouseByte(RoomSensorRow, 0, ControllerConfig.SensorChannels[OutsideTempSensor]);
 }
 
-// The four small pictures of a tile.
-enum class Icon { Blank, HeatingOn, VentilationOpen, ScreenDrawn };
-
-QPixmap icon(Icon which)
+// The small state pictures of a tile, on the tile's white: heating on,
+// ventilation open, screen drawn, or a blank where the state is off.
+QPixmap icon(const char *picture)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (which) {
-    case Icon::Blank:
-        break;
-    case Icon::HeatingOn: {
-        QPainterPath flame;
-        flame.moveTo(8, 1);
-        flame.cubicTo(14, 6, 13, 14, 8, 15);
-        flame.cubicTo(3, 14, 2, 6, 8, 1);
-        p.setPen(QPen(QColor(200, 40, 20), 1));
-        p.setBrush(QColor(245, 140, 30));
-        p.drawPath(flame);
-        break;
-    }
-    case Icon::VentilationOpen:
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(170, 210, 240));
-        p.drawPolygon(QPolygonF({{1, 15}, {1, 7}, {8, 2}, {15, 7}, {15, 15}}));
-        p.setPen(QPen(QColor(30, 90, 180), 2));
-        p.drawLine(QPointF(8, 2), QPointF(14, 0.5)); // the open vent
-        break;
-    case Icon::ScreenDrawn:
-        p.setPen(QPen(QColor(90, 90, 90), 1));
-        for (int y = 3; y < 15; y += 3)
-            p.drawLine(1, y, 15, y);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(0, 1, 15, 14);
-        break;
+    if (picture) {
+        QPainter p(&pixmap);
+        p.drawPixmap(0, 0, ToolPicture(QLatin1String(picture)));
     }
     return pixmap;
 }
@@ -326,17 +300,17 @@ QImage TTemperaturForm::TilePicture(int c) const
     if (c > 0) {
         if (HouseHas(HeatingLinkRow, c)) {
             const bool on = r.at(81) != 0 || r.at(109) != 0;
-            p.drawPixmap(170, 5, icon(on ? Icon::HeatingOn : Icon::Blank));
+            p.drawPixmap(170, 5, icon(on ? "HeizungAn" : nullptr));
         }
         if (HouseHas(VentilationLinkRow, c)) {
             const bool open = r.at(178) != 0 || r.at(179) != 0;
-            p.drawPixmap(170, 25, icon(open ? Icon::VentilationOpen : Icon::Blank));
+            p.drawPixmap(170, 25, icon(open ? "LueftungOffen" : nullptr));
         }
         const bool energy = HouseHas(EnergyScreenLinkRow, c);
         const bool extra = HouseHas(ExtraScreenLinkRow, c);
         if (energy || extra) {
             const bool drawn = (energy && r.at(234) < r.at(233)) || (extra && r.at(252) < r.at(251));
-            p.drawPixmap(170, 45, icon(drawn ? Icon::ScreenDrawn : Icon::Blank));
+            p.drawPixmap(170, 45, icon(drawn ? "SchirmZu" : nullptr));
         }
     }
     return image;
