@@ -175,6 +175,9 @@ private slots:
         QTest::newRow("2") << "2" << 2 << 60;
         QTest::newRow("0:15") << "0:15" << 1 << 15;
         QTest::newRow("1/30") << "1/30" << 2 << 30;
+        // Whole minutes first: no minute lost to floating error.
+        QTest::newRow("1:40") << "1:40" << 2 << 40;
+        QTest::newRow("1,999 is two hours") << "1,999" << 2 << 60;
         QTest::newRow("300 is limited to 240") << "300" << 240 << 60;
         QTest::newRow("0") << "0" << -2 << 0;
         QTest::newRow("negative counts as 0") << "-3" << -2 << 0;
@@ -221,6 +224,8 @@ private slots:
         ControllerImage->setByte(Bell + 1, 60);
         TAlarmStopForm form;
         QVERIFY(form.FormShow());
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
+            form.grab().save(QString::fromLocal8Bit(dir) + "/klingel.png");
         QCOMPARE(form.Label1->text(), QStringLiteral("Alarm ist noch für 3 Stunden, 0 Minuten ausgeschaltet"));
 
         form.Edit1->setText("abc");

@@ -23,25 +23,16 @@
 
 namespace {
 constexpr int BellEntry = 441; // hours byte; the minutes byte follows
-constexpr double MaxHours = 240;
 }
 
 std::variant<BellPair, BellInputError> BellPairFromText(const QString &text)
 {
-    const std::optional<double> parsed = TextToHours(text);
-    if (!parsed)
+    const std::optional<DurationBytes> pair = DurationBytesFromText(text);
+    if (!pair)
         return BellInputError::Invalid;
-    const double hours = std::clamp(*parsed, 0.0, MaxHours);
-    BellPair pair;
-    pair.hours = int(hours) + 1;
-    pair.minutes = int(RoundHalfEven(hours * 60)) % 60;
-    if (pair.minutes == 0) {
-        pair.hours -= 1;
-        pair.minutes = 60;
-    }
-    if (pair.hours == 0)
+    if (pair->hours == 0)
         return BellInputError::NoDuration;
-    return pair;
+    return *pair;
 }
 
 QString BellRemainingText(const BellPair &pair)
@@ -54,66 +45,17 @@ QString BellRemainingText(const BellPair &pair)
 }
 
 TAlarmStopForm::TAlarmStopForm(QWidget *parent)
-    : QDialog(parent)
+    : DurationDialog(parent, "AlarmStopForm", QStringLiteral("Klingel ausschalten"), QStringLiteral("Restzeit"),
+                     QStringLiteral("Klingel ausschalten für"), QStringLiteral("Stunden"),
+                     {{{u"Ausschalten", "Nein", u"Die Klingel für die angegebene Dauer ausschalten"},
+                       {u"Einschalten", "Ok", u"Die Klingel wieder einschalten"},
+                       {u"Hilfe", "Hilfe", u"Hilfe", Role::Help},
+                       {u"Abbrechen", "Abbrechen", u"Schließen, ohne etwas zu ändern", Role::Cancel}}})
 {
-    setObjectName(QStringLiteral("AlarmStopForm"));
-    setWindowTitle(QStringLiteral("Klingel ausschalten"));
-    setAccessibleName(QStringLiteral("Klingel ausschalten"));
     TransferLog(QStringLiteral("Formular \"Alarm ausschalten\" erzeugen"), true);
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("Restzeit"));
-    auto *before = new QLabel(QStringLiteral("Klingel ausschalten für"), this);
-    before->setObjectName(QStringLiteral("Label2"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("Klingel ausschalten für Stunden"));
-    Edit1->setFixedWidth(60);
-    before->setBuddy(Edit1);
-    auto *after = new QLabel(QStringLiteral("Stunden"), this);
-    after->setObjectName(QStringLiteral("Label3"));
-
-    auto button = [this](const QString &text, const char *name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAccessibleName(QString(text).remove(u'&'));
-        return b;
-    };
-    BitBtn1 = button(QStringLiteral("Ausschalten"), "BitBtn1");
-    BitBtn2 = button(QStringLiteral("Einschalten"), "BitBtn2");
-    BitBtn3 = button(QStringLiteral("Hilfe"), "BitBtn3");
-    BitBtn4 = button(QStringLiteral("Abbrechen"), "BitBtn4");
-    BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &TAlarmStopForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TAlarmStopForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelpMessage(); });
-    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *input = new QHBoxLayout;
-    input->addWidget(before);
-    input->addWidget(Edit1);
-    input->addWidget(after);
-    input->addStretch();
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(input);
-    layout->addStretch();
-    layout->addLayout(buttons);
     setFixedSize(440, 150);
-}
-
-int TAlarmStopForm::exec()
-{
-    if (!FormShow())
-        return QDialog::Rejected;
-    return QDialog::exec();
 }
 
 bool TAlarmStopForm::FormShow()

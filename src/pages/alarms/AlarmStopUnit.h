@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "common/DurationBytes.h"
+#include "pages/DurationDialog.h"
+
 #include <QString>
 
 #include <variant>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The bell switch-off pair of the controller: H = 0 means the bell is on;
-// otherwise it stays off for (H - 1) hours and M minutes, M in 1 … 60.
-struct BellPair
-{
-    int hours = 0;
-    int minutes = 0;
-    bool operator==(const BellPair &) const = default;
-};
+// otherwise it stays off for (H - 1) hours and M minutes, M in 1 … 60 (the
+// run-time pair of special temperatures and manual ventilation).
+using BellPair = DurationBytes;
 
 enum class BellInputError { Invalid, NoDuration };
 
@@ -29,26 +24,19 @@ std::variant<BellPair, BellInputError> BellPairFromText(const QString &text);
 QString BellRemainingText(const BellPair &pair);
 
 // "Klingel ausschalten": silences the bell for a while or switches it on.
-class TAlarmStopForm : public QDialog
+// Buttons: BitBtn1 "Ausschalten", BitBtn2 "Einschalten" (also Escape),
+// BitBtn3 help, BitBtn4 cancel.
+class TAlarmStopForm : public DurationDialog
 {
     Q_OBJECT
 
 public:
     explicit TAlarmStopForm(QWidget *parent = nullptr);
 
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QPushButton *BitBtn1; // "Ausschalten"
-    QPushButton *BitBtn2; // "Einschalten"
-    QPushButton *BitBtn3; // Hilfe
-    QPushButton *BitBtn4; // Abbrechen
-
     // Reads the pair; false when the link failed (the dialog then closes).
-    bool FormShow();
+    bool FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
-
-    int exec() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -151,21 +151,16 @@ bool WriteHandSelection(int parts, const HandTime &time, HandFormat format)
 }
 
 THandForm::THandForm(QWidget *parent)
-    : QDialog(parent)
+    : DurationDialog(parent, "HandForm", QStringLiteral("Handablüftung"), QStringLiteral("Zustand der Handablüftung"),
+                     HandTimeCaption(HandFormatOf(ControllerConfig.ControllerVersion)),
+                     HandTimeUnit(HandFormatOf(ControllerConfig.ControllerVersion)),
+                     {{{u"Schließen", "Ok", u"Handablüftung für die gewählten Teile auslösen"},
+                       {u"Zurücksetzen", "Zuruecksetzen", u"Handablüftung zurücksetzen"},
+                       {u"Hilfe", "Hilfe", u"Hilfe", Role::Help},
+                       {u"Abbrechen", "Abbrechen", u"Schließen, ohne etwas zu ändern", Role::Cancel}}})
     , m_format(HandFormatOf(ControllerConfig.ControllerVersion))
 {
     TransferLog(QStringLiteral("Formular \"Handablüftung\" erzeugen"), true);
-    setObjectName(QStringLiteral("HandForm"));
-    setWindowTitle(QStringLiteral("Handablüftung"));
-    setAccessibleName(QStringLiteral("Handablüftung"));
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("Zustand der Handablüftung"));
-    Label1->setMinimumHeight(Label1->fontMetrics().height());
 
     auto *parts = new QGridLayout;
     for (int i = 0; i < HandPartCount; ++i) {
@@ -177,54 +172,11 @@ THandForm::THandForm(QWidget *parent)
         // The vent sides in the first row, the side vents and screens below.
         parts->addWidget(box, i < 4 ? 0 : 1, i < 4 ? i : i - 4);
     }
+    insertRow(parts);
 
-    Label2 = new QLabel(HandTimeCaption(m_format), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(HandTimeCaption(m_format) + u' ' + HandTimeUnit(m_format));
-    Edit1->setFixedWidth(60);
-    Label2->setBuddy(Edit1);
-    Label3 = new QLabel(HandTimeUnit(m_format), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-
-    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("Schließen"), "Ok",
-                         QStringLiteral("Handablüftung für die gewählten Teile auslösen"));
-    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Zurücksetzen"), "Zuruecksetzen",
-                         QStringLiteral("Handablüftung zurücksetzen"));
-    BitBtn3 = PictureButton(this, "BitBtn3", QStringLiteral("Hilfe"), "Hilfe", QStringLiteral("Hilfe"));
-    BitBtn4 = PictureButton(this, "BitBtn4", QStringLiteral("Abbrechen"), "Abbrechen",
-                         QStringLiteral("Schließen, ohne etwas zu ändern"));
-    BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &THandForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &THandForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelpMessage(); });
-    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *input = new QHBoxLayout;
-    input->addWidget(Label2);
-    input->addWidget(Edit1);
-    input->addWidget(Label3);
-    input->addStretch();
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addSpacing(6);
-    layout->addLayout(parts);
-    layout->addSpacing(6);
-    layout->addLayout(input);
-    layout->addStretch();
-    layout->addLayout(buttons);
     setFixedSize(480, 200);
-}
-
-int THandForm::exec()
-{
-    if (!FormShow())
-        return QDialog::Rejected;
-    return QDialog::exec();
 }
 
 bool THandForm::FormShow()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "pages/DurationDialog.h"
 #include <QString>
 
 #include <array>
@@ -78,7 +78,9 @@ bool WriteHandSelection(int parts, const HandTime &time, HandFormat format);
 
 // "Handablüftung": opens vents or side vents, or closes the screens by hand
 // for a while. Opened modally from the storm ventilation window.
-class THandForm : public QDialog
+// Buttons: BitBtn1 "Schließen" (start), BitBtn2 "Zurücksetzen", BitBtn3 help,
+// BitBtn4 cancel.
+class THandForm : public DurationDialog
 {
     Q_OBJECT
 
@@ -87,23 +89,12 @@ public:
 
     HandFormat format() const { return m_format; }
 
-    QLabel *Label1; // state line
     std::array<QCheckBox *, HandPartCount> checkBoxes{}; // CheckBox1 … CheckBox7
-    QLabel *Label2;
-    QLineEdit *Edit1;
-    QLabel *Label3;
-    QPushButton *BitBtn1; // "Schließen": start
-    QPushButton *BitBtn2; // "Zurücksetzen"
-    QPushButton *BitBtn3; // Hilfe
-    QPushButton *BitBtn4; // Abbrechen
 
-    // Reads the block and shows it; false when the link failed (reported;
-    // the dialog is then not shown).
-    bool FormShow();
+    // Reads the block and shows it.
+    bool FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
-
-    int exec() override;
 
 private:
     HandFormat m_format;

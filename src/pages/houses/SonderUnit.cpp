@@ -129,64 +129,18 @@ bool StopSpecialTemperatures(int house)
 }
 
 TSonderForm::TSonderForm(int house, QWidget *parent)
-    : QDialog(parent)
+    : DurationDialog(parent, "SonderForm", QStringLiteral("Sondertemperaturen"),
+                     QStringLiteral("Zustand der Sondertemperaturen"), QStringLiteral("Sondertemperaturen aktivieren für"),
+                     QStringLiteral("Stunden"),
+                     {{{u"Aktivieren", "Ok", u"Sondertemperaturen für die angegebene Dauer aktivieren"},
+                       {u"Stoppen", "Nein", u"Laufende Sondertemperaturen stoppen"},
+                       {u"Abbruch", "Abbrechen", u"Schließen, ohne etwas zu ändern", Role::Cancel},
+                       {u"Hilfe", "Hilfe", u"Hilfe", Role::Help}}})
     , m_house(house)
 {
-    setObjectName(QStringLiteral("SonderForm"));
-    setWindowTitle(QStringLiteral("Sondertemperaturen"));
-    setAccessibleName(QStringLiteral("Sondertemperaturen"));
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("Zustand der Sondertemperaturen"));
-    Label2 = new QLabel(QStringLiteral("Sondertemperaturen aktivieren für"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("Sondertemperaturen aktivieren für Stunden"));
-    Edit1->setFixedWidth(60);
-    Label2->setBuddy(Edit1);
-    Label3 = new QLabel(QStringLiteral("Stunden"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-
-    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("Aktivieren"), "Ok",
-                         QStringLiteral("Sondertemperaturen für die angegebene Dauer aktivieren"));
-    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Stoppen"), "Nein",
-                         QStringLiteral("Laufende Sondertemperaturen stoppen"));
-    BitBtn3 = PictureButton(this, "BitBtn3", QStringLiteral("Abbruch"), "Abbrechen",
-                         QStringLiteral("Schließen, ohne etwas zu ändern"));
-    BitBtn4 = PictureButton(this, "BitBtn4", QStringLiteral("Hilfe"), "Hilfe", QStringLiteral("Hilfe"));
-    BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &TSonderForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TSonderForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn4, &QPushButton::clicked, this, [] { ShowHelpMessage(); });
-
-    auto *input = new QHBoxLayout;
-    input->addWidget(Label2);
-    input->addWidget(Edit1);
-    input->addWidget(Label3);
-    input->addStretch();
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addSpacing(6);
-    layout->addLayout(input);
-    layout->addStretch();
-    layout->addLayout(buttons);
     setFixedSize(440, 150);
-}
-
-int TSonderForm::exec()
-{
-    if (!FormShow())
-        return QDialog::Rejected;
-    return QDialog::exec();
 }
 
 bool TSonderForm::FormShow()

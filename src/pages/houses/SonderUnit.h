@@ -3,7 +3,7 @@
 #include "common/DurationBytes.h"
 #include "controller/VarUnit.h"
 
-#include <QDialog>
+#include "pages/DurationDialog.h"
 #include <QString>
 
 #include <optional>
@@ -55,7 +55,8 @@ bool StopSpecialTemperatures(int house);
 
 // "Sondertemperaturen": shows whether the special values of a house run,
 // starts them for a number of hours or stops them.
-class TSonderForm : public QDialog
+// Buttons: BitBtn1 "Aktivieren", BitBtn2 "Stoppen", BitBtn3 "Abbruch", BitBtn4 help.
+class TSonderForm : public DurationDialog
 {
     Q_OBJECT
 
@@ -65,24 +66,12 @@ public:
 
     explicit TSonderForm(int house, QWidget *parent = nullptr);
 
-    QLabel *Label1;       // state line
-    QLabel *Label2;
-    QLineEdit *Edit1;     // duration in hours
-    QLabel *Label3;
-    QPushButton *BitBtn1; // "Aktivieren"
-    QPushButton *BitBtn2; // "Stoppen"
-    QPushButton *BitBtn3; // "Abbruch"
-    QPushButton *BitBtn4; // Hilfe
-
     int house() const { return m_house; }
 
-    // Reads the run-time pair and sets the state line and buttons; false when
-    // the link failed (reported; the dialog is then not shown).
-    bool FormShow();
+    // Reads the run-time pair and sets the state line and buttons.
+    bool FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
-
-    int exec() override;
 
 private:
     int m_house;
