@@ -216,12 +216,18 @@ private slots:
     }
 
     // A dialog that loads while it is being shown stays in front of the
-    // main window.
+    // main window; when it closes, the page that was active has the keyboard
+    // again.
     void alarmDialogStaysInFront()
     {
         TCommForm progress;
         SetTransferUi(&progress);
         open(View::Temperaturen);
+        open(View::Haeuser);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        houses()->edit(QStringLiteral("Edit77"))->setFocus();
+        QTRY_VERIFY(houses()->isAncestorOf(QApplication::focusWidget()));
         // Once the dialog has loaded and a window is active, see which one,
         // then close the dialog.
         QWidget *dialog = nullptr;
@@ -243,6 +249,11 @@ private slots:
         m_form->OpenView(View::Alarm);
         QVERIFY(dialog);
         QCOMPARE(active, dialog);
+        // The main window is active again (a window manager hands it back).
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTRY_VERIFY(houses()->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), houses());
         SetTransferUi(&m_ui);
     }
 };

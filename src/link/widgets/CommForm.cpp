@@ -129,15 +129,15 @@ void TCommForm::lockOtherWindows()
             continue;
         for (QMdiArea *area : window->findChildren<QMdiArea *>())
             m_activeChildren.append({area, area->currentSubWindow()});
-        m_disabled.append(window);
+        m_disabled.append(qMakePair(QPointer<QWidget>(window), QPointer<QWidget>(window->focusWidget())));
         window->setEnabled(false);
     }
 }
 
 void TCommForm::unlockOtherWindows()
 {
-    const QList<QPointer<QWidget>> disabled = std::exchange(m_disabled, {});
-    for (const QPointer<QWidget> &window : disabled) {
+    const auto disabled = std::exchange(m_disabled, {});
+    for (const auto &[window, focus] : disabled) {
         if (window)
             window->setEnabled(true);
     }
@@ -148,8 +148,15 @@ void TCommForm::unlockOtherWindows()
         if (area && child && area->subWindowList().contains(child.data()))
             area->setActiveSubWindow(child);
     }
-    if (QWidget *focus = m_focusWidget.data(); focus && focus->isVisible() && focus->isEnabled())
-        focus->setFocus(Qt::OtherFocusReason);
+    auto giveBack = [](QWidget *focus) {
+        if (focus && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+    };
+    for (const auto &[window, focus] : disabled) {
+        if (window && focus != m_focusWidget)
+            giveBack(focus);
+    }
+    giveBack(m_focusWidget.data());
     m_focusWidget.clear();
 
     // A modal dialog that opened meanwhile (one that loads while it is being

@@ -57,5 +57,7 @@ private:
     // takes the keyboard away, and when it comes back the frame would hand
     // it to the first child in its focus chain, activating that child.
     QList<QPair<QPointer<QMdiArea>, QPointer<QMdiSubWindow>>> m_activeChildren;
-    QList<QPointer<QWidget>> m_disabled;
+    // Every window disabled for the transfer, with the field that had its
+    // keyboard (a window behind a modal dialog keeps one too).
+    QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_disabled;
 };
