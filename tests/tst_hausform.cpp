@@ -84,6 +84,7 @@ private slots:
         ResetRecords();
         StartDemoController();
         setSettings();
+        AutoLoadCurve = false; // the settings tests count the load alone; the curve has tests of its own
     }
     void cleanup()
     {
@@ -111,7 +112,7 @@ private slots:
 
         m_form->selectUnit(1);
         QCOMPARE(m_ui.maximum, 164);
-        QCOMPARE(m_form->windowTitle(), QStringLiteral("Häuser Haus 2"));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Haus 2 = 1000 m²")); // the house and its ground area
     }
 
     void fieldsShowTheRecord()

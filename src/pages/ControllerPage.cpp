@@ -83,8 +83,25 @@ void ControllerPage::showEvent(QShowEvent *event)
     m_shown = true;
     ShowUnit(m_shownUnit);
     ShowPageState();
-    if (AutoLoad)
-        QMetaObject::invokeMethod(this, &ControllerPage::Laden1Click, Qt::QueuedConnection);
+    // Once the window is up: its values, then its curve (one after the other:
+    // a transfer lets messages through, so two queued commands would meet).
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (AutoLoad)
+                    Laden1Click();
+                AutoLoadCurveOfUnit();
+            },
+            Qt::QueuedConnection);
+}
+
+void ControllerPage::AutoLoadCurveOfUnit()
+{
+    // (The options keep AutoLoadCurve on only together with AutoLoad.)
+    if (!AutoLoadCurve || CurveLoaded(m_shownUnit))
+        return;
+    if (std::function<void()> curve = CurveCommand())
+        curve();
 }
 
 void ControllerPage::ShowPageState()
@@ -152,9 +169,13 @@ void ControllerPage::Timer1Timer()
     BeginTransfer(ControllerAddress, 0, QString());
     ReadStatus(u);
     const QDateTime clock = ReadControllerClock();
+    if (!LinkFailed())
+        ReadAfterClock(u, clock);
     EndTransfer();
     // A failed refresh is not reported and keeps what was shown.
-    if (!LinkFailed()) {
+    const bool ok = !LinkFailed();
+    RefreshFinished(u, ok);
+    if (ok) {
         m_loadTime[u] = clock;
         ShowStatus(u);
         ShowPageState();

@@ -82,6 +82,20 @@ protected:
     virtual bool HasStatus() const { return false; }
     virtual void ReadStatus(int unit) { Q_UNUSED(unit); }
     virtual void ShowStatus(int unit) { Q_UNUSED(unit); }
+    // Inside the refresh's transfer, after the controller clock was read
+    // (a day curve catches up here).
+    virtual void ReadAfterClock(int unit, const QDateTime &clock)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(clock);
+    }
+    // After the refresh's transfer closed, before the status is shown: ok
+    // tells whether the link held.
+    virtual void RefreshFinished(int unit, bool ok)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(ok);
+    }
 
     // The printout of one unit (the job's column stops 1 and 2 are set).
     virtual void FillPrintJob(PrintJob &job, int unit)
@@ -99,8 +113,17 @@ protected:
     virtual void PreviousCommand() {}
     virtual void NextCommand() {}
     virtual QString PreviewCaption() const { return QStringLiteral("Druck&vorschau"); }
-    // The window's curve command for the "Grafik" button, if it has one.
+    // The window's curve command for the "Grafik" button, if it has one, and
+    // whether the unit's curve is loaded: with the option AutoLoadCurve the
+    // curve loads with the window and with every unit shown whose curve is not.
     virtual std::function<void()> CurveCommand() { return {}; }
+    virtual bool CurveLoaded(int unit) const
+    {
+        Q_UNUSED(unit);
+        return true;
+    }
+    // Loads the curve of the shown unit when the option says so and it is not.
+    void AutoLoadCurveOfUnit();
 
     void showEvent(QShowEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "pages/PageForm.h"
 
 #include "common/widgets/PrintUnit.h"
+#include "common/widgets/StatusLabel.h"
 #include "common/widgets/ToolIcons.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -206,6 +208,45 @@ void PageForm::setCompanionFill(const char *field, const Fill &fill)
     m_companionFills.insert(QLatin1String(field), fill);
 }
 
+std::pair<QGridLayout *, int> PageForm::takeRow(QGroupBox *box)
+{
+    auto &[nextRow, nextColumn] = m_cursor[box];
+    if (nextColumn != 0) {
+        ++nextRow;
+        nextColumn = 0;
+    }
+    return {gridOf(box), nextRow++};
+}
+
+void PageForm::addStatusRow(QGroupBox *box, const QList<StatusLine> &lines)
+{
+    const auto [grid, row] = takeRow(box);
+    auto *rowLayout = new QHBoxLayout;
+    rowLayout->setSpacing(12);
+    for (const StatusLine &line : lines)
+        rowLayout->addWidget(makeStatus(box, line), 1);
+    grid->addLayout(rowLayout, row, 0, 1, grid->columnCount());
+}
+
+StatusLabel *PageForm::makeStatus(QWidget *parent, const StatusLine &line)
+{
+    auto *label = new StatusLabel(parent);
+    label->setObjectName(QLatin1String(line.name));
+    label->setAccessibleName(QString::fromUtf16(line.caption));
+    if (m_status.contains(label->objectName()))
+        throw std::logic_error("form: status line \"" + label->objectName().toStdString() + "\" made twice");
+    m_status.insert(label->objectName(), label);
+    return label;
+}
+
+StatusLabel *PageForm::status(const QString &name) const
+{
+    StatusLabel *label = m_status.value(name);
+    if (!label)
+        missing("status line", name);
+    return label;
+}
+
 QPushButton *PageForm::addPictureButton(QGroupBox *box, const char *name, const QString &hint, const char *picture)
 {
     auto *b = new QPushButton(box);
@@ -215,13 +256,8 @@ QPushButton *PageForm::addPictureButton(QGroupBox *box, const char *name, const 
     b->setFixedSize(34, 30);
     b->setToolTip(hint);
     b->setAccessibleName(hint);
-    QGridLayout *grid = gridOf(box);
-    auto &[nextRow, nextColumn] = m_cursor[box];
-    if (nextColumn != 0) {
-        ++nextRow;
-        nextColumn = 0;
-    }
-    grid->addWidget(b, nextRow++, 0);
+    const auto [grid, row] = takeRow(box);
+    grid->addWidget(b, row, 0);
     m_buttons.insert(b->objectName(), b);
     return b;
 }

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class StatusLabel;
 
 // The form builder: makes a window's group boxes and, from its table rows,
 // the labels, edit fields, zero-word buttons, combo boxes and check boxes,
@@ -47,6 +48,24 @@ public:
     using Fill = std::vector<std::pair<const char *, const char16_t *>>;
     QPushButton *addFillButton(const char *name, const char16_t *caption, const char *beside, const Fill &fill);
     void setCompanionFill(const char *field, const Fill &fill);
+
+    // A row of status lines (read-only texts the window writes), side by
+    // side across the group: component name and what a screen reader calls
+    // each line.
+    struct StatusLine
+    {
+        const char *name;
+        const char16_t *caption;
+    };
+    void addStatusRow(QGroupBox *box, const QList<StatusLine> &lines);
+    // One status line, for the window to place itself.
+    StatusLabel *makeStatus(QWidget *parent, const StatusLine &line);
+    // A status line; throws std::out_of_range for a name the form lacks.
+    StatusLabel *status(const QString &name) const;
+    const QHash<QString, StatusLabel *> &statusLines() const { return m_status; }
+    // Reserves the next row of a group for the window's own widgets and
+    // returns its grid and row number.
+    std::pair<QGridLayout *, int> takeRow(QGroupBox *box);
 
     // A button with a picture and a hint in a row of its own at the end of
     // a group; the window connects what it does.
@@ -87,6 +106,7 @@ private:
     QHash<QString, QAbstractButton *> m_buttons;
     QHash<QString, QAbstractButton *> m_companions; // field name -> zero-word button
     QHash<QString, QLabel *> m_labels;              // field name -> label
+    QHash<QString, StatusLabel *> m_status;
     QHash<QString, QGroupBox *> m_groups;
     QHash<QGroupBox *, std::pair<int, int>> m_cursor; // next row and column of a group
     QHash<QGroupBox *, int> m_columns;

@@ -6,6 +6,7 @@
 
 namespace {
 std::array<UnitRecord, 5> g_houses;
+std::array<DayCurveSet, 4> g_houseCurves;
 }
 
 UnitRecord &HouseRecord(int slot)
@@ -15,8 +16,17 @@ UnitRecord &HouseRecord(int slot)
     return g_houses[size_t(slot)];
 }
 
+DayCurveSet &HouseCurve(int house)
+{
+    if (house < 1 || house > int(g_houseCurves.size()))
+        throw std::out_of_range("house curve: no house " + std::to_string(house));
+    return g_houseCurves[size_t(house - 1)];
+}
+
 void ResetRecords()
 {
     for (UnitRecord &r : g_houses)
         r.clear();
+    for (DayCurveSet &curve : g_houseCurves)
+        curve = DayCurveSet();
 }

@@ -221,8 +221,7 @@ void SettingsPage::ShowUnit(int unit)
 {
     ShowCaption();
     BindFields(MarkChanged ? EditShowAgain : EditShow);
-    if (isLoaded(unit))
-        ShowStatus(unit);
+    ShowUnitStatus(unit);
 }
 
 void SettingsPage::DependTogether(std::initializer_list<const char *> names)
@@ -251,9 +250,8 @@ QString SettingsPage::TransferText(int unit) const
 
 void SettingsPage::ShowCaption()
 {
-    const QString name = UnitName(currentUnit());
-    setWindowTitle(PageTitle() + u' ' + name);
-    Panel1->setText(name);
+    setWindowTitle(Caption(currentUnit()));
+    Panel1->setText(UnitName(currentUnit()));
 }
 
 void SettingsPage::BindFields(int mode)
@@ -379,11 +377,11 @@ void SettingsPage::tabChanged(int index)
 void SettingsPage::afterTabChanged()
 {
     ShowCaption();
+    ShowUnitStatus(currentUnit());
     BindFields(EditShow);
-    if (isLoaded(currentUnit()))
-        ShowStatus(currentUnit());
     if (AutoLoad && !isLoaded(currentUnit()))
         Laden1Click();
+    AutoLoadCurveOfUnit();
     ShowPageState();
 }
 

@@ -51,6 +51,8 @@ public:
 
     // The page's routines, named as everywhere in the program.
     void ShowCaption();
+    // The window caption for a unit: the page title and the unit's name.
+    virtual QString Caption(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     void BindFields(int mode);
     TransferResult Uebertragen1Click();
     void AllesUebertragen1Click();
@@ -101,6 +103,14 @@ protected:
     // with DependentColor. Names are checked when the window is built.
     void DependTogether(std::initializer_list<const char *> names);
     QList<QWidget *> DependentFields(QWidget *edited) const;
+
+    // The status pass of a unit as it is shown (after a load, a tab change):
+    // the status values of a loaded unit.
+    virtual void ShowUnitStatus(int unit)
+    {
+        if (isLoaded(unit))
+            ShowStatus(unit);
+    }
 
     // ControllerPage
     void ShowUnit(int unit) override;

@@ -119,8 +119,13 @@ void TCommForm::closeEvent(QCloseEvent *event)
 
 void TCommForm::lockOtherWindows()
 {
-    m_activeWindow = QApplication::activeWindow();
-    m_focusWidget = QApplication::focusWidget();
+    // Two transfers in a row: the activation the first one gave back may
+    // still be on its way (or this dialog still holds it); the window of the
+    // first is the one to come back to.
+    if (QWidget *active = QApplication::activeWindow(); active && active != this)
+        m_activeWindow = active;
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() != this)
+        m_focusWidget = focus;
     m_activeChildren.clear();
     m_disabled.clear();
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -157,7 +162,6 @@ void TCommForm::unlockOtherWindows()
             giveBack(focus);
     }
     giveBack(m_focusWidget.data());
-    m_focusWidget.clear();
 
     // A modal dialog that opened meanwhile (one that loads while it is being
     // shown) stays in front; otherwise the window that was active.
@@ -168,7 +172,6 @@ void TCommForm::unlockOtherWindows()
         active->activateWindow();
         active->raise();
     }
-    m_activeWindow.clear();
 }
 
 void TCommForm::enableMainWindow()

@@ -3,10 +3,19 @@
 #include "common/EditUnit.h"
 #include "common/Options.h"
 #include "common/PrintLayout.h"
+#include "common/MessageService.h"
 #include "common/widgets/EditBindings.h"
+#include "common/widgets/StatusLabel.h"
+#include "link/LinkErrors.h"
+#include "link/TransferLog.h"
+#include "pages/DayCurveView.h"
+#include "pages/PageClock.h"
 #include "pages/FieldBinding.h"
 #include "pages/Records.h"
 #include "pages/alarms/AlarmStopUnit.h"
+#include "pages/houses/BelichtungUnit.h"
+#include "pages/houses/HouseStatus.h"
+#include "pages/houses/SonderUnit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -200,12 +209,14 @@ THausForm1::THausForm1(QWidget *parent)
     setAccessibleName(QStringLiteral("Häuser"));
     buildGroups();
     buildRules();
+    // The curves stay in the house record, but a new window has loaded none.
+    for (int h = 1; h <= 4; ++h)
+        HouseCurve(h).forget();
     InitPage();
 
-    // The day curve arrives with the house status display.
-    QAction *curve = MergedMenus().first()->addAction(QStringLiteral("&Grafik laden"));
+    QAction *curve = KlimacomputerMenu()->addAction(QStringLiteral("&Grafik laden"));
     curve->setObjectName(QStringLiteral("GrafikLaden1"));
-    curve->setEnabled(false);
+    connect(curve, &QAction::triggered, this, &THausForm1::GrafikLaden1Click);
 }
 
 void THausForm1::buildGroups()
@@ -214,6 +225,23 @@ void THausForm1::buildGroups()
         const HouseGroupInfo &info = HouseGroupOf(g);
         QGroupBox *box = Form.addGroup(fieldLayout(), info.component, QString::fromUtf16(info.caption));
         m_groups[size_t(g)] = box;
+        // The group's status lines stand above its fields.
+        for (const HouseStatusGroup &status : HouseStatusLayout()) {
+            if (status.group != g)
+                continue;
+            QList<PageForm::StatusLine> lines;
+            for (const HouseStatusLine &line : status.lines)
+                lines.append({line.name, line.caption});
+            // The house temperatures in one row, sum and energy in the next.
+            if (g == TemperaturenGroup) {
+                Form.addStatusRow(box, lines.mid(0, 3));
+                Form.addStatusRow(box, lines.mid(3));
+            } else {
+                Form.addStatusRow(box, lines);
+            }
+        }
+        if (g == TemperaturenGroup)
+            buildTemperatureGroup();
         Form.addFields(box, HouseRows(), g);
         // The groups of functions this controller lacks stay hidden (and
         // out of every check and printout).
@@ -223,19 +251,13 @@ void THausForm1::buildGroups()
         }
     }
 
-    // The status lines and the day curve of the house.
-    QGroupBox *temperatures = m_groups[TemperaturenGroup];
-    auto *grid = static_cast<QGridLayout *>(temperatures->layout());
-    for (int i = 1; i <= 9; ++i) {
-        auto *status = new QLabel(temperatures);
-        status->setObjectName(QStringLiteral("StaticText%1").arg(i));
-        grid->addWidget(status, (i - 1) / 3, (i - 1) % 3 * 4, 1, 3);
-    }
-    auto *curve = new QLabel(temperatures);
-    curve->setObjectName(QStringLiteral("Image1"));
-    curve->setAccessibleName(QStringLiteral("Temperaturkurve"));
-    curve->hide();
-    grid->addWidget(curve, 3, 0, 1, 8);
+    // The clickable status lines.
+    Form.status(QStringLiteral("StaticText7"))->setClickable(QStringLiteral("Löschen"));
+    Form.status(QStringLiteral("StaticText8"))->setClickable(QStringLiteral("Einheit ändern"));
+    Form.status(QStringLiteral("StaticText33"))->setClickable(QStringLiteral("Einheit ändern"));
+    connect(Form.status(QStringLiteral("StaticText7")), &StatusLabel::clicked, this, &THausForm1::StaticText7Click);
+    connect(Form.status(QStringLiteral("StaticText8")), &StatusLabel::clicked, this, &THausForm1::StaticText8Click);
+    connect(Form.status(QStringLiteral("StaticText33")), &StatusLabel::clicked, this, &THausForm1::StaticText33Click);
 
     // Buttons that fill in a pair of times at once.
     Form.addFillButton("Button57", u"nein", "Edit57", {{"Edit57", u"00:00"}, {"Edit58", u"00:00"}});
@@ -247,14 +269,15 @@ void THausForm1::buildGroups()
     Form.setCompanionFill("Edit48", {{"Edit48", u"00:00"}, {"Edit49", u"00:00"}, {"Edit50", u"00:00"}, {"Edit51", u"00:00"}});
     Form.setCompanionFill("Edit50", {{"Edit48", u"00:00"}, {"Edit49", u"24:00"}, {"Edit50", u"00:00"}, {"Edit51", u"00:00"}});
 
-    // The dialog buttons of the groups. The lighting consumption and the
-    // special-temperature dialogs come with the house status display.
-    Form.addPictureButton(m_groups[BelichtungGroup], "BitBtn1", QStringLiteral("Stromverbrauch berechnen"),
-                          "Stromverbrauch")
-            ->setEnabled(false);
-    Form.addPictureButton(m_groups[SondertemperaturenGroup], "BitBtn2",
-                          QStringLiteral("Sondertemperaturen aktivieren"), "Sondertemperaturen")
-            ->setEnabled(false);
+    // The dialog buttons of the groups. The lighting consumption needs the
+    // lighting of every house, read with the first load.
+    QPushButton *consumption = Form.addPictureButton(m_groups[BelichtungGroup], "BitBtn1",
+                                                     QStringLiteral("Stromverbrauch berechnen"), "Stromverbrauch");
+    consumption->setEnabled(false);
+    connect(consumption, &QPushButton::clicked, this, &THausForm1::BitBtn1Click);
+    QPushButton *special = Form.addPictureButton(m_groups[SondertemperaturenGroup], "BitBtn2",
+                                                 QStringLiteral("Sondertemperaturen aktivieren"), "Sondertemperaturen");
+    connect(special, &QPushButton::clicked, this, &THausForm1::BitBtn2Click);
     QPushButton *bell = Form.addPictureButton(m_groups[AlarmGroup], "BitBtn3", QStringLiteral("Klingel ausschalten"),
                                               "KlingelAus");
     connect(bell, &QPushButton::clicked, this, [this] {
@@ -263,6 +286,50 @@ void THausForm1::buildGroups()
     });
 
     fieldLayout()->addStretch();
+}
+
+void THausForm1::buildTemperatureGroup()
+{
+    // The day curve with its figures beside it: the day's minimum, maximum
+    // and mean, the value under the mouse and the figures of a stretch.
+    QGroupBox *box = m_groups[TemperaturenGroup];
+    const auto [grid, row] = Form.takeRow(box);
+    Image1 = new DayCurveView(box);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Temperaturkurve"));
+    Image1->setCurveStyle(DayCurveStyles::HouseTemperature());
+    Image1->setMinimumSize(Image1->sizeHint());
+    Image1->hide();
+    grid->addWidget(Image1, row, 0, 1, 6);
+    auto *figures = new QVBoxLayout;
+    const PageForm::StatusLine lines[] = {
+        {"StaticText4", u"Minimum"},           {"StaticText5", u"Maximum"},
+        {"StaticText6", u"Tagesmittel"},       {"StaticText9", u"Wert unter der Maus"},
+        {"StaticText28", u"Minimum Auswahl"},  {"StaticText29", u"Maximum Auswahl"},
+        {"StaticText30", u"Mittel Auswahl"},   {"StaticText31", u"Schwankung Auswahl"},
+    };
+    for (const PageForm::StatusLine &line : lines)
+        figures->addWidget(Form.makeStatus(box, line));
+    figures->addStretch();
+    grid->addLayout(figures, row, 6, 1, 2);
+
+    connect(Image1, &DayCurveView::pointed, this, [this](int slot) {
+        Form.status(QStringLiteral("StaticText9"))
+                ->setText(DayCurveTexts::TemperatureAt(HouseCurve(house()).value(0, slot), slot));
+    });
+    connect(Image1, &DayCurveView::selectionStarted, this, [this] {
+        for (const char *name : {"StaticText28", "StaticText29", "StaticText30", "StaticText31"})
+            Form.status(QLatin1String(name))->clear();
+    });
+    connect(Image1, &DayCurveView::selectionFinished, this, [this](const DayCurveView::Selection &selection) {
+        if (selection.stats.isEmpty())
+            return;
+        const DayCurveTexts::RangeTexts texts = DayCurveTexts::TemperatureRange(selection.stats.first());
+        Form.status(QStringLiteral("StaticText28"))->setText(texts.minimum);
+        Form.status(QStringLiteral("StaticText29"))->setText(texts.maximum);
+        Form.status(QStringLiteral("StaticText30"))->setText(texts.mean);
+        Form.status(QStringLiteral("StaticText31"))->setText(texts.last);
+    });
 }
 
 void THausForm1::buildRules()
@@ -466,4 +533,146 @@ QStringList THausForm1::PrintLines() const
             lines << Form.renderTemplate(line);
     }
     return lines;
+}
+
+// ---- Status display and day curve -------------------------------------------
+
+QString THausForm1::Caption(int unit) const
+{
+    return QStringLiteral("%1 = %2 m²").arg(UnitName(unit)).arg(int(HouseRecord(unit + 1).at(119)));
+}
+
+void THausForm1::ShowStatus(int unit)
+{
+    const int h = unit + 1;
+    const QHash<QString, QString> texts = HouseStatusTexts(h, isLoaded(unit));
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        Form.status(it.key())->setText(it.value());
+    setWindowTitle(Caption(unit));
+    Panel1->setText(UnitName(unit));
+    showCurveTexts(h);
+    button(QStringLiteral("BitBtn1"))->setEnabled(m_allLightingLoaded);
+}
+
+void THausForm1::showCurveTexts(int h)
+{
+    const DayCurveSet &curve = HouseCurve(h);
+    Image1->setCurves(&curve);
+    DayCurveTexts::DayTexts day;
+    if (curve.loaded()) {
+        const DayCurveStyle &style = Image1->curveStyle();
+        day = DayCurveTexts::TemperatureDay(curve.dayStats(style.series(), style.dayMinimumStart, style.dayMaximumStart));
+        Image1->show();
+        Image1->redraw();
+    } else {
+        Image1->hide();
+    }
+    Form.status(QStringLiteral("StaticText4"))->setText(day.minimum);
+    Form.status(QStringLiteral("StaticText5"))->setText(day.maximum);
+    Form.status(QStringLiteral("StaticText6"))->setText(day.mean);
+    // The mouse read-out and the stretch's figures start afresh.
+    for (const char *name : {"StaticText9", "StaticText28", "StaticText29", "StaticText30", "StaticText31"})
+        Form.status(QLatin1String(name))->clear();
+}
+
+bool THausForm1::CurveLoaded(int unit) const
+{
+    // A house without a temperature sensor has no curve to load.
+    return !HouseHas(RoomSensorRow, unit + 1) || HouseCurve(unit + 1).loaded();
+}
+
+void THausForm1::GrafikLaden1Click()
+{
+    const int u = currentUnit();
+    const int h = u + 1;
+    if (!HouseHas(RoomSensorRow, h))
+        return;
+    if (!LoadDayCurves(HouseCurve(h), DayCurveLayouts::House(h), QStringLiteral("Grafik %1 laden").arg(UnitName(u)))) {
+        Frame()->BringToFront(this);
+        ReportLinkError();
+    }
+    ShowStatus(u);
+    ShowPageState();
+}
+
+void THausForm1::ReadStatus(int unit)
+{
+    ReadHouseStatus(unit + 1);
+}
+
+void THausForm1::ReadAfterClock(int unit, const QDateTime &clock)
+{
+    // The curve catches up slot by slot while it is less than two hours behind.
+    const int h = unit + 1;
+    m_curveUpdate = ReadDayCurveUpdate(HouseCurve(h), DayCurveLayouts::House(h), clock);
+}
+
+void THausForm1::RefreshFinished(int unit, bool ok)
+{
+    const int h = unit + 1;
+    const DayCurveUpdate update = std::exchange(m_curveUpdate, DayCurveUpdate());
+    // Two hours or more behind: the whole curve again. Like every refresh it
+    // stays silent when the link fails.
+    if (ok && CommitDayCurveUpdate(HouseCurve(h), update))
+        LoadDayCurves(HouseCurve(h), DayCurveLayouts::House(h), QStringLiteral("Grafik %1 laden").arg(UnitName(unit)));
+}
+
+void THausForm1::StaticText7Click()
+{
+    const int u = currentUnit();
+    if (!isLoaded(u))
+        return;
+    if (ShowMessage(MessageKind::Question, QStringLiteral("Temperatursumme löschen ?"), MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+    if (ResetTemperatureSum(u + 1, PageNow().date()))
+        Form.status(QStringLiteral("StaticText7"))->setText(TemperatureSumText(HouseRecord(u + 1)));
+}
+
+void THausForm1::StaticText8Click()
+{
+    const int u = currentUnit();
+    if (!isLoaded(u) || !HouseHas(HeatingLinkRow, u + 1))
+        return;
+    HeatUnit = (HeatUnit + 1) % 3;
+    Form.status(QStringLiteral("StaticText8"))->setText(HeatEnergyText(HouseRecord(u + 1), HeatUnit));
+}
+
+void THausForm1::StaticText33Click()
+{
+    const int u = currentUnit();
+    const int h = u + 1;
+    if (!isLoaded(u) || !HouseHas(RoomSensorRow, h) || !HouseHas(HumidityControlRow, h))
+        return;
+    // Through the three units the window offers; one set elsewhere starts over.
+    HumidityUnit = HumidityUnit + 1 > 2 ? 0 : HumidityUnit + 1;
+    const UnitRecord &own = HouseRecord(h);
+    Form.status(QStringLiteral("StaticText33"))->setText(HumidityText(own.at(256), own.at(43)) + QStringLiteral("  "));
+}
+
+void THausForm1::BitBtn1Click()
+{
+    BindFields(EditReadBack);
+    if (InputError)
+        return;
+    TBelichtungForm dialog(house(), this);
+    // A changed connected load is written with the next transfer of the house.
+    connect(&dialog, &TBelichtungForm::connectedLoadChanged, this, [this](int) {
+        setChanged(currentUnit(), true);
+        ShowPageState();
+    });
+    dialog.exec();
+}
+
+void THausForm1::BitBtn2Click()
+{
+    TransferLog(QStringLiteral("Sondertemperaturen %1 aktivieren oder zurücksetzen").arg(UnitName(currentUnit())), true);
+    BindFields(EditReadBack);
+    if (InputError)
+        return;
+    if (OpenSonderForm(house(), this) == SonderOpening::NoSpecialValues) {
+        QWidget *first = field(QStringLiteral("Edit69"));
+        if (first->isEnabled())
+            focusField(QStringLiteral("Edit69"));
+    }
 }

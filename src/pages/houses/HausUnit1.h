@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/HouseSettingsPage.h"
+#include "pages/DayCurve.h"
 #include "pages/houses/HouseData.h"
 
 #include <QSet>
@@ -8,10 +9,12 @@
 #include <array>
 #include <vector>
 
+class DayCurveView;
 class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class StatusLabel;
 
 // "Häuser": the settings of the houses, one tab per house and one group per
 // climate function. The fields are built from the house tables and bound to
@@ -29,7 +32,25 @@ public:
     QComboBox *combo(const QString &name) const { return Form.combo(name); }
     QAbstractButton *button(const QString &name) const { return Form.button(name); }
     QGroupBox *group(int g) const { return m_groups[size_t(g)]; }
+    StatusLabel *status(const QString &name) const { return Form.status(name); }
+    DayCurveView *curveView() const { return Image1; }
     bool allLightingLoaded() const { return m_allLightingLoaded; }
+
+    // "&Grafik laden": the day curve of the shown house (only with a
+    // temperature sensor).
+    void GrafikLaden1Click();
+    // The status lines, the caption and the day curve of the shown house.
+    void ShowStatus(int unit) override;
+
+    // The clickable status lines: reset the temperature sum, change the
+    // unit of the heating energy and of the humidity.
+    void StaticText7Click();
+    void StaticText8Click();
+    void StaticText33Click();
+    // The picture buttons: the lighting consumption and the special
+    // temperatures.
+    void BitBtn1Click();
+    void BitBtn2Click();
 
     // The printout lines of the shown house.
     QStringList PrintLines() const override;
@@ -59,6 +80,14 @@ protected:
     void WriteUnit(int unit) override;
     void BindUnit(int unit) override;
     bool CheckPlausibility(int unit) override; // HouseChecks.cpp
+    QString Caption(int unit) const override;
+    bool HasStatus() const override { return true; }
+    void ReadStatus(int unit) override;
+    void ReadAfterClock(int unit, const QDateTime &clock) override;
+    void RefreshFinished(int unit, bool ok) override;
+    void ShowUnitStatus(int unit) override { ShowStatus(unit); }
+    std::function<void()> CurveCommand() override { return [this] { GrafikLaden1Click(); }; }
+    bool CurveLoaded(int unit) const override;
 
 private:
     struct Rule
@@ -74,7 +103,9 @@ private:
     };
 
     void buildGroups();
+    void buildTemperatureGroup();
     void buildRules();
+    void showCurveTexts(int house);
     QString groupCaption(int group, int house) const;
     void bindGroup(int group, int house);
     bool fieldPresent(QWidget *field, int house) const;
@@ -95,4 +126,6 @@ private:
     std::vector<Presence> m_presence;
     QSet<QWidget *> m_present; // fields present for the shown house
     bool m_allLightingLoaded = false;
+    DayCurveView *Image1 = nullptr;
+    DayCurveUpdate m_curveUpdate; // what the running refresh read of the curve
 };

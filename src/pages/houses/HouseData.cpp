@@ -180,7 +180,7 @@ const PageRow Rows[] = {
     Row(Flag(265, 266), Feuchte, NoGroup),
     Row(Marked(ByteReal(256), Status), Feuchte, NoGroup),
     Row(Marked(ByteReal(258), Status), Feuchte, NoGroup),
-    Row(Marked(Byte(257), Status), Feuchte, NoGroup),
+    Row(Byte(257), Feuchte, NoGroup), // read with every load, shown nowhere, never refreshed
 
     // Lighting.
     Row(Byte(270), Licht, BelichtungGroup, Combo("ComboBox3", u"Belichtungsprogramm", LightingModes)),
@@ -349,19 +349,21 @@ int HouseLoadSteps(int house, bool allLightingLoaded)
     return steps;
 }
 
-void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdits)
+namespace {
+
+// The groups of the load order for house h: each function from its link's
+// block, the rows the filter selects. A function whose slot holds unsaved
+// edits keeps its settings.
+void readHouseRows(int house, RowFilter filter, const SlotHasEdits &slotHasEdits)
 {
-    auto keepsEdits = [&](int function, int slot) {
-        return function != NoLink && slotHasEdits && slotHasEdits(function, slot);
-    };
     for (const HouseLoadStep &step : HouseLoadOrder()) {
         const int block = FunctionBlock(step.function, house);
         if (block == 0)
             continue;
-        const bool keepSettings = keepsEdits(step.function, block);
+        const bool keepSettings = step.function != NoLink && slotHasEdits && slotHasEdits(step.function, block);
         for (const VarRow &row : step.rows) {
             UnitRecord &record = HouseRecord(row.isGlobal() ? 0 : block);
-            if (row.isOnce() && record[row] != 0)
+            if (!RowSelected(row, filter) || (row.isOnce() && record[row] != 0))
                 continue;
             if (keepSettings && !row.isStatus())
                 continue;
@@ -372,6 +374,21 @@ void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdi
                 record[row] = double(int(record[row]) & 0xFF);
         }
     }
+}
+
+} // namespace
+
+void ReadHouseStatus(int house)
+{
+    readHouseRows(house, RowFilter::StatusOnly, {});
+}
+
+void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdits)
+{
+    auto keepsEdits = [&](int function, int slot) {
+        return function != NoLink && slotHasEdits && slotHasEdits(function, slot);
+    };
+    readHouseRows(house, RowFilter::All, slotHasEdits);
     if (allLightingLoaded)
         return;
     // The lighting times and power of every house, for the consumption view.

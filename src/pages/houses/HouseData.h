@@ -81,6 +81,8 @@ using SlotHasEdits = std::function<bool(int function, int slot)>;
 // lighting values of every house are read too. A function whose slot holds
 // unsaved edits (slotHasEdits) keeps its settings; its status values are read.
 void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdits = {});
+// Reads only the status values of house h, in load order (the refresh).
+void ReadHouseStatus(int house);
 
 // ---- Transferring --------------------------------------------------------
 

@@ -1,0 +1,253 @@
+#include "pages/houses/HouseStatus.h"
+
+#include "common/EditUnit.h"
+#include "common/Options.h"
+#include "controller/ControllerAccess.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "link/LinkErrors.h"
+#include "link/TransferLog.h"
+#include "pages/HouseLinks.h"
+#include "pages/Records.h"
+#include "pages/houses/HouseData.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace {
+
+QString number(double value, int decimals)
+{
+    return FormatReal(value, decimals);
+}
+
+// "Percent" of the controller's positions: a x 100 div b, -1 without a run time.
+int percentOf(double position, double runTime)
+{
+    return Percent(int(position), int(runTime));
+}
+
+// A sensor value, or its fault.
+QString sensorText(const UnitRecord &r, int faultEntry, const QString &fault, const QString &caption, int entry)
+{
+    if (r.at(faultEntry) != 0)
+        return fault;
+    return caption + number(r.at(entry), 1) + QStringLiteral(" °C  ");
+}
+
+// The reason a vent stands where it stands.
+QString ventReason(int handMask, bool frost, bool storm, bool rain)
+{
+    const int hand = int(HouseRecord(0).at(216));
+    if (hand & handMask)
+        return QStringLiteral("Handablüftung");
+    if (frost)
+        return QStringLiteral("Frostablüftung");
+    if (storm)
+        return QStringLiteral("Sturmablüftung");
+    if (rain)
+        return QStringLiteral("Regenstellung");
+    return {};
+}
+
+struct Circuit
+{
+    int function;
+    const char *setPoint;    // HT line, or nullptr (floor heating)
+    int setPointEntry;
+    const char *flow, *back, *mixer;
+    int flowRow, flowFault, flowEntry;
+    int returnRow, returnFault, returnEntry;
+    int positionEntry, runTimeEntry;
+};
+
+const Circuit Circuits[] = {
+    {Heizung, "StaticText10", 74, "StaticText11", "StaticText12", "StaticText13", HeatingFlowSensorRow, 456, 61,
+     HeatingReturnSensorRow, 457, 62, 81, 80},
+    {Oberheizung, "StaticText14", 106, "StaticText15", "StaticText16", "StaticText17", TopHeatingFlowSensorRow, 458,
+     97, TopHeatingReturnSensorRow, 459, 98, 109, 108},
+    {Bodenheizung, nullptr, 0, "StaticText18", "StaticText19", "StaticText20", FloorHeatingFlowSensorRow, 460, 130,
+     FloorHeatingReturnSensorRow, 461, 131, 140, 139},
+};
+
+} // namespace
+
+const QList<HouseStatusGroup> &HouseStatusLayout()
+{
+    static const QList<HouseStatusGroup> layout = {
+        {TemperaturenGroup,
+         {{"StaticText1", u"Temperatur"}, {"StaticText2", u"Oben"}, {"StaticText3", u"Boden"},
+          {"StaticText7", u"Temperatursumme"}, {"StaticText8", u"Heizenergie"}}},
+        {HeizungGroup,
+         {{"StaticText10", u"Heizung Sollwert"}, {"StaticText11", u"Heizung Vorlauf"},
+          {"StaticText12", u"Heizung Rücklauf"}, {"StaticText13", u"Heizung Mischer"}}},
+        {OberheizungGroup,
+         {{"StaticText14", u"Oberheizung Sollwert"}, {"StaticText15", u"Oberheizung Vorlauf"},
+          {"StaticText16", u"Oberheizung Rücklauf"}, {"StaticText17", u"Oberheizung Mischer"}}},
+        {BodenheizungGroup,
+         {{"StaticText18", u"Bodenheizung Vorlauf"}, {"StaticText19", u"Bodenheizung Rücklauf"},
+          {"StaticText20", u"Bodenheizung Mischer"}}},
+        {LueftungGroup,
+         {{"StaticText22", u"Lüftung Stellung"}, {"StaticText23", u"Lüftung Stellung Gegenseite"},
+          {"StaticText34", u"Lüftung Sonderstellung"}}},
+        {SeitenlueftungGroup, {{"StaticText24", u"Seitenlüftung Stellung"}, {"StaticText35", u"Seitenlüftung Sonderstellung"}}},
+        {EnergieschirmGroup, {{"StaticText25", u"Energieschirm Stellung"}, {"StaticText36", u"Energieschirm Handschließung"}}},
+        {ZusatzschirmGroup, {{"StaticText125", u"Zusatzschirm Stellung"}, {"StaticText136", u"Zusatzschirm Handschließung"}}},
+        {LuftfeuchteGroup, {{"StaticText32", u"Luftfeuchte"}, {"StaticText33", u"Taupunkt"}}},
+        {BelichtungGroup, {{"StaticText26", u"Belichtung"}}},
+        {VerdunklungGroup, {{"StaticText27", u"Verdunklung Stellung"}}},
+    };
+    return layout;
+}
+
+QString TemperatureSumText(const UnitRecord &own)
+{
+    const double julianDay = own.at(45);
+    const QDate start = julianDay > 0 ? QDate::fromJulianDay(qint64(julianDay)) : QDate();
+    // A start date on or before the controller's day one means "no sum".
+    if (!start.isValid() || start <= QDate(1899, 12, 31))
+        return QStringLiteral("Keine Temperatursumme  ");
+    return QStringLiteral("Temperatursumme %1 °C    ab %2")
+            .arg(number(own.at(44), 0), QLocale().toString(start, QLocale::ShortFormat));
+}
+
+QString HeatEnergyText(const UnitRecord &own, int heatUnit)
+{
+    const double ground = own.at(119);
+    const double surface = own.at(120);
+    if (ground == 0)
+        return {};
+    const double power = surface * own.at(122);   // W
+    const double energy = surface * own.at(123);  // Wh in the last 24 h
+    switch (heatUnit) {
+    case 0:
+        return QStringLiteral("Heizenergie %1 W/m²  ").arg(number(power / ground, 0));
+    case 1:
+        return QStringLiteral("Heizenergie %1 KW / %2 m²  ").arg(number(power / 1000, 0)).arg(int(ground));
+    case 2:
+        // With the locale's thousands separator.
+        return QStringLiteral("Heizenergie %1 KWh in 24h  ").arg(QLocale().toString(energy / 1000, 'f', 0));
+    default:
+        return {};
+    }
+}
+
+QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
+{
+    QHash<QString, QString> texts;
+    // Every line, cleared first; the ones whose condition holds get a text.
+    for (const HouseStatusGroup &group : HouseStatusLayout()) {
+        for (const HouseStatusLine &line : group.lines)
+            texts.insert(QLatin1String(line.name), QString());
+    }
+    if (!loaded)
+        return texts;
+
+    const UnitRecord &own = HouseRecord(h);
+    const UnitRecord &global = HouseRecord(0);
+    const QString fault = QStringLiteral("Fühler defekt  ");
+    if (HouseHas(RoomSensorRow, h)) {
+        texts[QStringLiteral("StaticText1")] = sensorText(own, 447, fault, QStringLiteral("Temperatur "), 43);
+        texts[QStringLiteral("StaticText7")] = TemperatureSumText(own);
+    }
+    if (HouseHas(TopSensorRow, h))
+        texts[QStringLiteral("StaticText2")] = sensorText(own, 448, fault, QStringLiteral("Oben "), 46);
+    if (HouseHas(FloorSensorRow, h))
+        texts[QStringLiteral("StaticText3")] = sensorText(own, 449, fault, QStringLiteral("Boden "), 47);
+    if (HouseHas(HeatingLinkRow, h))
+        texts[QStringLiteral("StaticText8")] = HeatEnergyText(own, HeatUnit);
+
+    // The heating circuits, each from the block its link gives; the sensor
+    // rows are those of that house.
+    for (const Circuit &c : Circuits) {
+        const int n = FunctionBlock(c.function, h);
+        if (n == 0)
+            continue;
+        const UnitRecord &r = HouseRecord(n);
+        if (c.setPoint) {
+            texts[QLatin1String(c.setPoint)] = QStringLiteral("%1 °C  %2  ")
+                                                       .arg(number(r.at(c.setPointEntry), 1), ModeName(int(r.at(75))));
+        }
+        if (HouseHas(c.flowRow, n)) {
+            texts[QLatin1String(c.flow)] =
+                    sensorText(r, c.flowFault, QStringLiteral("Vorl.Fühler defekt  "), QStringLiteral("Vorlauf "), c.flowEntry);
+        }
+        if (HouseHas(c.returnRow, n)) {
+            texts[QLatin1String(c.back)] = sensorText(r, c.returnFault, QStringLiteral("Rückl.Fühler defekt  "),
+                                                      QStringLiteral("Rücklauf "), c.returnEntry);
+        }
+        texts[QLatin1String(c.mixer)] =
+                QStringLiteral("Mischer %1 %  ").arg(percentOf(r.at(c.positionEntry), r.at(c.runTimeEntry)));
+    }
+
+    const bool frost = global.at(215) != 0;
+    if (const int vi = FunctionBlock(Lueftung, h)) {
+        const UnitRecord &r = HouseRecord(vi);
+        const int orientation = VentOrientationOf(vi);
+        texts[QStringLiteral("StaticText22")] = QStringLiteral("Stellung %1  %2 %  ")
+                                                        .arg(VentSideName(orientation))
+                                                        .arg(percentOf(r.at(178), r.at(176)));
+        texts[QStringLiteral("StaticText23")] = QStringLiteral("Stellung %1  %2 %  ")
+                                                        .arg(OppositeVentSideName(orientation))
+                                                        .arg(percentOf(r.at(179), r.at(177)));
+        texts[QStringLiteral("StaticText34")] = ventReason(0x0F0F, frost, global.at(206) != 0, global.at(37) != 0);
+    }
+    if (const int si = FunctionBlock(Seitenlueftung, h)) {
+        const UnitRecord &r = HouseRecord(si);
+        texts[QStringLiteral("StaticText24")] = QStringLiteral("Stellung %1 %  ").arg(percentOf(r.at(191), r.at(190)));
+        texts[QStringLiteral("StaticText35")] = ventReason(0x1010, frost, global.at(212) != 0, false);
+    }
+    // A screen's position counts from open: run time - position is how far it is drawn.
+    const int hand = int(global.at(216));
+    const struct
+    {
+        int function;
+        const char *position, *handLine;
+        int run, at, handMask;
+    } screens[] = {
+        {Energieschirm, "StaticText25", "StaticText36", 233, 234, 0x2020},
+        {Zusatzschirm, "StaticText125", "StaticText136", 251, 252, 0x4040},
+    };
+    for (const auto &s : screens) {
+        if (const int block = FunctionBlock(s.function, h)) {
+            const UnitRecord &r = HouseRecord(block);
+            texts[QLatin1String(s.position)] =
+                    QStringLiteral("Stellung %1 %  ").arg(percentOf(r.at(s.run) - r.at(s.at), r.at(s.run)));
+            texts[QLatin1String(s.handLine)] = (hand & s.handMask) ? QStringLiteral("Hand") : QString();
+        }
+    }
+    if (const int di = FunctionBlock(Verdunklung, h)) {
+        const UnitRecord &r = HouseRecord(di);
+        texts[QStringLiteral("StaticText27")] = QStringLiteral("Stellung %1 %  ").arg(percentOf(r.at(293) - r.at(294), r.at(293)));
+    }
+
+    if (HouseHas(HumidityControlRow, h)) {
+        texts[QStringLiteral("StaticText32")] = QStringLiteral("Luftfeuchte %1 %  ").arg(number(own.at(256), 0));
+        if (HouseHas(RoomSensorRow, h))
+            texts[QStringLiteral("StaticText33")] = HumidityText(own.at(256), own.at(43)) + QStringLiteral("  ");
+    }
+    if (const int li = FunctionBlock(Belichtung, h)) {
+        static const char16_t *const lamps[] = {u"Licht aus  ", u"Assi-Licht  ", u"Foto-Licht  ", u"Licht an  "};
+        texts[QStringLiteral("StaticText26")] = QString::fromUtf16(lamps[int(HouseRecord(li).at(281)) & 3]);
+    }
+    return texts;
+}
+
+bool ResetTemperatureSum(int house, const QDate &today)
+{
+    const QString text = QStringLiteral("Temperatursumme löschen");
+    TransferLog(text, true);
+    BeginTransfer(ControllerAddress, 2, text + QStringLiteral("..."));
+    const VarRow &sum = HouseVariable(44);
+    const VarRow &start = HouseVariable(45);
+    WriteWord(RowAddress(sum, house), 0);
+    WriteLong(RowAddress(start, house), DateTimeToPackedDate(today));
+    EndTransfer();
+    if (LinkFailed()) {
+        ReportLinkError();
+        return false;
+    }
+    HouseRecord(house)[sum] = 0;
+    HouseRecord(house)[start] = double(today.toJulianDay());
+    return true;
+}
