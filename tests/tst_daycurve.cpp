@@ -35,21 +35,10 @@ QDateTime at(int hour, int minute, int second, QDate day = DemoDay)
     return QDateTime(day, QTime(hour, minute, second));
 }
 
+// Where the clock is read.
 int clockAddress()
 {
     return VarAddress(ClockAddressEntry) + 2;
-}
-
-// Sets the demo controller's clock.
-void setClock(const QDateTime &time)
-{
-    MemoryImage &m = *ControllerImage;
-    const int a = clockAddress();
-    const QDate d = time.date();
-    const QTime t = time.time();
-    const int bytes[7] = {t.second(), t.minute(), t.hour(), d.dayOfWeek() % 7, d.day(), d.month(), d.year() - 2000};
-    for (int i = 0; i < 7; ++i)
-        m.setByte(a + i, quint8(bytes[i]));
 }
 
 int houseCurveAddress(int house)
@@ -362,7 +351,7 @@ private slots:
         QCOMPARE(set.value(DayCurveLayouts::BoilerReturn, 0), 0.0);
 
         // Its slots are not read by the refresh either.
-        setClock(at(13, 53, 0));
+        SetDemoClock(at(13, 53, 0));
         recorder->clear();
         QVERIFY(!refresh(set, boiler));
         QCOMPARE(recorder->accesses().size(), 1 + 1 + 1); // one slot, the supply only
@@ -468,7 +457,7 @@ private slots:
         const int base = houseCurveAddress(1);
         for (int slot = 165; slot <= 167; ++slot)
             ControllerImage->setSignedWord(base + 2 * slot, qint16(300 + slot));
-        setClock(at(13, 58, 30));
+        SetDemoClock(at(13, 58, 30));
 
         ScopedRecorder recorder;
         QVERIFY(!refresh(m_house, DayCurveLayouts::House(1)));
@@ -489,12 +478,12 @@ private slots:
 
     void refreshAcrossMidnightReadsEveryCurveSlotBySlot()
     {
-        setClock(at(23, 50, 0));
+        SetDemoClock(at(23, 50, 0));
         DayCurveSet weather(2);
         QVERIFY(LoadDayCurves(weather, DayCurveLayouts::Weather(), QStringLiteral("Grafik Wetterstation laden")));
         ControllerImage->setSignedWord(255 + 2 * 0, -12);      // -1.2 °C at 00:00
         ControllerImage->setWord(33881 + 2 * 1, 5);            // 50 lux at 00:05
-        setClock(at(0, 10, 0, DemoDay.addDays(1)));
+        SetDemoClock(at(0, 10, 0, DemoDay.addDays(1)));
 
         ScopedRecorder recorder;
         QVERIFY(!refresh(weather, DayCurveLayouts::Weather()));
@@ -519,7 +508,7 @@ private slots:
     {
         DayCurveSet boiler(2);
         QVERIFY(LoadDayCurves(boiler, DayCurveLayouts::Boiler(2), QStringLiteral("Grafik Heizkessel 2 laden")));
-        setClock(at(13, 53, 0));
+        SetDemoClock(at(13, 53, 0));
         ScopedRecorder recorder;
         QVERIFY(!refresh(boiler, DayCurveLayouts::Boiler(2)));
         const QList<Access> &reads = recorder->accesses();
@@ -542,7 +531,7 @@ private slots:
         QFETCH(QDateTime, clock);
         QFETCH(bool, fullReload);
         loadHouse1();
-        setClock(clock);
+        SetDemoClock(clock);
         ScopedRecorder recorder;
         QCOMPARE(refresh(m_house, DayCurveLayouts::House(1)), fullReload);
         if (fullReload) {
@@ -576,7 +565,7 @@ private slots:
         const int base = houseCurveAddress(1);
         for (int slot = 165; slot <= 167; ++slot)
             ControllerImage->setSignedWord(base + 2 * slot, 555);
-        setClock(clock);
+        SetDemoClock(clock);
 
         FailingBackend failing(CurrentControllerBackend());
         failing.okAccesses = okAccesses;

@@ -36,18 +36,6 @@ const PageRow TestRows[] = {
 
 std::array<UnitRecord, 3> g_records; // houses 1 and 2
 
-class StatusFrame : public MainFrame
-{
-public:
-    QString panels[6];
-    void SetStatusText(int panel, const QString &text) override { panels[panel] = text; }
-    void RepaintStatusBar() override {}
-    void BindCommands(View, const PageCommands &) override {}
-    void ReleaseViewButton(View) override {}
-    void ActivationHandler() override {}
-    void TransferAll() override {}
-    void BringToFront(ChildForm *) override {}
-};
 
 // A settings window that is only its table: load, transfer, binding and
 // refresh come from the framework.
@@ -98,7 +86,7 @@ class TestSettingsPage : public QObject
 {
     Q_OBJECT
 
-    StatusFrame m_frame;
+    PanelFrame m_frame;
     QDateTime m_now;
     std::unique_ptr<TestPage> m_page;
 

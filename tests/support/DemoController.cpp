@@ -7,6 +7,7 @@
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 void PrepareQuickLink(TransferUi *ui)
@@ -30,4 +31,16 @@ void StopDemoController()
 {
     SetControllerBackend(nullptr);
     ReleaseControllerImage();
+}
+
+void SetDemoClock(const QDateTime &time)
+{
+    // Second, minute, hour, weekday, day, month, year - 2000 after the
+    // clock's two leading bytes.
+    const int address = VarAddress(ClockAddressEntry) + 2;
+    const QDate d = time.date();
+    const QTime t = time.time();
+    const int bytes[7] = {t.second(), t.minute(), t.hour(), d.dayOfWeek() % 7, d.day(), d.month(), d.year() - 2000};
+    for (int i = 0; i < 7; ++i)
+        ControllerImage->setByte(address + i, quint8(bytes[i]));
 }

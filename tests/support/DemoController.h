@@ -1,5 +1,6 @@
 #pragma once
 
+class QDateTime;
 class TransferUi;
 
 // What every window test stands on: the demo controller and a link that
@@ -16,3 +17,7 @@ void StartDemoController();
 // Drops any backend the test put in front of the primitives and gives the
 // image back.
 void StopDemoController();
+
+// Sets the demo controller's clock bytes (the demo clock stands still; a test
+// moves it to let time pass for the refresh and the day curves).
+void SetDemoClock(const QDateTime &time);

@@ -1,9 +1,13 @@
 #pragma once
 
-// Opening and dropping a child window in a test, the way the frame would.
+// Opening and dropping a child window in a test, the way the frame would,
+// and a main window that keeps what the windows put in its status bar.
+
+#include "pages/MainFrame.h"
 
 #include <QCoreApplication>
 #include <QSize>
+#include <QString>
 
 #include <memory>
 
@@ -27,3 +31,18 @@ void DiscardWindow(std::unique_ptr<Form> &form)
         form.reset();
     }
 }
+
+// The main window as far as a child sees it: keeps the status panels'
+// texts and does nothing else. Install it with SetMainFrame.
+class PanelFrame : public MainFrame
+{
+public:
+    QString panels[6];
+    void SetStatusText(int panel, const QString &text) override { panels[panel] = text; }
+    void RepaintStatusBar() override {}
+    void BindCommands(View, const PageCommands &) override {}
+    void ReleaseViewButton(View) override {}
+    void ActivationHandler() override {}
+    void TransferAll() override {}
+    void BringToFront(ChildForm *) override {}
+};
