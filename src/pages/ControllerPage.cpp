@@ -85,6 +85,11 @@ void ControllerPage::showEvent(QShowEvent *event)
     ShowPageState();
     if (AutoLoad)
         QMetaObject::invokeMethod(this, &ControllerPage::Laden1Click, Qt::QueuedConnection);
+    // The curves second, in a transfer of their own.
+    if (AutoLoadCurve) {
+        if (std::function<void()> curve = CurveCommand())
+            QMetaObject::invokeMethod(this, std::move(curve), Qt::QueuedConnection);
+    }
 }
 
 void ControllerPage::ShowPageState()
@@ -152,9 +157,12 @@ void ControllerPage::Timer1Timer()
     BeginTransfer(ControllerAddress, 0, QString());
     ReadStatus(u);
     const QDateTime clock = ReadControllerClock();
+    ReadCurveCatchUp(u, clock);
     EndTransfer();
     // A failed refresh is not reported and keeps what was shown.
-    if (!LinkFailed()) {
+    const bool linkHeld = !LinkFailed();
+    FinishCurveCatchUp(u, linkHeld);
+    if (linkHeld) {
         m_loadTime[u] = clock;
         ShowStatus(u);
         ShowPageState();

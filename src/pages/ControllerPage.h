@@ -82,6 +82,22 @@ protected:
     virtual bool HasStatus() const { return false; }
     virtual void ReadStatus(int unit) { Q_UNUSED(unit); }
     virtual void ShowStatus(int unit) { Q_UNUSED(unit); }
+    // Windows with day curves keep them current from the refresh: inside
+    // its transfer, right after the controller clock was read
+    // (ReadDayCurveUpdate), and after the transfer closed, before the status
+    // is shown (CommitDayCurveUpdate, and the full load of curves that fell
+    // two hours behind). linkHeld tells whether the refresh's transfer held;
+    // a full load started here is as silent as the refresh on a link failure.
+    virtual void ReadCurveCatchUp(int unit, const QDateTime &clock)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(clock);
+    }
+    virtual void FinishCurveCatchUp(int unit, bool linkHeld)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(linkHeld);
+    }
 
     // The printout of one unit (the job's column stops 1 and 2 are set).
     virtual void FillPrintJob(PrintJob &job, int unit)
@@ -99,7 +115,9 @@ protected:
     virtual void PreviousCommand() {}
     virtual void NextCommand() {}
     virtual QString PreviewCaption() const { return QStringLiteral("Druck&vorschau"); }
-    // The window's curve command for the "Grafik" button, if it has one.
+    // The window's curve command for the "Grafik" button, if it has one. It
+    // also runs when the window first shows, after the automatic load, when
+    // the option AutoLoadCurve is on.
     virtual std::function<void()> CurveCommand() { return {}; }
 
     void showEvent(QShowEvent *event) override;

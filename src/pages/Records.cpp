@@ -6,6 +6,7 @@
 
 namespace {
 std::array<UnitRecord, 5> g_houses;
+DayCurveSet g_weatherCurves(2);
 }
 
 UnitRecord &HouseRecord(int slot)
@@ -15,8 +16,19 @@ UnitRecord &HouseRecord(int slot)
     return g_houses[size_t(slot)];
 }
 
+UnitRecord &WeatherStatus()
+{
+    return g_houses[0];
+}
+
+DayCurveSet &WeatherCurves()
+{
+    return g_weatherCurves;
+}
+
 void ResetRecords()
 {
     for (UnitRecord &r : g_houses)
         r.clear();
+    g_weatherCurves = DayCurveSet(2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/DayCurve.h"
 #include "pages/VarTable.h"
 
 // The program-wide page copies that several windows share. They outlive the
@@ -8,6 +9,18 @@
 // The house record: slot 0 holds the outside values of the controller-wide
 // block, slots 1..4 the houses; any other slot throws std::out_of_range.
 UnitRecord &HouseRecord(int slot);
+
+// The weather station's status (WeatherStatus), shared by the weather
+// window, the temperature overview and the detail information window. Its
+// values are those of the controller-wide block and the station's global
+// variables, so they are slot 0 of the house record: the outside
+// temperature the overview reads, the rain and storm flags the house window
+// reads and the weather window's values are one copy. The per-house areas
+// and heating energy it sums up stay in the houses' slots.
+UnitRecord &WeatherStatus();
+// Its two day curves: series 0 the outside temperature, series 1 the light
+// (DayCurveLayouts::Weather), with their graph time.
+DayCurveSet &WeatherCurves();
 
 // Forgets every shared record.
 void ResetRecords();

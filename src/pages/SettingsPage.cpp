@@ -252,7 +252,7 @@ QString SettingsPage::TransferText(int unit) const
 void SettingsPage::ShowCaption()
 {
     const QString name = UnitName(currentUnit());
-    setWindowTitle(PageTitle() + u' ' + name);
+    setWindowTitle(Caption(currentUnit()));
     Panel1->setText(name);
 }
 

@@ -71,6 +71,8 @@ public:
 protected:
     // ---- What a window describes ----------------------------------------
     virtual QString PageTitle() const = 0; // caption before the unit name
+    // The window's caption: the page title and the unit's name.
+    virtual QString Caption(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     virtual QString TransferText(int unit) const;
     virtual QString PrintTitle(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     virtual int PrintColumns() const { return 2; }
