@@ -451,12 +451,18 @@ private slots:
         QCOMPARE(text("StaticText14"), QString());
     }
 
+    // Two transfers one after the other, also where the link lets messages
+    // through during a transfer (the demo controller's version does).
     void openingWithBothOptionsLoadsStatusThenGraphs()
     {
         AutoLoadCurve = true;
+        m_ui.calls.clear();
+        m_ui.onEvents = [](int) { QCoreApplication::processEvents(); };
         ScopedRecorder recorder;
         open();
         QCoreApplication::processEvents();
+        m_ui.onEvents = {};
+        QCOMPARE(m_ui.calls.count(QStringLiteral("show")), 2);
         QVERIFY(m_form->isLoaded(0));
         QVERIFY(WeatherCurves().loaded());
         const QList<Access> &reads = recorder->accesses();

@@ -83,13 +83,23 @@ void ControllerPage::showEvent(QShowEvent *event)
     m_shown = true;
     ShowUnit(m_shownUnit);
     ShowPageState();
-    if (AutoLoad)
-        QMetaObject::invokeMethod(this, &ControllerPage::Laden1Click, Qt::QueuedConnection);
-    // The curves second, in a transfer of their own.
-    if (AutoLoadCurve) {
-        if (std::function<void()> curve = CurveCommand())
-            QMetaObject::invokeMethod(this, std::move(curve), Qt::QueuedConnection);
-    }
+    // The automatic loads run once the window has shown, one after the
+    // other in a transfer each: the values first, the curves second. (Two
+    // queued calls would not do: the second would run inside the first's
+    // transfer while it lets messages through.)
+    const bool load = AutoLoad;
+    std::function<void()> curve = AutoLoadCurve ? CurveCommand() : std::function<void()>();
+    if (!load && !curve)
+        return;
+    QMetaObject::invokeMethod(
+            this,
+            [this, load, curve = std::move(curve)] {
+                if (load)
+                    Laden1Click();
+                if (curve)
+                    curve();
+            },
+            Qt::QueuedConnection);
 }
 
 void ControllerPage::ShowPageState()
