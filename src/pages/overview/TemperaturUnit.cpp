@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -170,12 +169,12 @@ protected:
         QFrame::paintEvent(event);
         if (!hasFocus())
             return;
-        // The focused tile: the system's focus mark inside its bevel.
+        // The focused tile: a frame in the selection colour between its
+        // bevel and its picture.
         QPainter p(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
     }
 
 private:
