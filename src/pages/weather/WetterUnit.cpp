@@ -3,7 +3,6 @@
 #include "common/EditUnit.h"
 #include "common/Options.h"
 #include "common/widgets/EditBindings.h"
-#include "link/CommUnit.h"
 #include "link/LinkErrors.h"
 #include "pages/DayCurveView.h"
 #include "pages/FieldBinding.h"
