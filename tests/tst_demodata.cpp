@@ -206,6 +206,30 @@ private slots:
         QTest::newRow("global: frost ventilation") << 215 << 0 << 'B' << 0;
         QTest::newRow("global: manual operation") << 216 << 0 << 'W' << 0;
         QTest::newRow("global: connected load") << 284 << 0 << 'W' << 0;
+        QTest::newRow("ventilation set point") << 174 << 2 << 'W' << 100;
+
+        // The weather station: outside alarm limits, sensors without a sensor,
+        // a calm day without expected values, no storm and no roof sensor.
+        QTest::newRow("station: Untertemperatur") << 48 << 0 << 'W' << 0xFED4; // -30.0 °C
+        QTest::newRow("station: Übertemperatur") << 49 << 0 << 'W' << 500;
+        QTest::newRow("station: frost pre-warning") << 50 << 0 << 'B' << 120;
+        QTest::newRow("station: Untertemperatur Oben") << 51 << 0 << 'W' << 0xFED4;
+        QTest::newRow("station: Untertemperatur Boden") << 52 << 0 << 'W' << 0xFED4;
+        QTest::newRow("station: top temperature") << 46 << 0 << 'W' << 320;
+        QTest::newRow("station: floor temperature") << 47 << 0 << 'W' << 320;
+        QTest::newRow("station: outside sensor fault") << 447 << 0 << 'B' << 0;
+        QTest::newRow("station: humidity") << 256 << 0 << 'B' << 0;
+        QTest::newRow("station: start of the sum") << 45 << 0 << 'L' << 0;
+        QTest::newRow("station: light sensor fault") << 443 << 0 << 'B' << 0;
+        QTest::newRow("station: wind speed") << 32 << 0 << 'W' << 0;
+        QTest::newRow("station: wind direction") << 33 << 0 << 'B' << 0;
+        QTest::newRow("station: today's maximum, direction") << 34 << 0 << 'B' << 0;
+        QTest::newRow("station: yesterday's maximum, time") << 35 << 0 << 'L' << 0;
+        QTest::newRow("station: storm level 4") << 209 << 0 << 'B' << 0;
+        QTest::newRow("station: roof temperature") << 214 << 0 << 'W' << 320;
+        QTest::newRow("station: roof sensor fault") << 462 << 0 << 'B' << 0;
+        QTest::newRow("station: deviation") << 87 << 0 << 'W' << 0;
+        QTest::newRow("station: expected temperature") << 89 << 0 << 'W' << 0;
     }
     void houseValues()
     {
@@ -292,6 +316,11 @@ private slots:
         }
         QCOMPARE(uniqueSlotOf(v, *std::max_element(v.begin(), v.end())), 129);
         QCOMPARE(v[129], 7765);
+        // About 308 kilolux-hours: every sample (tens of lux) stands for five minutes.
+        const double kiloluxHours = std::accumulate(v.begin(), v.end(), 0.0) * 10 / 288000 * 24;
+        QCOMPARE(FormatReal(kiloluxHours, 0), QStringLiteral("308"));
+        // Near the current light at the controller's time (13:45).
+        QVERIFY(qAbs(v[165] - 2793) < 100);
     }
 
     void alarmRing()

@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(text("StaticText8"), QStringLiteral("Heizenergie 60 W/m²  "));
 
         HouseRecord(1)[HouseVariable(119)] = 0; // no ground area, no figure
-        QVERIFY(HeatEnergyText(HouseRecord(1), 0).isEmpty());
+        QVERIFY(HouseStatusTexts(1, true).value("StaticText8").isEmpty());
     }
 
     void humidityUnitCycles_data()

@@ -88,6 +88,43 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, HouseRecord(-1));
     }
 
+    // Packed times of day (sunrise, sunset, the time of a wind maximum) are
+    // held as the second of the day; bytes that form no time give -1.
+    void packedTimes_data()
+    {
+        QTest::addColumn<quint32>("raw");
+        QTest::addColumn<double>("second");
+        QTest::addColumn<quint32>("written");
+        QTest::newRow("sunrise 04:53:20") << 0x00043514u << 17600.0 << 0x00043514u;
+        QTest::newRow("midnight") << 0u << 0.0 << 0u;
+        QTest::newRow("last second") << 0x00173B3Bu << 86399.0 << 0x00173B3Bu;
+        QTest::newRow("byte 3 is ignored") << 0x05043514u << 17600.0 << 0x00043514u;
+        QTest::newRow("hour 25") << 0x00190000u << -1.0 << 0u;
+        QTest::newRow("minute 60") << 0x00013C00u << -1.0 << 0u;
+    }
+    void packedTimes()
+    {
+        QFETCH(quint32, raw);
+        QFETCH(double, second);
+        QFETCH(quint32, written);
+        const VarRow row = PackedTime(29);
+        QCOMPARE(DecodeValue(row, raw), second);
+        QCOMPARE(EncodeValue(row, second), written);
+    }
+
+    void weatherStatusIsTheControllerWideSlot()
+    {
+        ResetRecords();
+        HouseRecord(0).at(43) = 32.0;
+        QCOMPARE(WeatherStatus().at(43), 32.0);
+        QCOMPARE(&WeatherStatus(), &HouseRecord(0));
+        WeatherCurves().setValue(1, 129, 77650);
+        ResetRecords();
+        QCOMPARE(WeatherStatus().at(43), 0.0);
+        QCOMPARE(WeatherCurves().value(1, 129), 0.0);
+        QCOMPARE(WeatherCurves().seriesCount(), 2);
+    }
+
     // Where a row lives: a house block, a valve's record in its bank, an
     // element of a boiler array, or its own global address.
     void places_data()

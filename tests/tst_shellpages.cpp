@@ -5,6 +5,9 @@
 #include "link/widgets/CommForm.h"
 #include "pages/houses/HausUnit1.h"
 #include "pages/overview/FlaechenUnit.h"
+#include "pages/overview/TemperaturUnit.h"
+#include "pages/Records.h"
+#include "pages/weather/WetterUnit.h"
 #include "shell/GC7MainUnit.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
@@ -49,6 +52,7 @@ class TestShellPages : public QObject
 
     THausForm1 *houses() { return static_cast<THausForm1 *>(m_form->childWindow(View::Haeuser)); }
     TFlaechenForm *areas() { return static_cast<TFlaechenForm *>(m_form->childWindow(View::Flaechen)); }
+    TWetterForm *weather() { return static_cast<TWetterForm *>(m_form->childWindow(View::Wetterstation)); }
 
     // Opens a view and lets its automatic load run.
     void open(View view)
@@ -161,6 +165,66 @@ private slots:
         QVERIFY(!areas()->isChanged(0));
         QVERIFY(!AutoTransfer);
         QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), areas());
+    }
+
+    // The weather station: enabled with the configuration, the tool bar with
+    // its graph command, status and graphs loaded on opening.
+    void weatherWindowInTheFrame()
+    {
+        QVERIFY(m_form->viewAction(View::Wetterstation)->isEnabled());
+        open(View::Wetterstation);
+        QCoreApplication::processEvents(); // the graphs follow the status
+        QVERIFY(weather());
+        QVERIFY(weather()->isLoaded(0));
+        QVERIFY(WeatherCurves().loaded());
+        QVERIFY(weather()->isMaximized() || weather()->parentWidget()->isMaximized());
+        QCOMPARE(m_form->statusText(2), QStringLiteral("Geladen"));
+        QCOMPARE(m_form->statusText(3), QStringLiteral("13:48"));
+        QVERIFY(m_form->viewAction(View::Wetterstation)->isChecked());
+        for (const char *enabled : {"Laden2", "Uebertragen2", "AllesUebertragen2", "Grafik2", "Drucken2"})
+            QVERIFY2(m_form->commandAction(QLatin1String(enabled))->isEnabled(), enabled);
+        for (const char *disabled : {"Vorherige2", "Naechste2"})
+            QVERIFY2(!m_form->commandAction(QLatin1String(disabled))->isEnabled(), disabled);
+        QCOMPARE(menuTitles(m_form->menuBar()).mid(0, 2), (QStringList{"&Klimacomputer", "&Drucken"}));
+    }
+
+    // Transfer-all starts with the weather station, before the houses.
+    void transferAllBeginsWithTheWeatherStation()
+    {
+        AutoTransfer = false;
+        ScriptedMessages boxes;
+        open(View::Haeuser);
+        open(View::Wetterstation);
+        houses()->edit(QStringLiteral("Edit77"))->setText(QStringLiteral("3,0"));
+        weather()->edit(QStringLiteral("Edit1"))->setText(QStringLiteral("-20,0"));
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!\nHaus 1"));
+        ScopedRecorder recorder;
+        m_form->TransferAll();
+        QCOMPARE(boxes.pending(), 0);
+        const QList<RecordingBackend::Access> writes = recorder->writes();
+        QVERIFY(writes.size() > 5);
+        QCOMPARE(writes.first(), (RecordingBackend::Access{'i', 13, quint16(-200)}));
+        QCOMPARE(writes[4].address, 20);
+        QVERIFY(writes[5].address >= 1024);
+        QVERIFY(!weather()->isChanged(0));
+        QVERIFY(!houses()->isChanged(0));
+    }
+
+    // While the detail window of the overview is active, the tool bar stays
+    // the overview's.
+    void detailWindowKeepsTheOverviewsToolBar()
+    {
+        open(View::Temperaturen);
+        auto *overview = static_cast<TTemperaturForm *>(m_form->childWindow(View::Temperaturen));
+        overview->tileClicked(0);
+        QVERIFY(overview->detailWindow());
+        m_form->ActivationHandler();
+        QVERIFY(!m_form->commandAction(QStringLiteral("Laden2"))->isEnabled());
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(overview->detailWindow(), &activate);
+        QVERIFY(m_form->commandAction(QStringLiteral("Laden2"))->isEnabled());
+        QVERIFY(!m_form->commandAction(QStringLiteral("Uebertragen2"))->isEnabled());
+        QVERIFY(m_form->viewAction(View::Temperaturen)->isChecked());
     }
 
     void transferAllStopsAtAnInputError()

@@ -6,28 +6,37 @@
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
 #include "pages/overview/TemperaturUnit.h"
+#include "pages/PageClock.h"
 #include "pages/Records.h"
 #include "support/DemoController.h"
+#include "support/FailingBackend.h"
+#include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QTest>
 
 class TestTemperaturForm : public QObject
 {
     Q_OBJECT
 
+    FakeTransferUi m_ui;
     std::unique_ptr<TTemperaturForm> m_form;
 
     void open() { m_form = ShowWindow<TTemperaturForm>({700, 400}); }
+    QString detailTitle() const { return m_form->detailWindow()->Label1->text(); }
+    QStringList detailLines() const { return m_form->detailWindow()->Memo1->toPlainText().split(u'\n'); }
     static QColor bulbColor(const QImage &tile) { return tile.pixelColor(15, 62); }
 
 private slots:
     void initTestCase()
     {
-        PrepareQuickLink();
+        PrepareQuickLink(&m_ui);
     }
     void init()
     {
@@ -182,6 +191,104 @@ private slots:
         InstallLink();
         QVERIFY(!m_form->isLoaded());
         QCOMPARE(boxes.pending(), 0);
+    }
+
+    // ---- The detail information window -------------------------------------
+
+    void tileClickOpensTheDetails()
+    {
+        open();
+        QTest::mouseClick(m_form->tile(1), Qt::LeftButton);
+        QVERIFY(m_form->detailWindow());
+        QCOMPARE(detailTitle(), QStringLiteral("Haus 1"));
+        QCOMPARE(detailLines().first(), QStringLiteral("Temperatur 32,6 °C"));
+        QCOMPARE(m_ui.text, QStringLiteral("Informationen Haus 1 laden..."));
+        // The next click reuses the window for its subject.
+        TTemperaturForm2 *details = m_form->detailWindow();
+        QTest::mouseClick(m_form->tile(0), Qt::LeftButton);
+        QCOMPARE(m_form->detailWindow(), details);
+        QCOMPARE(detailTitle(), QStringLiteral("Wetterstation"));
+        QCOMPARE(detailLines().first(), QStringLiteral("Temperatur 32,0 °C"));
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
+            details->grab().save(QString::fromLocal8Bit(dir) + "/information-aussen.png");
+
+        // Closing frees it, and the overview forgets it.
+        details->close();
+        QTRY_VERIFY(!m_form->detailWindow());
+    }
+
+    void tilesWorkWithoutAMouse_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void tilesWorkWithoutAMouse()
+    {
+        QFETCH(int, key);
+        open();
+        QWidget *tile = m_form->tile(2);
+        QCOMPARE(tile->focusPolicy(), Qt::StrongFocus);
+        tile->setFocus();
+        QTest::keyClick(tile, Qt::Key(key));
+        QVERIFY(m_form->detailWindow());
+        QCOMPARE(detailTitle(), QStringLiteral("Haus 2"));
+    }
+
+    void tilesSpeakToAScreenReader()
+    {
+        ControllerImage->setByte(3072 + 831, 1); // house 3's sensor is defective
+        AutoLoad = false;
+        open();
+        QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(m_form->tile(1));
+        QVERIFY(tile);
+        QCOMPARE(tile->role(), QAccessible::Button);
+        QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Haus 1"));
+        QCOMPARE(tile->text(QAccessible::Value), QString()); // nothing loaded yet
+        m_form->Laden1Click();
+        QCOMPARE(tile->text(QAccessible::Value), QStringLiteral("32,6 °C"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_form->tile(0))->text(QAccessible::Name),
+                 QStringLiteral("Außen"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_form->tile(3))->text(QAccessible::Value),
+                 QStringLiteral("Fühler defekt"));
+        QAccessibleActionInterface *action = tile->actionInterface();
+        QVERIFY(action);
+        QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(m_form->detailWindow());
+        QCOMPARE(detailTitle(), QStringLiteral("Haus 1"));
+    }
+
+    void refreshKeepsTheDetailsCurrent()
+    {
+        QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
+        SetPageClock([&now] { return now; });
+        open();
+        QTest::mouseClick(m_form->tile(0), Qt::LeftButton);
+        ControllerImage->setWord(0, 275);
+        m_ui.text.clear();
+        now = now.addSecs(RefreshMinutes * 60 + 1);
+        ScopedRecorder recorder;
+        m_form->Timer1Timer();
+        SetPageClock({});
+        QCOMPARE(HouseRecord(0).at(43), 27.5);
+        QCOMPARE(detailTitle(), QStringLiteral("Wetterstation"));
+        QCOMPARE(detailLines().first(), QStringLiteral("Temperatur 27,5 °C"));
+        QCOMPARE(m_ui.text, QString()); // no progress text: the refresh is silent
+    }
+
+    void detailLinkFailureIsReportedByTheOverview()
+    {
+        ScriptedMessages boxes;
+        open();
+        FailingBackend failing(CurrentControllerBackend());
+        SetControllerBackend(&failing);
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Übertragung abgebrochen"));
+        QTest::mouseClick(m_form->tile(4), Qt::LeftButton);
+        SetControllerBackend(nullptr);
+        QCOMPARE(boxes.pending(), 0);
+        QCOMPARE(detailTitle(), QStringLiteral("Haus 4"));
+        QCOMPARE(m_form->detailWindow()->Memo1->toPlainText(), QString());
     }
 };
 

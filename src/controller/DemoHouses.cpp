@@ -119,6 +119,7 @@ void fillVentilation(DemoWriter &w, HouseBlock b)
     w.byte(b[161], 50);         // night position %
     w.byte(b[162], 100);        // sunny side %
     w.byte(b[164], 0);          // special minimum: none
+    w.tenths(b[174], 10.0);     // set point now: the day temperature
     w.word(b[176], 120);        // run time side 1 s
     w.word(b[177], 120);        // run time side 2 s
     w.word(b[178], 0);          // position side 1 s

@@ -126,13 +126,16 @@ struct TemperatureDay
 };
 
 // The day's light in tens of lux: dark up to `dawnSlot` and from `duskSlot`
-// on, rising and falling along squared sines to `peak` at `peakSlot`.
+// on, rising and falling along powers of sines to `peak` at `peakSlot`. The
+// power decides how much light the day gathers: 2 gives a broad bright day,
+// larger powers a short bright spell in a dim day.
 struct LightDay
 {
     int dawnSlot;
     int peakSlot;
     int duskSlot;
     int peak;
+    double power = 2;
 
     int operator()(int slot) const
     {
@@ -142,7 +145,7 @@ struct LightDay
                 ? double(slot - dawnSlot) / (peakSlot - dawnSlot)
                 : double(duskSlot - slot) / (duskSlot - peakSlot);
         const double s = std::sin(std::numbers::pi / 2 * phase);
-        return std::max(1, int(std::lround(peak * s * s)));
+        return std::max(1, int(std::lround(peak * std::pow(s, power))));
     }
 };
 

@@ -82,15 +82,17 @@ protected:
     virtual bool HasStatus() const { return false; }
     virtual void ReadStatus(int unit) { Q_UNUSED(unit); }
     virtual void ShowStatus(int unit) { Q_UNUSED(unit); }
-    // Inside the refresh's transfer, after the controller clock was read
-    // (a day curve catches up here).
+    // Inside the refresh's transfer, right after the controller clock was
+    // read, when the link held (a day curve catches up here:
+    // ReadDayCurveUpdate).
     virtual void ReadAfterClock(int unit, const QDateTime &clock)
     {
         Q_UNUSED(unit);
         Q_UNUSED(clock);
     }
     // After the refresh's transfer closed, before the status is shown: ok
-    // tells whether the link held.
+    // tells whether the link held (CommitDayCurveUpdate, and the full load of
+    // curves that fell two hours behind, as silent as the refresh itself).
     virtual void RefreshFinished(int unit, bool ok)
     {
         Q_UNUSED(unit);
@@ -116,11 +118,13 @@ protected:
     // The window's curve command for the "Grafik" button, if it has one, and
     // whether the unit's curve is loaded: with the option AutoLoadCurve the
     // curve loads with the window and with every unit shown whose curve is not.
+    // A window whose curves belong to its units (houses, boilers) tells
+    // which are loaded; the others load theirs with every opening.
     virtual std::function<void()> CurveCommand() { return {}; }
     virtual bool CurveLoaded(int unit) const
     {
         Q_UNUSED(unit);
-        return true;
+        return false;
     }
     // Loads the curve of the shown unit when the option says so and it is not.
     void AutoLoadCurveOfUnit();

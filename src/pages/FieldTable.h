@@ -73,6 +73,7 @@ constexpr VarRow Lux10(int entry) { return {.entry = entry, .width = 'W', .encod
 constexpr VarRow QuarterHours(int entry) { return {.entry = entry, .width = 'B', .encoding = Encoding::QuarterHours}; }
 constexpr VarRow TensOfPercent(int entry) { return {.entry = entry, .width = 'B', .encoding = Encoding::TensOfPercent}; }
 constexpr VarRow PackedDate(int entry) { return {.entry = entry, .width = 'L', .encoding = Encoding::PackedDate}; }
+constexpr VarRow PackedTime(int entry) { return {.entry = entry, .width = 'L', .encoding = Encoding::PackedTime}; }
 constexpr VarRow Flag(int entry, int bitEntry)
 {
     return {.entry = entry, .width = 'B', .encoding = Encoding::FlagBit, .bitEntry = bitEntry};

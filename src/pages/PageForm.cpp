@@ -230,9 +230,12 @@ void PageForm::addStatusRow(QGroupBox *box, const QList<StatusLine> &lines)
 
 StatusLabel *PageForm::makeStatus(QWidget *parent, const StatusLine &line)
 {
-    auto *label = new StatusLabel(parent);
-    label->setObjectName(QLatin1String(line.name));
-    label->setAccessibleName(QString::fromUtf16(line.caption));
+    return makeStatus(parent, line.name, QString::fromUtf16(line.caption));
+}
+
+StatusLabel *PageForm::makeStatus(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *label = new StatusLabel(name, caption, parent);
     if (m_status.contains(label->objectName()))
         throw std::logic_error("form: status line \"" + label->objectName().toStdString() + "\" made twice");
     m_status.insert(label->objectName(), label);

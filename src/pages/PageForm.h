@@ -60,6 +60,7 @@ public:
     void addStatusRow(QGroupBox *box, const QList<StatusLine> &lines);
     // One status line, for the window to place itself.
     StatusLabel *makeStatus(QWidget *parent, const StatusLine &line);
+    StatusLabel *makeStatus(QWidget *parent, const char *name, const QString &caption);
     // A status line; throws std::out_of_range for a name the form lacks.
     StatusLabel *status(const QString &name) const;
     const QHash<QString, StatusLabel *> &statusLines() const { return m_status; }

@@ -7,6 +7,7 @@
 namespace {
 std::array<UnitRecord, 5> g_houses;
 std::array<DayCurveSet, 4> g_houseCurves;
+DayCurveSet g_weatherCurves(2);
 }
 
 UnitRecord &HouseRecord(int slot)
@@ -23,10 +24,21 @@ DayCurveSet &HouseCurve(int house)
     return g_houseCurves[size_t(house - 1)];
 }
 
+UnitRecord &WeatherStatus()
+{
+    return g_houses[0];
+}
+
+DayCurveSet &WeatherCurves()
+{
+    return g_weatherCurves;
+}
+
 void ResetRecords()
 {
     for (UnitRecord &r : g_houses)
         r.clear();
     for (DayCurveSet &curve : g_houseCurves)
         curve = DayCurveSet();
+    g_weatherCurves = DayCurveSet(2);
 }

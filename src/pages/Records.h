@@ -14,5 +14,17 @@ UnitRecord &HouseRecord(int slot);
 // std::out_of_range.
 DayCurveSet &HouseCurve(int house);
 
+// The weather station's status (WeatherStatus), shared by the weather
+// window, the temperature overview and the detail information window. Its
+// values are those of the controller-wide block and the station's global
+// variables, so they are slot 0 of the house record: the outside
+// temperature the overview reads, the rain and storm flags the house window
+// reads and the weather window's values are one copy. The per-house areas
+// and heating energy it sums up stay in the houses' slots.
+UnitRecord &WeatherStatus();
+// Its two day curves: series 0 the outside temperature, series 1 the light
+// (DayCurveLayouts::Weather), with their graph time.
+DayCurveSet &WeatherCurves();
+
 // Forgets every shared record.
 void ResetRecords();

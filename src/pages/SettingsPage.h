@@ -51,8 +51,6 @@ public:
 
     // The page's routines, named as everywhere in the program.
     void ShowCaption();
-    // The window caption for a unit: the page title and the unit's name.
-    virtual QString Caption(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     void BindFields(int mode);
     TransferResult Uebertragen1Click();
     void AllesUebertragen1Click();
@@ -73,6 +71,8 @@ public:
 protected:
     // ---- What a window describes ----------------------------------------
     virtual QString PageTitle() const = 0; // caption before the unit name
+    // The window's caption: the page title and the unit's name.
+    virtual QString Caption(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     virtual QString TransferText(int unit) const;
     virtual QString PrintTitle(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     virtual int PrintColumns() const { return 2; }

@@ -109,6 +109,10 @@ double DecodeValue(const VarRow &row, quint32 raw)
         const QDate date = PackedDateToDateTime(raw);
         return date.isValid() ? double(date.toJulianDay()) : 0.0;
     }
+    case Encoding::PackedTime: {
+        const QTime time = PackedTimeToDateTime(raw);
+        return time.isValid() ? double(time.msecsSinceStartOfDay() / 1000) : -1.0;
+    }
     }
     return 0;
 }
@@ -131,6 +135,12 @@ quint32 EncodeValue(const VarRow &row, double held)
         return mask(row, qint64(RoundHalfEven(held / 10.0)));
     case Encoding::PackedDate:
         return held > 0 ? DateTimeToPackedDate(QDate::fromJulianDay(qint64(held))) : 0;
+    case Encoding::PackedTime: {
+        if (held < 0 || held >= 24 * 3600)
+            return 0;
+        const int second = int(held);
+        return quint32(second / 3600) << 16 | quint32(second / 60 % 60) << 8 | quint32(second % 60);
+    }
     }
     return 0;
 }

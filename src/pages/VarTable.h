@@ -23,6 +23,7 @@ enum class Encoding {
     QuarterHours,  // byte of quarter hours since 0:00 -> minutes
     TensOfPercent, // byte in units of 10 % -> percent
     PackedDate,    // long, packed date -> Julian day (0 = no date)
+    PackedTime,    // long, packed time of day -> second of the day (-1 = no valid time)
     FlagBit,       // the group's flag byte; the bit number is the value of bitEntry
 };
 

@@ -6,11 +6,13 @@
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/InfoUnit.h"
 #include "pages/overview/TemperaturUnit.h"
+#include "pages/weather/WetterUnit.h"
 
 void RegisterAllViews()
 {
     // Each window unit adds its registration here.
     RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
+    RegisterChildView(View::Wetterstation, [] { return new TWetterForm; });
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
     RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {

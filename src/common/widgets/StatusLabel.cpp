@@ -3,24 +3,46 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-StatusLabel::StatusLabel(QWidget *parent)
+StatusLabel::StatusLabel(const char *component, const QString &caption, QWidget *parent)
     : QLabel(parent)
 {
+    setObjectName(QLatin1String(component));
+    setAccessibleName(caption);
+    setTextFormat(Qt::PlainText);
 }
 
-void StatusLabel::setClickable(const QString &hint)
+void StatusLabel::setStatus(const QString &text)
 {
-    m_clickable = true;
-    setCursor(Qt::PointingHandCursor);
+    setText(text);
+    setAccessibleDescription(text);
+}
+
+void StatusLabel::setBoxed()
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setMinimumHeight(fontMetrics().height() + 4);
+}
+
+void StatusLabel::setCommand(const QString &hint, std::function<void()> command)
+{
+    m_command = std::move(command);
     setToolTip(hint);
-    setAccessibleDescription(hint);
+    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void StatusLabel::click()
+{
+    if (m_command)
+        m_command();
 }
 
 void StatusLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (m_clickable && event->button() == Qt::LeftButton) {
-        emit clicked();
+    if (m_command && event->button() == Qt::LeftButton) {
+        click();
         return;
     }
     QLabel::mousePressEvent(event);
@@ -28,9 +50,9 @@ void StatusLabel::mousePressEvent(QMouseEvent *event)
 
 void StatusLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (m_clickable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-                        || event->key() == Qt::Key_Space)) {
-        emit clicked();
+    if (m_command
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        click();
         return;
     }
     QLabel::keyPressEvent(event);

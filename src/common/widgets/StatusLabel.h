@@ -2,28 +2,35 @@
 
 #include <QLabel>
 
-// A status line of a window. Some status lines do something when clicked
-// (reset the temperature sum, change a unit): they show a hand cursor and a
-// hint, take the keyboard focus, and answer Enter and Space like a click, so
-// they work without a mouse too.
+#include <functional>
+
+// A status text of a window, named by its component name and, for the
+// screen reader, by its caption ("Temperatur"), with the text it shows as its
+// description. Texts with a command (a unit to change, a sum to clear) show a
+// hand cursor and their hint, and run the command on a click or, once
+// focused, on Enter or Space, so they work without a mouse too.
 class StatusLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit StatusLabel(QWidget *parent = nullptr);
+    StatusLabel(const char *component, const QString &caption, QWidget *parent = nullptr);
 
-    // Makes the line clickable with `hint` as its tool tip.
-    void setClickable(const QString &hint);
-    bool isClickable() const { return m_clickable; }
+    // The shown text; also what the screen reader reads.
+    void setStatus(const QString &text);
+    QString status() const { return text(); }
 
-signals:
-    void clicked();
+    // Shows the text in a sunken box, at its right end.
+    void setBoxed();
+
+    void setCommand(const QString &hint, std::function<void()> command);
+    bool hasCommand() const { return bool(m_command); }
+    void click();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool m_clickable = false;
+    std::function<void()> m_command;
 };

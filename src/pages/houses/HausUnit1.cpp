@@ -12,6 +12,7 @@
 #include "pages/PageClock.h"
 #include "pages/FieldBinding.h"
 #include "pages/Records.h"
+#include "pages/StatusTexts.h"
 #include "pages/alarms/AlarmStopUnit.h"
 #include "pages/houses/BelichtungUnit.h"
 #include "pages/houses/HouseStatus.h"
@@ -252,12 +253,10 @@ void THausForm1::buildGroups()
     }
 
     // The clickable status lines.
-    Form.status(QStringLiteral("StaticText7"))->setClickable(QStringLiteral("Löschen"));
-    Form.status(QStringLiteral("StaticText8"))->setClickable(QStringLiteral("Einheit ändern"));
-    Form.status(QStringLiteral("StaticText33"))->setClickable(QStringLiteral("Einheit ändern"));
-    connect(Form.status(QStringLiteral("StaticText7")), &StatusLabel::clicked, this, &THausForm1::StaticText7Click);
-    connect(Form.status(QStringLiteral("StaticText8")), &StatusLabel::clicked, this, &THausForm1::StaticText8Click);
-    connect(Form.status(QStringLiteral("StaticText33")), &StatusLabel::clicked, this, &THausForm1::StaticText33Click);
+    Form.status(QStringLiteral("StaticText7"))->setCommand(QStringLiteral("Löschen"), [this] { StaticText7Click(); });
+    Form.status(QStringLiteral("StaticText8"))->setCommand(QStringLiteral("Einheit ändern"), [this] { StaticText8Click(); });
+    Form.status(QStringLiteral("StaticText33"))->setCommand(QStringLiteral("Einheit ändern"),
+                                                             [this] { StaticText33Click(); });
 
     // Buttons that fill in a pair of times at once.
     Form.addFillButton("Button57", u"nein", "Edit57", {{"Edit57", u"00:00"}, {"Edit58", u"00:00"}});
@@ -315,20 +314,20 @@ void THausForm1::buildTemperatureGroup()
 
     connect(Image1, &DayCurveView::pointed, this, [this](int slot) {
         Form.status(QStringLiteral("StaticText9"))
-                ->setText(DayCurveTexts::TemperatureAt(HouseCurve(house()).value(0, slot), slot));
+                ->setStatus(DayCurveTexts::TemperatureAt(HouseCurve(house()).value(0, slot), slot));
     });
     connect(Image1, &DayCurveView::selectionStarted, this, [this] {
         for (const char *name : {"StaticText28", "StaticText29", "StaticText30", "StaticText31"})
-            Form.status(QLatin1String(name))->clear();
+            Form.status(QLatin1String(name))->setStatus({});
     });
     connect(Image1, &DayCurveView::selectionFinished, this, [this](const DayCurveView::Selection &selection) {
         if (selection.stats.isEmpty())
             return;
         const DayCurveTexts::RangeTexts texts = DayCurveTexts::TemperatureRange(selection.stats.first());
-        Form.status(QStringLiteral("StaticText28"))->setText(texts.minimum);
-        Form.status(QStringLiteral("StaticText29"))->setText(texts.maximum);
-        Form.status(QStringLiteral("StaticText30"))->setText(texts.mean);
-        Form.status(QStringLiteral("StaticText31"))->setText(texts.last);
+        Form.status(QStringLiteral("StaticText28"))->setStatus(texts.minimum);
+        Form.status(QStringLiteral("StaticText29"))->setStatus(texts.maximum);
+        Form.status(QStringLiteral("StaticText30"))->setStatus(texts.mean);
+        Form.status(QStringLiteral("StaticText31"))->setStatus(texts.last);
     });
 }
 
@@ -547,7 +546,7 @@ void THausForm1::ShowStatus(int unit)
     const int h = unit + 1;
     const QHash<QString, QString> texts = HouseStatusTexts(h, isLoaded(unit));
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-        Form.status(it.key())->setText(it.value());
+        Form.status(it.key())->setStatus(it.value());
     setWindowTitle(Caption(unit));
     Panel1->setText(UnitName(unit));
     showCurveTexts(h);
@@ -567,12 +566,12 @@ void THausForm1::showCurveTexts(int h)
     } else {
         Image1->hide();
     }
-    Form.status(QStringLiteral("StaticText4"))->setText(day.minimum);
-    Form.status(QStringLiteral("StaticText5"))->setText(day.maximum);
-    Form.status(QStringLiteral("StaticText6"))->setText(day.mean);
+    Form.status(QStringLiteral("StaticText4"))->setStatus(day.minimum);
+    Form.status(QStringLiteral("StaticText5"))->setStatus(day.maximum);
+    Form.status(QStringLiteral("StaticText6"))->setStatus(day.mean);
     // The mouse read-out and the stretch's figures start afresh.
     for (const char *name : {"StaticText9", "StaticText28", "StaticText29", "StaticText30", "StaticText31"})
-        Form.status(QLatin1String(name))->clear();
+        Form.status(QLatin1String(name))->setStatus({});
 }
 
 bool THausForm1::CurveLoaded(int unit) const
@@ -620,13 +619,11 @@ void THausForm1::RefreshFinished(int unit, bool ok)
 void THausForm1::StaticText7Click()
 {
     const int u = currentUnit();
+    const int h = u + 1;
     if (!isLoaded(u))
         return;
-    if (ShowMessage(MessageKind::Question, QStringLiteral("Temperatursumme löschen ?"), MessageButtons::YesNo)
-        != MessageAnswer::Yes)
-        return;
-    if (ResetTemperatureSum(u + 1, PageNow().date()))
-        Form.status(QStringLiteral("StaticText7"))->setText(TemperatureSumText(HouseRecord(u + 1)));
+    if (ResetTemperatureSum(HouseVariable(44), HouseVariable(45), Place(h), HouseRecord(h), PageNow().date()))
+        showStatusLine("StaticText7");
 }
 
 void THausForm1::StaticText8Click()
@@ -634,8 +631,8 @@ void THausForm1::StaticText8Click()
     const int u = currentUnit();
     if (!isLoaded(u) || !HouseHas(HeatingLinkRow, u + 1))
         return;
-    HeatUnit = (HeatUnit + 1) % 3;
-    Form.status(QStringLiteral("StaticText8"))->setText(HeatEnergyText(HouseRecord(u + 1), HeatUnit));
+    HeatUnit = NextUnit(HeatUnit, 2);
+    showStatusLine("StaticText8");
 }
 
 void THausForm1::StaticText33Click()
@@ -645,9 +642,14 @@ void THausForm1::StaticText33Click()
     if (!isLoaded(u) || !HouseHas(RoomSensorRow, h) || !HouseHas(HumidityControlRow, h))
         return;
     // Through the three units the window offers; one set elsewhere starts over.
-    HumidityUnit = HumidityUnit + 1 > 2 ? 0 : HumidityUnit + 1;
-    const UnitRecord &own = HouseRecord(h);
-    Form.status(QStringLiteral("StaticText33"))->setText(HumidityText(own.at(256), own.at(43)) + QStringLiteral("  "));
+    HumidityUnit = NextUnit(HumidityUnit, 2);
+    showStatusLine("StaticText33");
+}
+
+void THausForm1::showStatusLine(const char *name)
+{
+    const int u = currentUnit();
+    Form.status(QLatin1String(name))->setStatus(HouseStatusTexts(u + 1, isLoaded(u)).value(QLatin1String(name)));
 }
 
 void THausForm1::BitBtn1Click()

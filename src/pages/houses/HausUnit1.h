@@ -106,6 +106,7 @@ private:
     void buildTemperatureGroup();
     void buildRules();
     void showCurveTexts(int house);
+    void showStatusLine(const char *name);
     QString groupCaption(int group, int house) const;
     void bindGroup(int group, int house);
     bool fieldPresent(QWidget *field, int house) const;

@@ -2,17 +2,12 @@
 
 #include "common/EditUnit.h"
 #include "common/Options.h"
-#include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
-#include "link/CommUnit.h"
-#include "link/LinkErrors.h"
-#include "link/TransferLog.h"
 #include "pages/HouseLinks.h"
 #include "pages/Records.h"
+#include "pages/StatusTexts.h"
 #include "pages/houses/HouseData.h"
 
-#include <QDate>
-#include <QLocale>
 
 namespace {
 
@@ -100,38 +95,6 @@ const QList<HouseStatusGroup> &HouseStatusLayout()
     return layout;
 }
 
-QString TemperatureSumText(const UnitRecord &own)
-{
-    const double julianDay = own.at(45);
-    const QDate start = julianDay > 0 ? QDate::fromJulianDay(qint64(julianDay)) : QDate();
-    // A start date on or before the controller's day one means "no sum".
-    if (!start.isValid() || start <= QDate(1899, 12, 31))
-        return QStringLiteral("Keine Temperatursumme  ");
-    return QStringLiteral("Temperatursumme %1 °C    ab %2")
-            .arg(number(own.at(44), 0), QLocale().toString(start, QLocale::ShortFormat));
-}
-
-QString HeatEnergyText(const UnitRecord &own, int heatUnit)
-{
-    const double ground = own.at(119);
-    const double surface = own.at(120);
-    if (ground == 0)
-        return {};
-    const double power = surface * own.at(122);   // W
-    const double energy = surface * own.at(123);  // Wh in the last 24 h
-    switch (heatUnit) {
-    case 0:
-        return QStringLiteral("Heizenergie %1 W/m²  ").arg(number(power / ground, 0));
-    case 1:
-        return QStringLiteral("Heizenergie %1 KW / %2 m²  ").arg(number(power / 1000, 0)).arg(int(ground));
-    case 2:
-        // With the locale's thousands separator.
-        return QStringLiteral("Heizenergie %1 KWh in 24h  ").arg(QLocale().toString(energy / 1000, 'f', 0));
-    default:
-        return {};
-    }
-}
-
 QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
 {
     QHash<QString, QString> texts;
@@ -148,14 +111,18 @@ QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
     const QString fault = QStringLiteral("Fühler defekt  ");
     if (HouseHas(RoomSensorRow, h)) {
         texts[QStringLiteral("StaticText1")] = sensorText(own, 447, fault, QStringLiteral("Temperatur "), 43);
-        texts[QStringLiteral("StaticText7")] = TemperatureSumText(own);
+        texts[QStringLiteral("StaticText7")] = TemperatureSumText(own.at(44), own.at(45));
     }
     if (HouseHas(TopSensorRow, h))
         texts[QStringLiteral("StaticText2")] = sensorText(own, 448, fault, QStringLiteral("Oben "), 46);
     if (HouseHas(FloorSensorRow, h))
         texts[QStringLiteral("StaticText3")] = sensorText(own, 449, fault, QStringLiteral("Boden "), 47);
-    if (HouseHas(HeatingLinkRow, h))
-        texts[QStringLiteral("StaticText8")] = HeatEnergyText(own, HeatUnit);
+    if (HouseHas(HeatingLinkRow, h)) {
+        // The heat flow and the day's energy are per m² of the house's surface.
+        const double surface = own.at(120);
+        texts[QStringLiteral("StaticText8")] =
+                HeatEnergyText(int(own.at(119)), surface * own.at(122), surface * own.at(123));
+    }
 
     // The heating circuits, each from the block its link gives; the sensor
     // rows are those of that house.
@@ -231,23 +198,4 @@ QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
         texts[QStringLiteral("StaticText26")] = QString::fromUtf16(lamps[int(HouseRecord(li).at(281)) & 3]);
     }
     return texts;
-}
-
-bool ResetTemperatureSum(int house, const QDate &today)
-{
-    const QString text = QStringLiteral("Temperatursumme löschen");
-    TransferLog(text, true);
-    BeginTransfer(ControllerAddress, 2, text + QStringLiteral("..."));
-    const VarRow &sum = HouseVariable(44);
-    const VarRow &start = HouseVariable(45);
-    WriteWord(RowAddress(sum, house), 0);
-    WriteLong(RowAddress(start, house), DateTimeToPackedDate(today));
-    EndTransfer();
-    if (LinkFailed()) {
-        ReportLinkError();
-        return false;
-    }
-    HouseRecord(house)[sum] = 0;
-    HouseRecord(house)[start] = double(today.toJulianDay());
-    return true;
 }

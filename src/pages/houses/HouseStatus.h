@@ -16,6 +16,7 @@
 // The status lines of house h by component name ("StaticText1" …), each
 // empty where its condition does not hold or the house is not loaded. The
 // curve's texts (StaticText4 … 6, 9, 28 … 31) are the day curve's business.
+// The heating energy and the humidity follow HeatUnit and HumidityUnit.
 QHash<QString, QString> HouseStatusTexts(int house, bool loaded);
 
 // The status lines of each group of the house window, in their order:
@@ -31,14 +32,3 @@ struct HouseStatusGroup
     QList<HouseStatusLine> lines;
 };
 const QList<HouseStatusGroup> &HouseStatusLayout();
-
-// The temperature sum: "Temperatursumme 51 °C    ab 20.06.08", or
-// "Keine Temperatursumme  " without a start date.
-QString TemperatureSumText(const UnitRecord &own);
-// The heating energy in the unit HeatUnit selects; empty without a ground area.
-QString HeatEnergyText(const UnitRecord &own, int heatUnit);
-
-// Resets the temperature sum of house h in the controller (2 steps, its own
-// transfer); on success the record holds sum 0 since `today`. False when the
-// link failed (reported).
-bool ResetTemperatureSum(int house, const QDate &today);

@@ -9,7 +9,13 @@
 #include "pages/Records.h"
 #include "pages/houses/HouseData.h"
 #include "pages/VarTable.h"
+#include "pages/weather/TemperaturUnit2.h"
+#include "link/CommUnit.h"
+#include "link/LinkErrors.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,8 +93,8 @@ QPixmap icon(const char *picture)
 
 } // namespace
 
-// A tile: a bevelled panel with the column's picture; a click asks for the
-// column's details.
+// A tile: a bevelled panel with the column's picture; a click, or Enter or
+// Space while it has the focus, asks for the column's details.
 class TemperatureTile : public QFrame
 {
 public:
@@ -100,36 +106,127 @@ public:
         setLineWidth(1);
         setMidLineWidth(1);
         setFixedSize(TileWidth, TileHeight);
+        setFocusPolicy(Qt::StrongFocus);
         m_picture = new QLabel(this);
         m_picture->setObjectName(QStringLiteral("Image%1").arg(column));
         m_picture->setGeometry(6, 6, 190, 75);
         m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    void setPicture(const QImage &image, const QString &name, bool clickable)
+    void setPicture(const QImage &image, const QString &name, const QString &value, bool clickable)
     {
         m_picture->setPixmap(QPixmap::fromImage(image));
         m_clickable = clickable;
+        m_value = value;
         setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
         setToolTip(clickable ? QStringLiteral("Informationen %1 anzeigen").arg(name) : QString());
         setAccessibleName(name);
+        setAccessibleDescription(value);
     }
+
+    // Opens the details, as a click does (only while the tile shows values).
+    void press()
+    {
+        if (m_clickable && onClick)
+            onClick(m_column);
+    }
+    bool clickable() const { return m_clickable; }
+    const QString &value() const { return m_value; }
 
     std::function<void(int)> onClick;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (m_clickable && event->button() == Qt::LeftButton && onClick)
-            onClick(m_column);
+        if (event->button() == Qt::LeftButton)
+            press();
         QFrame::mousePressEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            press();
+            return;
+        default:
+            QFrame::keyPressEvent(event);
+        }
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QFrame::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QFrame::focusOutEvent(event);
+        update();
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        if (!hasFocus())
+            return;
+        // The focused tile: a frame in the selection colour between its
+        // bevel and its picture.
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
     }
 
 private:
     int m_column;
     QLabel *m_picture;
     bool m_clickable = false;
+    QString m_value;
 };
+
+namespace {
+
+// What a screen reader learns of a tile: a button named after its column
+// ("Haus 1") whose value is the temperature ("32,6 °C"), pressed to open
+// the details.
+class TemperatureTileAccessible : public QAccessibleWidget
+{
+public:
+    explicit TemperatureTileAccessible(TemperatureTile *tile) : QAccessibleWidget(tile, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return tile()->value();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (tile()->clickable())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            tile()->press();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    TemperatureTile *tile() const { return static_cast<TemperatureTile *>(widget()); }
+};
+
+QAccessibleInterface *tileAccessible(const QString &, QObject *object)
+{
+    if (auto *tile = dynamic_cast<TemperatureTile *>(object))
+        return new TemperatureTileAccessible(tile);
+    return nullptr;
+}
+
+} // namespace
 
 TTemperaturForm::TTemperaturForm(QWidget *parent)
     : ControllerPage(View::Temperaturen, parent)
@@ -152,6 +249,11 @@ TTemperaturForm::TTemperaturForm(QWidget *parent)
                            + 2 * ScrollBox1->frameWidth(),
                    TileStepY + 10 + 2 * ScrollBox1->frameWidth());
 
+    static const bool accessibleTiles = [] {
+        QAccessible::installFactory(tileAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleTiles);
     for (int c = 0; c <= ControllerConfig.HouseCount; ++c) {
         auto *tile = new TemperatureTile(c, m_content);
         tile->onClick = [this](int column) { tileClicked(column); };
@@ -320,10 +422,19 @@ void TTemperaturForm::drawTiles()
 {
     for (int c = 0; c < m_tiles.size(); ++c) {
         if (isLoaded())
-            m_tiles[c]->setPicture(TilePicture(c), ControllerConfig.UnitName(c), true);
+            m_tiles[c]->setPicture(TilePicture(c), ControllerConfig.UnitName(c), TileValue(c), true);
         else
-            m_tiles[c]->setPicture(QImage(), ControllerConfig.UnitName(c), false);
+            m_tiles[c]->setPicture(QImage(), ControllerConfig.UnitName(c), QString(), false);
     }
+}
+
+QString TTemperaturForm::TileValue(int c) const
+{
+    takeOutsideSensor();
+    if (!isLoaded() || !HouseHas(RoomSensorRow, c))
+        return {};
+    const UnitRecord &r = HouseRecord(c);
+    return r.at(447) != 0 ? QStringLiteral("Fühler defekt") : QStringLiteral("%1 °C").arg(FormatReal(r.at(43), 1));
 }
 
 QWidget *TTemperaturForm::tile(int column) const
@@ -333,7 +444,27 @@ QWidget *TTemperaturForm::tile(int column) const
 
 void TTemperaturForm::tileClicked(int column)
 {
-    // The detail information window of a column comes with the weather
-    // station's windows; until then a click shows nothing.
-    Q_UNUSED(column);
+    if (!isLoaded())
+        return;
+    if (!m_detail) {
+        m_detail = new TTemperaturForm2(this);
+        // While the details are active, the tool bar stays the overview's.
+        m_detail->onActivated = [this] { Activated(); };
+    }
+    if (!m_detail->ShowInformation(column, true)) {
+        ReportLinkError();
+        return;
+    }
+    setLastRefresh(0, PageNow());
+    drawTiles();
+    ShowPageState();
+}
+
+void TTemperaturForm::ShowStatus(int)
+{
+    drawTiles();
+    // The details show the same moment; a failure stays as silent as the
+    // refresh.
+    if (m_detail)
+        m_detail->ShowInformation(InformationSubject(), false);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "pages/ControllerPage.h"
+#include "pages/weather/TemperaturUnit2.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 
 class QScrollArea;
 class TemperatureTile;
@@ -13,7 +15,10 @@ struct PrintJob;
 // "Temperaturen": one tile per measuring point, the outside station and
 // every house, with the temperature as a number and a thermometer and, for
 // houses, whether heating, ventilation and screens are working. Read only:
-// it loads, refreshes and prints. Its values are the house record's.
+// it loads, refreshes and prints. Its values are the house record's (the
+// outside column's are the weather station's). A click on a tile, or Enter
+// or Space on a focused tile, opens the detail information of its column
+// (TTemperaturForm2), which the refresh keeps current.
 class TTemperaturForm : public ControllerPage
 {
     Q_OBJECT
@@ -30,6 +35,13 @@ public:
     // The picture of column c (0 = outside, then the houses).
     QImage TilePicture(int column) const;
     QWidget *tile(int column) const;
+    // What a tile says about its column's temperature: "32,6 °C",
+    // "Fühler defekt", or nothing (not loaded, no sensor).
+    QString TileValue(int column) const;
+    // The detail information window, while it exists.
+    TTemperaturForm2 *detailWindow() const { return m_detail; }
+    // A click on a tile: the detail information of column c.
+    void tileClicked(int column);
 
     // Layout arithmetic for a client area of the given width.
     static int TileColumns(int clientWidth);
@@ -49,7 +61,7 @@ protected:
     void ShowUnit(int) override { drawTiles(); }
     bool HasStatus() const override { return true; }
     void ReadStatus(int) override { readValues(); }
-    void ShowStatus(int) override { drawTiles(); }
+    void ShowStatus(int) override;
     void FillPrintJob(PrintJob &job, int unit) override;
     QString PreviewCaption() const override { return QStringLiteral("Druck&Vorschau"); }
 
@@ -60,9 +72,9 @@ private:
     void readValues();
     void drawTiles();
     void layoutTiles();
-    void tileClicked(int column);
 
     QScrollArea *ScrollBox1;
     QWidget *m_content;
     QList<TemperatureTile *> m_tiles;
+    QPointer<TTemperaturForm2> m_detail;
 };

@@ -1,0 +1,417 @@
+#include "pages/weather/TemperaturUnit2.h"
+
+#include "common/EditUnit.h"
+#include "common/Options.h"
+#include "common/WetterFormeln.h"
+#include "common/widgets/ToolIcons.h"
+#include "link/CommUnit.h"
+#include "link/TransferLog.h"
+#include "pages/HouseLinks.h"
+#include "pages/Records.h"
+#include "pages/StatusTexts.h"
+#include "pages/houses/HouseData.h"
+#include "pages/weather/WeatherData.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+int g_subject = 0;
+
+// The ventilation's set point: shown only here, a status value of the
+// ventilation's block.
+const VarRow VentilationSetPoint = vars::Linked(vars::Marked(vars::Tenths(174), Status), Lueftung);
+
+const VarRow &H(int entry)
+{
+    return entry == VentilationSetPoint.entry ? VentilationSetPoint : HouseVariable(entry);
+}
+
+// ---- The station --------------------------------------------------------------
+
+struct StationGroup
+{
+    SensorChannel sensor;
+    std::vector<VarRow> rows;
+};
+
+const std::vector<StationGroup> &stationGroups()
+{
+    static const std::vector<StationGroup> groups = {
+        {OutsideTempSensor, {H(43), H(447)}},
+        {TopTempSensor, {H(46), H(448)}},
+        {FloorTempSensor, {H(47), H(449)}},
+        {HumiditySensor, {H(256)}},
+        {LightSensor, {WeatherVariable(27), WeatherVariable(443), WeatherVariable(29), WeatherVariable(30)}},
+        {WindSpeedSensor, {WeatherVariable(32)}},
+        {WindDirectionSensor, {WeatherVariable(33)}},
+        {WindSpeedSensor,
+         {WeatherVariable(WindMaxToday, WindMaxDirection), WeatherVariable(WindMaxToday, WindMaxSpeed),
+          WeatherVariable(WindMaxToday, WindMaxTime), WeatherVariable(WindMaxYesterday, WindMaxDirection),
+          WeatherVariable(WindMaxYesterday, WindMaxSpeed), WeatherVariable(WindMaxYesterday, WindMaxTime),
+          H(206), WeatherVariable(207), WeatherVariable(208), WeatherVariable(209)}},
+        {RainSensor, {H(37)}},
+    };
+    return groups;
+}
+
+QString oneDecimal(QStringView before, double value, QStringView after = u" °C")
+{
+    return before.toString() + FormatReal(value, 1) + after.toString();
+}
+
+// ---- A house ------------------------------------------------------------------
+
+// One group of a house: read from the house's own block when its
+// HouseMatrix row is set (sensorRow), else from the block its function's
+// link gives.
+struct InfoGroup
+{
+    int sensorRow; // -1: by the function's link
+    int function;
+    std::vector<int> entries;
+};
+
+const std::vector<InfoGroup> &infoGroups()
+{
+    static const std::vector<InfoGroup> groups = {
+        {RoomSensorRow, NoLink, {43, 447}},
+        {TopSensorRow, NoLink, {46, 448}},
+        {FloorSensorRow, NoLink, {47, 449}},
+        {-1, Luftfeuchteregelung, {256}},
+        {-1, Heizung, {74, 75, 61, 62, 456, 457, 81, 80}},
+        {-1, Oberheizung, {106, 75, 97, 98, 458, 459, 109, 108}},
+        {-1, Bodenheizung, {132, 130, 131, 460, 461, 140, 139}},
+        {-1, Lueftung, {174, 178, 179, 176, 177}},
+        {-1, Seitenlueftung, {184, 191, 190}},
+        {-1, Energieschirm, {234, 233}},
+        {-1, Zusatzschirm, {252, 251}},
+        {-1, Belichtung, {281}},
+        {-1, Verdunklung, {294, 293}},
+    };
+    return groups;
+}
+
+int groupBlock(const InfoGroup &group, int house)
+{
+    if (group.sensorRow >= 0)
+        return HouseHas(group.sensorRow, house) ? house : 0;
+    return FunctionBlock(group.function, house);
+}
+
+// Settings the window shows, as it last read them, apart from the house
+// record (which may hold the house window's unsaved edits).
+std::array<UnitRecord, 5> g_settingsSeen;
+
+UnitRecord &recordOf(const VarRow &row, int block)
+{
+    return row.isStatus() || row.isOnce() ? HouseRecord(block) : g_settingsSeen.at(size_t(block));
+}
+
+double value(int entry, int block)
+{
+    const VarRow &row = H(entry);
+    return recordOf(row, block)[row];
+}
+
+int percent(double a, double b)
+{
+    return Percent(int(a), int(b));
+}
+
+QString percentText(QStringView before, int value, QStringView after = u" %")
+{
+    return before.toString() + QString::number(value) + after.toString();
+}
+
+} // namespace
+
+int InformationSubject()
+{
+    return g_subject;
+}
+
+void ReadStationInfo()
+{
+    for (const StationGroup &group : stationGroups()) {
+        if (SensorFitted(group.sensor))
+            ReadRows(group.rows, 0, WeatherStatus());
+    }
+}
+
+QStringList StationInfoLines()
+{
+    const UnitRecord &r = WeatherStatus();
+    const double t = r.at(43);
+    const double rh = r.at(256);
+    QStringList lines;
+    if (SensorFitted(OutsideTempSensor))
+        lines << (r.at(447) != 0 ? QStringLiteral("Temperaturfühler defekt") : oneDecimal(u"Temperatur ", t));
+    if (SensorFitted(TopTempSensor))
+        lines << (r.at(448) != 0 ? QStringLiteral("Temperaturfühler Oben defekt")
+                                 : oneDecimal(u"Temperatur Oben ", r.at(46)));
+    if (SensorFitted(FloorTempSensor))
+        lines << (r.at(449) != 0 ? QStringLiteral("Temperaturfühler Boden defekt")
+                                 : oneDecimal(u"Temperatur Boden ", r.at(47)));
+    if (SensorFitted(HumiditySensor)) {
+        lines << QStringLiteral("Luftfeuchte %1 %").arg(FormatReal(rh, 0));
+        lines << oneDecimal(u"Taupunkt ", DewPoint(rh, t));
+        lines << oneDecimal(u"Sättigungddefizit ", SaturationDeficit(rh, t), u" g/m³");
+    }
+    if (SensorFitted(LightSensor)) {
+        lines << (r.at(443) != 0 ? QStringLiteral("Lichtfühler defekt")
+                                 : QStringLiteral("Licht %1 Lux").arg(FormatReal(r.at(27), 0)));
+        lines << QStringLiteral("Sonnenaufgang um ") + TimeOfDayText(r.at(29));
+        lines << QStringLiteral("Sonnenuntergang um ") + TimeOfDayText(r.at(30));
+        const QString length = DayLengthText(r.at(29), r.at(30));
+        if (!length.isEmpty())
+            lines << QStringLiteral("Tageslänge %1 h").arg(length);
+    }
+    if (SensorFitted(WindSpeedSensor))
+        lines << QStringLiteral("Wind ") + WindSpeedText(r.at(32));
+    if (SensorFitted(WindDirectionSensor))
+        lines << QStringLiteral("Windrichtung ") + DirectionName(int(r.at(33)));
+    if (SensorFitted(WindSpeedSensor)) {
+        // The maxima name their direction also without a direction sensor.
+        lines << WindMaximumText(QStringLiteral("Maximum heute"), WindMaxToday,
+                                 DirectionName(int(r.at(WindMaxToday, WindMaxDirection))));
+        lines << WindMaximumText(QStringLiteral("Maximum gestern"), WindMaxYesterday,
+                                 DirectionName(int(r.at(WindMaxYesterday, WindMaxDirection))));
+        const QString storm = StormLevelText();
+        if (!storm.isEmpty())
+            lines << storm;
+    }
+    if (SensorFitted(RainSensor) && r.at(37) != 0)
+        lines << QStringLiteral("Regen");
+    return lines;
+}
+
+void ReadHouseInfo(int house)
+{
+    for (const InfoGroup &group : infoGroups()) {
+        const int block = groupBlock(group, house);
+        if (block == 0)
+            continue;
+        for (int entry : group.entries) {
+            const VarRow &row = H(entry);
+            UnitRecord &record = recordOf(row, block);
+            if (row.isOnce() && record[row] != 0)
+                continue;
+            ReadRow(row, block, record);
+        }
+    }
+}
+
+QStringList HouseInfoLines(int h)
+{
+    QStringList lines;
+    auto sensorLine = [&](int row, int faultEntry, int valueEntry, const QString &fault, QStringView label) {
+        if (HouseHas(row, h))
+            lines << (value(faultEntry, h) != 0 ? fault : oneDecimal(label, value(valueEntry, h)));
+    };
+    sensorLine(RoomSensorRow, 447, 43, QStringLiteral("Temperaturfühler defekt"), u"Temperatur ");
+    sensorLine(TopSensorRow, 448, 46, QStringLiteral("Temperaturfühler Oben defekt"), u"Temperatur Oben ");
+    sensorLine(FloorSensorRow, 449, 47, QStringLiteral("Temperaturfühler Boden defekt"), u"Temperatur Boden ");
+
+    if (const int own = FunctionBlock(Luftfeuchteregelung, h)) {
+        const double rh = value(256, own);
+        lines << QStringLiteral("Luftfeuchte %1 %  ").arg(FormatReal(rh, 0));
+        lines << oneDecimal(u"Taupunkt ", DewPoint(rh, value(43, h)), u" °C  ");
+    }
+
+    // A heating circuit: set point (with the state letter's name), flow and
+    // return where the linked house has their sensors, the mixer.
+    struct Circuit
+    {
+        int function;
+        const char16_t *name;
+        int setPoint;
+        bool withState;
+        int flowRow, flowFault, flow;
+        int returnRow, returnFault, returnValue;
+        int position, runTime;
+    };
+    const Circuit circuits[] = {
+        {Heizung, u"Heizung", 74, true, HeatingFlowSensorRow, 456, 61, HeatingReturnSensorRow, 457, 62, 81, 80},
+        {Oberheizung, u"Oberheizung", 106, true, TopHeatingFlowSensorRow, 458, 97, TopHeatingReturnSensorRow, 459,
+         98, 109, 108},
+        {Bodenheizung, u"Bodenheizung", 132, false, FloorHeatingFlowSensorRow, 460, 130,
+         FloorHeatingReturnSensorRow, 461, 131, 140, 139},
+    };
+    for (const Circuit &c : circuits) {
+        const int p = FunctionBlock(c.function, h);
+        if (p == 0)
+            continue;
+        const QString name = QString::fromUtf16(c.name);
+        QString setPoint = QStringLiteral("Solltemperatur %1 %2 °C").arg(name, FormatReal(value(c.setPoint, p), 1));
+        if (c.withState)
+            setPoint += QStringLiteral("  ") + ModeName(int(value(75, p)));
+        lines << setPoint;
+        if (HouseHas(c.flowRow, p))
+            lines << (value(c.flowFault, p) != 0
+                              ? QStringLiteral("Vorlauffühler %1 defekt").arg(name)
+                              : QStringLiteral("Vorlauf %1 %2 °C").arg(name, FormatReal(value(c.flow, p), 1)));
+        if (HouseHas(c.returnRow, p))
+            lines << (value(c.returnFault, p) != 0
+                              ? QStringLiteral("Rücklauffühler %1 defekt").arg(name)
+                              : QStringLiteral("Rücklauf %1 %2 °C").arg(name, FormatReal(value(c.returnValue, p), 1)));
+        lines << QStringLiteral("Mischer %1 %2 %  ").arg(name).arg(percent(value(c.position, p), value(c.runTime, p)));
+    }
+
+    if (const int p = FunctionBlock(Lueftung, h)) {
+        const int orientation = VentOrientationOf(p);
+        lines << oneDecimal(u"Solltemperatur Lüftung ", value(174, p));
+        lines << QStringLiteral("Lüftung %1  %2 %").arg(VentSideName(orientation)).arg(percent(value(178, p), value(176, p)));
+        lines << QStringLiteral("Lüftung %1  %2 %")
+                         .arg(OppositeVentSideName(orientation))
+                         .arg(percent(value(179, p), value(177, p)));
+    }
+    if (const int p = FunctionBlock(Seitenlueftung, h)) {
+        lines << oneDecimal(u"Solltemperatur Seitenlüftung ", value(184, p));
+        lines << percentText(u"Seitenlüftung ", percent(value(191, p), value(190, p)));
+    }
+    // Screens and darkening: the position counts from fully closed.
+    const struct
+    {
+        int function;
+        const char16_t *name;
+        int runTime, position;
+    } closings[] = {
+        {Energieschirm, u"Energieschirm ", 233, 234},
+        {Zusatzschirm, u"Zusatzschirm ", 251, 252},
+    };
+    for (const auto &c : closings) {
+        if (const int p = FunctionBlock(c.function, h))
+            lines << percentText(c.name, percent(value(c.runTime, p) - value(c.position, p), value(c.runTime, p)));
+    }
+    if (const int p = FunctionBlock(Belichtung, h)) {
+        static const char16_t *const states[] = {u"Belichtung aus", u"Belichtung Assimilation",
+                                                 u"Belichtung Fotoperiodisch", u"Belichtung ein"};
+        lines << QString::fromUtf16(states[int(value(281, p)) & 3]);
+    }
+    if (const int p = FunctionBlock(Verdunklung, h))
+        lines << percentText(u"Verdunklung ", percent(value(293, p) - value(294, p), value(293, p)));
+    return lines;
+}
+
+// ---- The window -----------------------------------------------------------------
+
+TTemperaturForm2::TTemperaturForm2(QWidget *parent)
+    : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("TemperaturForm2"));
+    setWindowTitle(QStringLiteral("Information"));
+    setAccessibleName(QStringLiteral("Information"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TransferLog(QStringLiteral("Formular \"Hausinformationen\" erzeugen"), true);
+    QFont f = font();
+    f.setBold(BoldFont);
+    setFont(f);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAccessibleName(QStringLiteral("Titel"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont title = font();
+    title.setPointSize(14);
+    title.setBold(true);
+    Label1->setFont(title);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Informationen"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("&Schließen"), "Tuer", QStringLiteral("Schließen"));
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Memo1, 1);
+    layout->addLayout(buttons);
+    resize(400, 540);
+}
+
+void TTemperaturForm2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Centred on the screen, the first time it shows.
+    if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool TTemperaturForm2::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && onActivated)
+        onActivated();
+    return QWidget::event(event);
+}
+
+bool TTemperaturForm2::ShowInformation(int subject, bool interactive)
+{
+    if (interactive) {
+        TransferLog(QStringLiteral("Haus-Informationen laden"), true);
+        show();
+        raise();
+        activateWindow();
+        g_subject = subject;
+    }
+    if (g_subject == 0)
+        return showStation(interactive);
+    if (g_subject >= 1 && g_subject <= std::min(ControllerConfig.HouseCount, 4))
+        return showHouse(g_subject, interactive);
+    return true;
+}
+
+bool TTemperaturForm2::showStation(bool interactive)
+{
+    Label1->setText(QStringLiteral("Wetterstation"));
+    Memo1->clear();
+    BeginTransfer(ControllerAddress, interactive ? StationInfoSteps : 0,
+                  interactive ? QStringLiteral("Informationen Wetterstation laden...") : QString());
+    if (!LinkFailed())
+        ReadStationInfo();
+    EndTransfer();
+    if (LinkFailed())
+        return false;
+    Memo1->setPlainText(StationInfoLines().join(u'\n'));
+    return true;
+}
+
+bool TTemperaturForm2::showHouse(int house, bool interactive)
+{
+    const QString name = ControllerConfig.UnitName(house);
+    Label1->setText(name);
+    Memo1->clear();
+    BeginTransfer(ControllerAddress, interactive ? HouseInfoSteps : 0,
+                  interactive ? QStringLiteral("Informationen %1 laden...").arg(name) : QString());
+    if (!LinkFailed())
+        ReadHouseInfo(house);
+    EndTransfer();
+    if (LinkFailed())
+        return false;
+    Memo1->setPlainText(HouseInfoLines(house).join(u'\n'));
+    return true;
+}

@@ -1,0 +1,275 @@
+#include "pages/weather/WeatherData.h"
+
+#include "common/EditUnit.h"
+#include "common/Options.h"
+#include "pages/Records.h"
+#include "pages/StatusTexts.h"
+#include "pages/houses/HouseData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vars;
+
+constexpr unsigned StationStatus = Global | Status;
+
+// The station's own variables. Storm levels, the roof temperature and its
+// fault lie in the controller-wide block, the others anywhere: all of them
+// are read at their table address.
+const VarRow StationRows[] = {
+    Marked(Lux10(27), StationStatus),          // light, tens of lux
+    Marked(Byte(443), StationStatus),          // light sensor fault
+    Marked(PackedTime(29), StationStatus),     // sunrise
+    Marked(PackedTime(30), StationStatus),     // sunset
+    Marked(Tenths(32), StationStatus),         // wind speed, 0.1 m/s
+    Marked(Byte(33), StationStatus),           // wind direction 0..15 from north, clockwise
+    Marked(Plus(Byte(WindMaxToday), WindMaxDirection), StationStatus),
+    Marked(Plus(Tenths(WindMaxToday), WindMaxSpeed), StationStatus),
+    Marked(Plus(PackedTime(WindMaxToday), WindMaxTime), StationStatus),
+    Marked(Plus(Byte(WindMaxYesterday), WindMaxDirection), StationStatus),
+    Marked(Plus(Tenths(WindMaxYesterday), WindMaxSpeed), StationStatus),
+    Marked(Plus(PackedTime(WindMaxYesterday), WindMaxTime), StationStatus),
+    Marked(Byte(207), StationStatus),          // storm levels 2, 3, 4 active (level 1: entry 206)
+    Marked(Byte(208), StationStatus),
+    Marked(Byte(209), StationStatus),
+    Marked(Tenths(214), StationStatus),        // roof temperature
+    Marked(Byte(462), StationStatus),          // roof sensor fault
+    Marked(Tenths(87), StationStatus),         // deviation from the expected outside temperature
+    Marked(Tenths(89), StationStatus),         // expected outside temperature
+};
+
+const VarRow &H(int entry)
+{
+    return HouseVariable(entry);
+}
+
+const VarRow &W(int entry, int plus = 0)
+{
+    return WeatherVariable(entry, plus);
+}
+
+// One stretch of the read order: the station's rows at block 0, or rows read
+// for every house in turn, each at the house's own block.
+struct ReadStep
+{
+    bool eachHouse;
+    std::vector<VarRow> rows;
+};
+
+const std::vector<PageRow> &alarmRows()
+{
+    using namespace fields;
+    static const std::vector<PageRow> rows = {
+        {H(48), Real("Edit1", -500, 500, u"Untertemperatur °C"), WeatherAlarmGroup},
+        {H(49), Real("Edit2", 0, 1000, u"Übertemperatur °C"), WeatherAlarmGroup},
+        {H(50), fields::Byte("Edit3", 0, 240, u"Minuten Frost- Vorwarnung").zero(u"Keine", "Button3"),
+         WeatherAlarmGroup},
+        {H(51), Real("Edit4", -500, 500, u"Untertemperatur Oben °C"), WeatherAlarmGroup},
+        {H(52), Real("Edit5", -500, 500, u"Untertemperatur Boden °C"), WeatherAlarmGroup},
+    };
+    return rows;
+}
+
+const std::vector<ReadStep> &readOrder()
+{
+    static const std::vector<ReadStep> order = [] {
+        std::vector<ReadStep> steps = {
+            {false, {H(43), H(447), H(46), H(448), H(47), H(449), H(256), H(44), H(45), W(87), W(89), H(90)}},
+            {true, {H(119), H(120), H(122), H(123)}},
+            {false,
+             {W(27), W(443), W(29), W(30), W(32), W(33), W(WindMaxToday, WindMaxDirection),
+              W(WindMaxToday, WindMaxSpeed), W(WindMaxToday, WindMaxTime), W(WindMaxYesterday, WindMaxDirection),
+              W(WindMaxYesterday, WindMaxSpeed), W(WindMaxYesterday, WindMaxTime), H(206), W(207), W(208),
+              W(209), H(37), W(214), W(462), H(215)}},
+            {false, {}},
+        };
+        for (const PageRow &row : alarmRows())
+            steps.back().rows.push_back(row.var);
+        return steps;
+    }();
+    return order;
+}
+
+int houseCount()
+{
+    return std::clamp(ControllerConfig.HouseCount, 0, 4);
+}
+
+QString celsius(QStringView before, double value)
+{
+    return before.toString() + FormatReal(value, 1) + QStringLiteral(" °C  ");
+}
+
+} // namespace
+
+const VarRow &WeatherVariable(int entry, int plus)
+{
+    for (const VarRow &row : StationRows) {
+        if (row.entry == entry && row.plus == plus)
+            return row;
+    }
+    throw std::out_of_range("weather station: no entry " + std::to_string(entry) + " + " + std::to_string(plus));
+}
+
+bool SensorFitted(SensorChannel sensor)
+{
+    return ControllerConfig.SensorChannels[size_t(sensor)] != 0;
+}
+
+bool RoofSensorFitted()
+{
+    return ControllerConfig.roofSensorChannel() != 0;
+}
+
+int WeatherLoadSteps()
+{
+    return 4 * ControllerConfig.HouseCount + 42;
+}
+
+void ReadWeatherStatus(RowFilter filter)
+{
+    for (const ReadStep &step : readOrder()) {
+        if (!step.eachHouse) {
+            ReadRows(step.rows, 0, WeatherStatus(), filter);
+            continue;
+        }
+        for (int h = 1; h <= houseCount(); ++h)
+            ReadRows(step.rows, h, HouseRecord(h), filter);
+    }
+}
+
+std::span<const PageRow> WeatherAlarmRows()
+{
+    return alarmRows();
+}
+
+bool AlarmFieldPresent(const QString &field)
+{
+    if (field == u"Edit4")
+        return SensorFitted(TopTempSensor);
+    if (field == u"Edit5")
+        return SensorFitted(FloorTempSensor);
+    return SensorFitted(OutsideTempSensor);
+}
+
+bool LimitsPlausible(double under, double over)
+{
+    const qint64 underTenths = std::llround(under * 10);
+    const qint64 overTenths = std::llround(over * 10);
+    return overTenths - 50 >= underTenths;
+}
+
+QString StationHeatEnergyText()
+{
+    int area = 0;
+    double watts = 0;
+    double wattHours = 0;
+    for (int h = 1; h <= houseCount(); ++h) {
+        const UnitRecord &r = HouseRecord(h);
+        const double surface = r.at(120);
+        area += int(r.at(119));
+        watts += surface * r.at(122);
+        wattHours += surface * r.at(123);
+    }
+    return HeatEnergyText(area, watts, wattHours);
+}
+
+QString WindMaximumText(const QString &label, int entry, const std::optional<QString> &direction)
+{
+    const UnitRecord &r = WeatherStatus();
+    QString text = label + u' ';
+    if (direction)
+        text += *direction + u' ';
+    return text + FormatReal(r.at(entry, WindMaxSpeed), 1) + QStringLiteral(" m/s  um ")
+            + TimeOfDayText(r.at(entry, WindMaxTime)) + QStringLiteral("  ");
+}
+
+QString StormLevelText()
+{
+    const UnitRecord &r = WeatherStatus();
+    for (int level = 4; level >= 1; --level) {
+        if (r.at(205 + level) != 0)
+            return QStringLiteral("Sturm Stufe %1").arg(level);
+    }
+    return {};
+}
+
+WeatherTexts MakeWeatherTexts(bool loaded)
+{
+    WeatherTexts t;
+    if (!loaded)
+        return t;
+    const UnitRecord &r = WeatherStatus();
+    const bool outside = SensorFitted(OutsideTempSensor);
+    const bool humidity = SensorFitted(HumiditySensor);
+    const QString sensorFault = QStringLiteral("Temperaturfühler defekt  ");
+    const double outsideTemperature = r.at(43);
+
+    if (outside) {
+        t.temperature = r.at(447) != 0 ? sensorFault : celsius(u"Temperatur ", outsideTemperature);
+        t.temperatureSum = TemperatureSumText(r.at(44), r.at(45));
+        // The controller's expectation; before version 54 it reports the
+        // deviation, later the expected temperature itself.
+        if (r.at(90) != 0) {
+            double expected = r.at(89);
+            double deviation = outsideTemperature - expected;
+            if (ControllerConfig.ControllerVersion < 54) {
+                deviation = r.at(87);
+                expected = outsideTemperature - deviation;
+            }
+            t.expected = celsius(u"Erwartet ", expected);
+            t.deviation = celsius(u"Abweichung ", deviation);
+        }
+    }
+    if (SensorFitted(TopTempSensor))
+        t.top = r.at(448) != 0 ? sensorFault : celsius(u"Oben ", r.at(46));
+    if (SensorFitted(FloorTempSensor))
+        t.floor = r.at(449) != 0 ? sensorFault : celsius(u"Boden ", r.at(47));
+    if (humidity)
+        t.humidity = QStringLiteral("Luftfeuchte %1 %  ").arg(FormatReal(r.at(256), 0));
+    if (outside && humidity)
+        t.humidityQuantity = HumidityText(r.at(256), outsideTemperature) + QStringLiteral("  ");
+    if (FunctionPresent[Heizung])
+        t.heatEnergy = StationHeatEnergyText();
+
+    if (SensorFitted(LightSensor)) {
+        t.light = r.at(443) != 0 ? QStringLiteral("Lichtfühler defekt  ")
+                                 : QStringLiteral("Licht %1 Lux  ").arg(FormatReal(r.at(27), 0));
+        t.sunrise = QStringLiteral("Sonnenaufgang um %1  ").arg(TimeOfDayText(r.at(29)));
+        t.sunset = QStringLiteral("Sonnenuntergang um %1  ").arg(TimeOfDayText(r.at(30)));
+        const QString length = DayLengthText(r.at(29), r.at(30));
+        if (!length.isEmpty())
+            t.dayLength = QStringLiteral("Tageslänge %1 h  ").arg(length);
+    }
+
+    if (SensorFitted(WindSpeedSensor)) {
+        t.windSpeed = QStringLiteral("Wind ") + WindSpeedText(r.at(32)) + QStringLiteral("  ");
+        // The direction of a maximum only with a direction sensor.
+        auto shortName = [&r](int entry) -> std::optional<QString> {
+            if (!SensorFitted(WindDirectionSensor))
+                return std::nullopt;
+            return DirectionShortName(int(r.at(entry, WindMaxDirection)));
+        };
+        t.maximumToday = WindMaximumText(QStringLiteral("Maximum heute"), WindMaxToday, shortName(WindMaxToday));
+        t.maximumYesterday =
+                WindMaximumText(QStringLiteral("Maximum gestern"), WindMaxYesterday, shortName(WindMaxYesterday));
+        const QString storm = StormLevelText();
+        if (!storm.isEmpty())
+            t.stormLevel = storm + QStringLiteral("  ");
+    }
+    if (SensorFitted(WindDirectionSensor))
+        t.windDirection = DirectionName(int(r.at(33))) + QStringLiteral("  ");
+    if (SensorFitted(RainSensor) && r.at(37) != 0)
+        t.rain = QStringLiteral("Regen  ");
+    if (RoofSensorFitted()) {
+        t.roofTemperature = r.at(462) != 0 ? QStringLiteral("Dachfühler defekt  ") : celsius(u"Dachtemperatur ", r.at(214));
+        if (r.at(215) != 0)
+            t.frostVentilation = QStringLiteral("Frostablüftung");
+    }
+    return t;
+}
