@@ -77,6 +77,21 @@ protected:
 
     virtual const UnitTable *Table() const { return nullptr; }
 
+    // The window's caption and the identification panel's text for a unit;
+    // the question of the close query for a changed unit.
+    virtual QString WindowTitle(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
+    virtual QString PanelText(int unit) const { return UnitName(unit); }
+    virtual QString ChangedQuestion(int unit) const;
+    // May the user go to another unit now (a tab, the previous or next
+    // command)? A refused tab click leaves the shown tab selected.
+    virtual bool UnitsSelectable() const { return true; }
+    // After a transfer's link closed: ok tells whether the link held.
+    virtual void TransferFinished(int unit, bool ok)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(ok);
+    }
+
     // Loading and writing a unit: the table's rows unless the window says
     // otherwise.
     int LoadSteps(int unit) override;
