@@ -6,12 +6,16 @@
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/InfoUnit.h"
 #include "pages/overview/TemperaturUnit.h"
+#include "pages/weather/SturmUnit.h"
+#include "pages/weather/ZeitUnit.h"
 
 void RegisterAllViews()
 {
     // Each window unit adds its registration here.
     RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
+    RegisterChildView(View::Sturmablueftung, [] { return new TSturmForm; });
+    RegisterChildView(View::Zeitprogramme, [] { return new TZeitForm; });
     RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {
         TAlarmForm form(parent);
