@@ -8,6 +8,7 @@
 #include "common/PrintLayout.h"
 #include "common/widgets/EditBindings.h"
 #include "controller/VarUnit.h"
+#include "link/TransferLog.h"
 #include "pages/Records.h"
 #include "pages/houses/HandUnit.h"
 #include "pages/weather/SturmUnit.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -653,6 +656,22 @@ private slots:
         QCOMPARE(m_form->RadioButton1->text(), QStringLiteral("Normal"));
         QCOMPARE(m_form->RadioButton2->text(), QStringLiteral("Erweitert"));
         QCOMPARE(m_form->findChild<QGroupBox *>(QStringLiteral("RadioGroup1"))->title(), QStringLiteral("Modus"));
+    }
+    void commandsAreLogged()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("transfer.log"));
+        QVERIFY(StartTransferLog(path));
+        open();
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        StopTransferLog();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        for (QString &line : lines)
+            line = line.section(QStringLiteral("  "), 1); // without the time
+        QCOMPARE(lines, (QStringList{"Formular \"Sturmablüftung erweitert\" erzeugen",
+                                     "Daten Sturmablüftung laden", "Daten Sturmablüftung übertragen"}));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/PrintLayout.h"
 #include "controller/VarUnit.h"
+#include "link/TransferLog.h"
 #include "pages/Records.h"
 #include "pages/weather/ZeitUnit.h"
 #include "support/DemoController.h"
@@ -22,6 +23,8 @@
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QTabBar>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -101,6 +104,7 @@ private slots:
             QCOMPARE(m_form->usedIn(k)->count(), 0); // the demo houses heat "Normal"
         }
         QCOMPARE(m_form->group(1)->title(), QStringLiteral("Zeitprogramm 2"));
+        QCOMPARE(m_form->group(0)->height(), m_form->group(0)->sizeHint().height()); // the rows stay together
         QCOMPARE(m_form->findChild<QLabel *>(QStringLiteral("Header1"))->text(), QStringLiteral("Tag         Nacht"));
         QCOMPARE(m_form->form().label(QStringLiteral("Edit3"))->text(), QStringLiteral("Dienstag"));
         QVERIFY(!m_form->form().label(QStringLiteral("Edit4")));
@@ -315,6 +319,22 @@ private slots:
         open();
         QCOMPARE(m_ui.maximum, 4 + 43);
         QCOMPARE(items(m_form->usedIn(1)), QStringList{"Haus 4"});
+    }
+    void commandsAreLogged()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("transfer.log"));
+        QVERIFY(StartTransferLog(path));
+        open();
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        StopTransferLog();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        for (QString &line : lines)
+            line = line.section(QStringLiteral("  "), 1); // without the time
+        QCOMPARE(lines, (QStringList{"Formular \"Zeitprogramme\" erzeugen",
+                                     "Daten Zeitprogramme laden", "Daten Zeitprogramme übertragen"}));
     }
 };
 

@@ -112,6 +112,7 @@ TZeitForm::TZeitForm(QWidget *parent)
         const QString caption = QStringLiteral("Zeitprogramm %1").arg(k + 1);
         const QByteArray component = "GroupBox" + QByteArray::number(k + 1);
         QGroupBox *box = Form.addGroup(programs, component.constData(), caption, 1, WeekdayWidth);
+        programs->setAlignment(box, Qt::AlignTop); // as high as its fields, never stretched
         const QByteArray heading = "Header" + QByteArray::number(k + 1);
         Form.addHeading(box, heading.constData(), QStringLiteral("Tag         Nacht"));
         Form.addFields(box, rows(), k);
