@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>

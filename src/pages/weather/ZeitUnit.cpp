@@ -4,6 +4,7 @@
 #include "controller/VarUnit.h"
 #include "pages/FieldBinding.h"
 #include "pages/HouseLinks.h"
+#include "pages/Records.h"
 #include "pages/houses/HouseData.h"
 
 #include <QGroupBox>

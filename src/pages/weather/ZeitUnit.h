@@ -1,7 +1,6 @@
 #pragma once
 
 #include "pages/SettingsPage.h"
-#include "pages/Records.h"
 
 #include <array>
 #include <span>
