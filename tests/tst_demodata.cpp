@@ -253,6 +253,46 @@ private slots:
         QCOMPARE(raw, qint64(value));
     }
 
+    // Storm and frost ventilation in the controller-wide block, at the
+    // addresses of the demo layout; the vent positions of the storm levels
+    // in every house block; the time programs all at 00:00.
+    void stormVentilationAndTimePrograms_data()
+    {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<char>("width");
+        QTest::addColumn<int>("value");
+        QTest::newRow("mode normal") << 115 << 'B' << 0;
+        QTest::newRow("level 1, 12 m/s") << 116 << 'W' << 120;
+        QTest::newRow("level 2, 15 m/s") << 118 << 'W' << 150;
+        QTest::newRow("level 3 none") << 120 << 'W' << 0;
+        QTest::newRow("level 4 none") << 122 << 'W' << 0;
+        QTest::newRow("leeward open no") << 124 << 'W' << 0;
+        QTest::newRow("rain side no") << 126 << 'W' << 0;
+        QTest::newRow("side vents 15 m/s") << 128 << 'W' << 150;
+        QTest::newRow("off above 35 °C") << 130 << 'W' << 350;
+        QTest::newRow("hold time 10 min") << 132 << 'B' << 10;
+        QTest::newRow("delay automatic") << 133 << 'B' << 0;
+        QTest::newRow("frost 0.5 °C") << 134 << 'W' << 5;
+        for (int h = 1; h <= 4; ++h) {
+            for (int offset = 132; offset <= 140; ++offset) {
+                const QByteArray name = "house " + QByteArray::number(h) + " vent byte " + QByteArray::number(offset);
+                QTest::newRow(name.constData()) << h * 1024 + offset << 'B' << (offset == 133 ? 40 : 0);
+            }
+        }
+        for (int address = 59; address < 59 + 42; ++address)
+            QTest::addRow("time program byte %d", address) << address << 'B' << 0;
+    }
+    void stormVentilationAndTimePrograms()
+    {
+        QFETCH(int, address);
+        QFETCH(char, width);
+        QFETCH(int, value);
+        QCOMPARE(width == 'W' ? ReadWord(address) : ReadByte(address), value);
+        QCOMPARE(BlockAddress(194, 0), 115);
+        QCOMPARE(BlockAddress(166, 2), 2048 + 133);
+        QCOMPARE(BlockAddress(116, 0), 59);
+    }
+
     // Every part of the picture has its own bytes: building it twice into one
     // address with different values (a setting inside a day curve, two
     // variables sharing an address) is reported while the picture is built.

@@ -4,6 +4,8 @@
 #include "common/Options.h"
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
+#include "common/EditUnit.h"
+#include "pages/FieldBinding.h"
 #include "pages/FieldTable.h"
 #include "pages/PageForm.h"
 #include "pages/Records.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +217,90 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.resolve({"Edit1", "Edit11"}));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.group(QStringLiteral("GroupBox9")));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, form.addField(box, FormRows[1])); // made twice
+    }
+
+    // Two fields under one label, a heading over the field column, and a
+    // control of the window's own in a row at the end.
+    void pairsHeadingsAndControls()
+    {
+        static const PageRow pairRows[] = {
+            {Plus(QuarterHours(116), 0), Time("Edit1", 1439, u"Montag"), 0},
+            {Plus(QuarterHours(116), 1), Time("Edit2", 1440, u"Montag Nacht").beside(), 0},
+            {Plus(QuarterHours(116), 2), Time("Edit3", 1439, u"Dienstag"), 0},
+            {Plus(QuarterHours(116), 3), Time("Edit4", 1440, u"Dienstag Nacht").beside(), 0},
+        };
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        PageForm form(&page);
+        QGroupBox *box = form.addGroup(layout, "GroupBox1", QStringLiteral("Zeitprogramm 1"), 1, 90);
+        QLabel *heading = form.addHeading(box, "Header1", QStringLiteral("Tag         Nacht"));
+        form.addFields(box, pairRows, 0);
+        auto *list = new QListWidget;
+        list->setObjectName(QStringLiteral("ListBox1"));
+        form.addControl(box, list, QStringLiteral("Verwendet in"));
+
+        auto *grid = static_cast<QGridLayout *>(box->layout());
+        auto cellOf = [grid](QWidget *w) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+            return std::pair{row, column};
+        };
+        QCOMPARE(grid->columnMinimumWidth(0), 90); // weekdays need no more
+        QCOMPARE(cellOf(heading), (std::pair{0, 1}));
+        QCOMPARE(cellOf(form.field(QStringLiteral("Edit1"))), (std::pair{1, 1}));
+        QCOMPARE(cellOf(form.field(QStringLiteral("Edit2"))), (std::pair{1, 2})); // where a zero-word button would stand
+        QCOMPARE(cellOf(form.field(QStringLiteral("Edit4"))), (std::pair{2, 2}));
+        QCOMPARE(cellOf(list), (std::pair{3, 1}));
+        QCOMPARE(form.label(QStringLiteral("Edit3"))->text(), QStringLiteral("Dienstag"));
+        QVERIFY(!form.label(QStringLiteral("Edit4")));
+        QCOMPARE(form.edit(QStringLiteral("Edit4"))->accessibleName(), QStringLiteral("Dienstag Nacht"));
+        QCOMPARE(list->parentWidget(), box);
+        QCOMPARE(list->accessibleName(), QStringLiteral("Verwendet in"));
+        QCOMPARE(form.fields().size(), size_t(4));
+
+        // A pair needs a field before it with room beside it.
+        QGroupBox *other = form.addGroup(layout, "GroupBox2", QStringLiteral("Leer"), 1);
+        const PageRow lonely = {Plus(QuarterHours(117), 1), Time("Edit16", 1440, u"Nacht").beside(), 0};
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.addField(other, lonely));
+        form.addField(other, {Tenths(65), Real("Edit9", 0, 50, u"Nacht °C").zero(u"=Tag", "Button9"), 0});
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.addField(other, lonely));
+    }
+
+    // On a read-back the page copy takes the value as the controller will
+    // store it, unless the field keeps what was typed.
+    void readBackStoredOrAsTyped_data()
+    {
+        QTest::addColumn<bool>("keepsTyped");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("held");
+        QTest::newRow("stored") << false << "06:00" << 360.0;
+        QTest::newRow("as typed") << true << "06:10" << 370.0;
+    }
+    void readBackStoredOrAsTyped()
+    {
+        QFETCH(bool, keepsTyped);
+        QFETCH(QString, shown);
+        QFETCH(double, held);
+        FieldSpec spec = Time("Edit1", 1439, u"Montag");
+        if (keepsTyped)
+            spec = spec.showsTyped();
+        const PageRow row = {QuarterHours(116), spec, 0};
+        QLineEdit field;
+        field.setText(QStringLiteral("6:10"));
+        UnitRecord record;
+        EditMode = EditReadBack;
+        ItemPresent = true;
+        InputError = false;
+        BindField(row, record, &field, nullptr);
+        EditMode = EditIdle;
+        QVERIFY(!InputError);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(record[row.var], held);
+        QCOMPARE(EncodeValue(row.var, record[row.var]), 24u);
+
+        UnitRecord copy;
+        CopyRows(std::span<const VarRow>(&row.var, 1), record, copy);
+        QCOMPARE(copy[row.var], held);
     }
 
     void printTemplatesAreChecked()

@@ -57,6 +57,11 @@ public:
     QLineEdit *Edit4;
     bool implausible = false;
     int statusShown = 0;
+    // The hooks a window may set: its own caption and question, units that
+    // stay put, the transfers it hears of.
+    bool ownWords = false;
+    bool unitsLocked = false;
+    QList<std::pair<int, bool>> transfersHeard;
 
 protected:
     QString FormName() const override { return "Test"; }
@@ -75,6 +80,20 @@ protected:
         return true;
     }
     void ShowStatus(int) override { ++statusShown; }
+    QString Caption(int unit) const override
+    {
+        return ownWords ? QStringLiteral("Eigener Titel ") + UnitName(unit) : SettingsPage::Caption(unit);
+    }
+    QString PanelText(int unit) const override
+    {
+        return ownWords ? QStringLiteral("Alle") : SettingsPage::PanelText(unit);
+    }
+    QString ChangedQuestion(int unit) const override
+    {
+        return ownWords ? QStringLiteral("Test %1 geändert.").arg(UnitName(unit)) : SettingsPage::ChangedQuestion(unit);
+    }
+    bool UnitsSelectable() const override { return !unitsLocked; }
+    void TransferFinished(int unit, bool ok) override { transfersHeard.append({unit, ok}); }
 
 private:
     UnitTable m_table;
@@ -234,6 +253,42 @@ private slots:
         QVERIFY(m_page->CloseQuery());
         QCOMPARE(ControllerImage->word(2048 + 31), quint16(200));
         QCOMPARE(m_page->currentUnit(), 1);
+    }
+
+    // A window's own caption, panel text and close question; units that
+    // cannot be left for now; transfers the window hears of.
+    void windowHooks()
+    {
+        ScriptedMessages boxes;
+        AutoTransfer = false;
+        openPage();
+        m_page->ownWords = true;
+        m_page->unitsLocked = true;
+        m_page->ShowCaption();
+        QCOMPARE(m_page->windowTitle(), QStringLiteral("Eigener Titel Haus 1"));
+        m_page->tabControl()->setCurrentIndex(1);
+        QCOMPARE(m_page->tabControl()->currentIndex(), 0);
+        QCOMPARE(m_page->currentUnit(), 0);
+        m_page->Naechste1Click();
+        QCOMPARE(m_page->currentUnit(), 0);
+
+        m_page->unitsLocked = false;
+        m_page->Naechste1Click();
+        QCOMPARE(m_page->currentUnit(), 1);
+        QCOMPARE(m_page->windowTitle(), QStringLiteral("Eigener Titel Haus 2"));
+        type(m_page->Edit1, "22");
+        QCOMPARE(m_page->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        type(m_page->Edit1, "23");
+        FailingBackend failing(CurrentControllerBackend());
+        SetControllerBackend(&failing);
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Übertragung abgebrochen"));
+        QCOMPARE(m_page->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        SetControllerBackend(nullptr);
+        QCOMPARE(m_page->transfersHeard, (QList<std::pair<int, bool>>{{1, true}, {1, false}}));
+
+        boxes.expect(MessageAnswer::No, QStringLiteral("Test Haus 2 geändert."));
+        QVERIFY(m_page->CloseQuery());
+        QCOMPARE(boxes.pending(), 0);
     }
 
     void neverLoadedUnitIsNotWritten()

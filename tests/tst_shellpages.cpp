@@ -7,7 +7,9 @@
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/TemperaturUnit.h"
 #include "pages/Records.h"
+#include "pages/weather/SturmUnit.h"
 #include "pages/weather/WetterUnit.h"
+#include "pages/weather/ZeitUnit.h"
 #include "shell/GC7MainUnit.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
@@ -103,6 +105,77 @@ private slots:
         open(View::Flaechen);
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), areas());
+    }
+
+    // The storm ventilation steps through the houses, the time programs
+    // have none: the tool bar follows.
+    void stormAndTimeProgramWindowsBindTheFrame()
+    {
+        QVERIFY(m_form->viewAction(View::Sturmablueftung)->isEnabled());
+        QVERIFY(m_form->viewAction(View::Zeitprogramme)->isEnabled());
+        open(View::Sturmablueftung);
+        auto *storm = static_cast<TSturmForm *>(m_form->childWindow(View::Sturmablueftung));
+        QVERIFY(storm && storm->isLoaded(0));
+        QCOMPARE(m_form->statusText(2), QStringLiteral("Geladen"));
+        QVERIFY(m_form->viewAction(View::Sturmablueftung)->isChecked());
+        QCOMPARE(menuTitles(m_form->menuBar()).mid(0, 3),
+                 (QStringList{"&Klimacomputer", "&Bearbeiten", "&Drucken"}));
+        for (const char *name : {"Laden2", "Uebertragen2", "AllesUebertragen2", "Drucken2", "Vorherige2", "Naechste2"})
+            QVERIFY2(m_form->commandAction(QLatin1String(name))->isEnabled(), name);
+        QVERIFY(!m_form->commandAction(QStringLiteral("Grafik2"))->isEnabled());
+
+        open(View::Zeitprogramme);
+        auto *programs = static_cast<TZeitForm *>(m_form->childWindow(View::Zeitprogramme));
+        QVERIFY(programs && programs->isLoaded(0));
+        QVERIFY(m_form->viewAction(View::Zeitprogramme)->isChecked());
+        QVERIFY(!m_form->viewAction(View::Sturmablueftung)->isChecked());
+        for (const char *name : {"Laden2", "Uebertragen2", "AllesUebertragen2", "Drucken2"})
+            QVERIFY2(m_form->commandAction(QLatin1String(name))->isEnabled(), name);
+        for (const char *name : {"Grafik2", "Vorherige2", "Naechste2"})
+            QVERIFY2(!m_form->commandAction(QLatin1String(name))->isEnabled(), name);
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
+            m_form->grab().save(QString::fromLocal8Bit(dir) + "/frame-zeitprogramme.png");
+    }
+
+    // Transfer-all takes the houses, the storm ventilation and the time
+    // programs in that order, whichever window was opened first.
+    void transferAllTakesStormAndTimePrograms()
+    {
+        AutoTransfer = false;
+        ScriptedMessages boxes;
+        open(View::Zeitprogramme);
+        open(View::Sturmablueftung);
+        open(View::Haeuser);
+        houses()->edit(QStringLiteral("Edit77"))->setText(QStringLiteral("3,0"));
+        auto *storm = static_cast<TSturmForm *>(m_form->childWindow(View::Sturmablueftung));
+        auto *programs = static_cast<TZeitForm *>(m_form->childWindow(View::Zeitprogramme));
+        storm->edit(QStringLiteral("Edit1"))->setText(QStringLiteral("13,0"));
+        programs->edit(QStringLiteral("Edit1"))->setText(QStringLiteral("6:00"));
+        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Belichtung und Verdunklung gleichzeitig aktiv!\nHaus 1"));
+        ScopedRecorder recorder;
+        m_form->TransferAll();
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        // The house's alarm limit first, then the storm mode and speeds,
+        // then the first time program.
+        const QList<RecordingBackend::Access> writes = recorder->writes();
+        qsizetype houseWrite = -1, firstStorm = -1, firstProgram = -1;
+        for (qsizetype i = 0; i < writes.size(); ++i) {
+            if (writes[i].address == at(1, 48))
+                houseWrite = i;
+            if (writes[i].address == at(0, 194) && firstStorm < 0)
+                firstStorm = i;
+            if (writes[i].address == at(0, 116) && firstProgram < 0)
+                firstProgram = i;
+        }
+        QVERIFY(houseWrite >= 0);
+        QVERIFY(houseWrite < firstStorm);
+        QVERIFY(firstStorm < firstProgram);
+        QCOMPARE(ControllerImage->word(at(0, 195)), quint16(130));
+        QCOMPARE(ControllerImage->byte(VarAddressTable[116]), quint8(24));
+        QVERIFY(!storm->isChanged(0));
+        QVERIFY(!programs->isChanged(0));
+        QVERIFY(!AutoTransfer);
     }
 
     // Alt+K opens the active page's own "&Klimacomputer" menu on every press.

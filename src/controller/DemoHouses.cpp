@@ -237,6 +237,14 @@ void fillSulphurEvaporator(DemoWriter &w, HouseBlock b)
     w.quarterHours(b[321], 2, 0);  // to
 }
 
+// Vent positions of the storm levels: the leeward side of level 1 stays
+// 40 % open, everything else closes.
+void fillStormVents(DemoWriter &w, HouseBlock b)
+{
+    for (int entry = 165; entry <= 173; ++entry)
+        w.byte(b[entry], entry == 166 ? 40 : 0);
+}
+
 // The option flag bytes: one shared by heating and top heating (waste heat)
 // and the two ventilations (accident guard), one of the darkening, one shared
 // by fans, CO2 dosing and the sulphur evaporator. No option is set.
@@ -277,6 +285,7 @@ void FillHouses(DemoWriter &w)
         fillCo2Dosing(w, b);
         fillSulphurEvaporator(w, b);
         fillFlagBytes(w, b);
+        fillStormVents(w, b);
     }
 }
 

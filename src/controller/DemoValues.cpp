@@ -14,6 +14,8 @@ void FillDemoDataSet(MemoryImage &image)
     demo::FillOutside(w);
     demo::FillHouses(w);
     demo::FillHouseGlobals(w);
+    demo::FillStormVentilation(w);
+    demo::FillTimePrograms(w);
     demo::FillWeatherStation(w);
     demo::FillWater(w);
     demo::FillHeatPlant(w);

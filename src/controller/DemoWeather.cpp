@@ -62,4 +62,31 @@ void FillWeatherStation(DemoWriter &w)
     w.byte(DemoWriter::at(462), 0);   // roof sensor fault
 }
 
+// Storm and frost ventilation (controller-wide block): normal mode, half
+// open vents close from 12 m/s, fully from 15 m/s, the side vents from
+// 15 m/s; ten minutes' hold time, no windward/leeward delay; storm
+// ventilation ends above 35 °C, frost ventilation starts at 0,5 °C.
+void FillStormVentilation(DemoWriter &w)
+{
+    w.byte(DemoWriter::at(194), 0);      // mode "Normal"
+    w.tenths(DemoWriter::at(195), 12.0); // level 1 ("halb"), m/s
+    w.tenths(DemoWriter::at(196), 15.0); // level 2 ("voll")
+    w.tenths(DemoWriter::at(197), 0.0);  // level 3: none
+    w.tenths(DemoWriter::at(198), 0.0);  // level 4: none
+    w.tenths(DemoWriter::at(199), 0.0);  // open the leeward side from: no
+    w.tenths(DemoWriter::at(200), 0.0);  // close the rain side from: no
+    w.tenths(DemoWriter::at(201), 15.0); // side vents
+    w.tenths(DemoWriter::at(202), 35.0); // storm ventilation off above °C
+    w.byte(DemoWriter::at(203), 10);     // hold time, minutes
+    w.byte(DemoWriter::at(204), 0);      // windward/leeward delay: automatic
+    w.tenths(DemoWriter::at(205), 0.5);  // frost ventilation, °C
+}
+
+// The three weekly time programs (controller-wide block): all times 00:00.
+void FillTimePrograms(DemoWriter &w)
+{
+    for (int entry = 116; entry <= 118; ++entry)
+        w.fill(DemoWriter::at(entry), DemoWriter::at(entry) + 13, 0);
+}
+
 } // namespace demo

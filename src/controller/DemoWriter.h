@@ -154,6 +154,8 @@ void FillOutside(DemoWriter &w);
 void FillHouses(DemoWriter &w);
 void FillHouseGlobals(DemoWriter &w);
 void FillWeatherStation(DemoWriter &w);
+void FillStormVentilation(DemoWriter &w);
+void FillTimePrograms(DemoWriter &w);
 void FillWater(DemoWriter &w);
 void FillHeatPlant(DemoWriter &w);
 void FillClock(DemoWriter &w);

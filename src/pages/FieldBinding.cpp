@@ -81,7 +81,7 @@ void BindField(const PageRow &row, UnitRecord &record, QWidget *field, QAbstract
     double &value = record[row.var];
     const bool hadError = InputError;
     bindOnce(row, value, field, companion);
-    if (EditMode != EditReadBack || !ItemPresent || (InputError && !hadError))
+    if (EditMode != EditReadBack || !ItemPresent || (InputError && !hadError) || row.field.keepsTyped)
         return;
     // The controller keeps many settings more coarsely than they are typed
     // (whole degrees, quarter hours, tens of lux): the page copy takes the

@@ -19,6 +19,7 @@ enum class Binding { None, Byte, Int, Real, Time, Combo, Bit };
 // Layout hints of a field in its group's two columns.
 enum FieldLayout : unsigned {
     NewRow = 1u << 0, // starts a row of its own (the "von" of a von/bis pair)
+    Beside = 1u << 1, // stands right of the field before it, in that field's row, without a label of its own
 };
 
 struct FieldSpec
@@ -32,6 +33,10 @@ struct FieldSpec
     const char *companion = nullptr;    // component name of that button
     unsigned layout = 0;
     QStringList (*items)() = nullptr;   // the fixed list of a combo box
+    // On a read-back the field keeps what was typed, although the controller
+    // stores it more coarsely (a time program's 06:10 is written as 06:00);
+    // the next load shows what the controller holds.
+    bool keepsTyped = false;
 
     // The zero word and its button ("=Tag" on Button2).
     constexpr FieldSpec zero(const char16_t *word, const char *button) const
@@ -45,6 +50,20 @@ struct FieldSpec
     {
         FieldSpec f = *this;
         f.layout |= NewRow;
+        return f;
+    }
+    // The second field of a pair under one label ("Montag": day and night);
+    // its caption is only its accessible name.
+    constexpr FieldSpec beside() const
+    {
+        FieldSpec f = *this;
+        f.layout |= Beside;
+        return f;
+    }
+    constexpr FieldSpec showsTyped() const
+    {
+        FieldSpec f = *this;
+        f.keepsTyped = true;
         return f;
     }
     constexpr bool isShown() const { return name != nullptr; }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -43,7 +44,8 @@ PageForm::PageForm(QWidget *owner)
 {
 }
 
-QGroupBox *PageForm::addGroup(QBoxLayout *into, const char *component, const QString &caption, int columns)
+QGroupBox *PageForm::addGroup(QBoxLayout *into, const char *component, const QString &caption, int columns,
+                              int labelWidth)
 {
     auto *box = new QGroupBox(caption);
     box->setObjectName(QLatin1String(component));
@@ -52,7 +54,7 @@ QGroupBox *PageForm::addGroup(QBoxLayout *into, const char *component, const QSt
     grid->setHorizontalSpacing(6);
     // The columns line up alike in every group of a window.
     for (int c = 0; c < columns; ++c) {
-        grid->setColumnMinimumWidth(c * ColumnsPerField, LabelWidth);
+        grid->setColumnMinimumWidth(c * ColumnsPerField, labelWidth > 0 ? labelWidth : LabelWidth);
         grid->setColumnMinimumWidth(c * ColumnsPerField + 2, ButtonColumn);
         if (c + 1 < columns)
             grid->setColumnMinimumWidth(c * ColumnsPerField + 3, ColumnGap);
@@ -81,6 +83,16 @@ QGridLayout *PageForm::gridOf(QGroupBox *box) const
 
 void PageForm::place(QGroupBox *box, const FieldSpec &spec, int &row, int &column)
 {
+    if (spec.layout & Beside) {
+        // In the zero-word button column of the field before it.
+        if (!m_last.contains(box))
+            throw std::logic_error(std::string("form: no field for \"") + spec.name + "\" to stand beside");
+        std::tie(row, column) = m_last.value(box);
+        column += 2;
+        if (gridOf(box)->itemAtPosition(row, column))
+            throw std::logic_error(std::string("form: no room beside the field before \"") + spec.name + "\"");
+        return;
+    }
     auto &[nextRow, nextColumn] = m_cursor[box];
     if ((spec.layout & NewRow) && nextColumn != 0) {
         ++nextRow;
@@ -92,6 +104,7 @@ void PageForm::place(QGroupBox *box, const FieldSpec &spec, int &row, int &colum
         nextColumn = 0;
         ++nextRow;
     }
+    m_last.insert(box, {row, column});
 }
 
 void PageForm::addFields(QGroupBox *box, std::span<const PageRow> rows, int group)
@@ -129,6 +142,15 @@ QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
         break;
     }
     default: {
+        if (spec.layout & Beside) {
+            if (spec.companion)
+                throw std::logic_error("form: field \"" + name.toStdString() + "\" beside another has no button");
+            auto *e = new QLineEdit(box);
+            e->setFixedWidth(EditWidth);
+            grid->addWidget(e, row, column);
+            widget = e;
+            break;
+        }
         auto *label = new QLabel(caption, box);
         label->setObjectName(labelName(name));
         // A long caption wraps instead of widening its column.
@@ -263,6 +285,30 @@ QPushButton *PageForm::addPictureButton(QGroupBox *box, const char *name, const 
     grid->addWidget(b, row, 0);
     m_buttons.insert(b->objectName(), b);
     return b;
+}
+
+QLabel *PageForm::addHeading(QGroupBox *box, const char *name, const QString &text)
+{
+    auto *heading = new QLabel(text, box);
+    heading->setObjectName(QLatin1String(name));
+    const auto [grid, row] = takeRow(box);
+    grid->addWidget(heading, row, 1, 1, 2);
+    return heading;
+}
+
+void PageForm::addControl(QGroupBox *box, QWidget *control, const QString &caption)
+{
+    const auto [grid, row] = takeRow(box);
+    control->setParent(box);
+    if (!caption.isEmpty()) {
+        auto *label = new QLabel(caption, box);
+        label->setObjectName(labelName(control->objectName()));
+        label->setBuddy(control);
+        grid->addWidget(label, row, 0, Qt::AlignTop);
+    }
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(caption);
+    grid->addWidget(control, row, 1, 1, 2);
 }
 
 QWidget *PageForm::field(const QString &name) const

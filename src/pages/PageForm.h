@@ -34,8 +34,11 @@ public:
     explicit PageForm(QWidget *owner);
 
     // A group box captioned `caption`, added to `into`. Fields stand in
-    // `columns` columns of label, field and zero-word button.
-    QGroupBox *addGroup(QBoxLayout *into, const char *component, const QString &caption, int columns = 2);
+    // `columns` columns of label, field and zero-word button; the label
+    // column is as wide in every window unless a window of short labels
+    // (weekdays) asks for another width.
+    QGroupBox *addGroup(QBoxLayout *into, const char *component, const QString &caption, int columns = 2,
+                        int labelWidth = 0);
     QGroupBox *group(const QString &component) const;
 
     // The fields of `rows` that stand in group `group`, in table order.
@@ -71,6 +74,14 @@ public:
     // A button with a picture and a hint in a row of its own at the end of
     // a group; the window connects what it does.
     QPushButton *addPictureButton(QGroupBox *box, const char *name, const QString &hint, const char *picture);
+
+    // A heading in a row of its own over the field column of the fields
+    // that follow ("Tag    Nacht" over pairs of fields).
+    QLabel *addHeading(QGroupBox *box, const char *name, const QString &text);
+    // A control of the window's own (a list, a picture) in a row of its own
+    // at the end of a group, in the field column, with a label before it
+    // unless the caption is empty. The form owns it from then on.
+    void addControl(QGroupBox *box, QWidget *control, const QString &caption);
 
     // Lookups; each throws std::out_of_range for a name the form lacks.
     QWidget *field(const QString &name) const;
@@ -110,6 +121,7 @@ private:
     QHash<QString, StatusLabel *> m_status;
     QHash<QString, QGroupBox *> m_groups;
     QHash<QGroupBox *, std::pair<int, int>> m_cursor; // next row and column of a group
+    QHash<QGroupBox *, std::pair<int, int>> m_last;   // grid row and column of the last field placed
     QHash<QGroupBox *, int> m_columns;
     QHash<QString, Fill> m_companionFills;
     std::vector<QWidget *> m_order;

@@ -251,7 +251,12 @@ QString SettingsPage::TransferText(int unit) const
 void SettingsPage::ShowCaption()
 {
     setWindowTitle(Caption(currentUnit()));
-    Panel1->setText(UnitName(currentUnit()));
+    Panel1->setText(PanelText(currentUnit()));
+}
+
+QString SettingsPage::ChangedQuestion(int unit) const
+{
+    return QStringLiteral("Einstellungen %1 geändert.\nzum Klimacomputer übertragen ?").arg(UnitName(unit));
 }
 
 void SettingsPage::BindFields(int mode)
@@ -326,6 +331,7 @@ SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
         setLoadTime(u, ReadControllerClock());
     }
     EndTransfer();
+    TransferFinished(u, !LinkFailed());
 
     TransferResult result = TransferResult::Done;
     if (LinkFailed()) {
@@ -362,6 +368,12 @@ void SettingsPage::tabChanged(int index)
 {
     if (m_selectingQuietly || index == currentUnit() || index < 0)
         return;
+    if (!UnitsSelectable()) {
+        m_selectingQuietly = true;
+        TabControl1->setCurrentIndex(currentUnit());
+        m_selectingQuietly = false;
+        return;
+    }
     // The tab is about to change: the shown unit's fields must read back,
     // with its own tab selected while a wrong input is reported.
     m_selectingQuietly = true;
@@ -387,7 +399,7 @@ void SettingsPage::afterTabChanged()
 
 void SettingsPage::Vorherige1Click()
 {
-    if (currentUnit() <= 0)
+    if (currentUnit() <= 0 || !UnitsSelectable())
         return;
     BindFields(EditReadBack);
     if (InputError)
@@ -398,7 +410,7 @@ void SettingsPage::Vorherige1Click()
 
 void SettingsPage::Naechste1Click()
 {
-    if (currentUnit() >= unitCount() - 1)
+    if (currentUnit() >= unitCount() - 1 || !UnitsSelectable())
         return;
     BindFields(EditReadBack);
     if (InputError)
@@ -469,10 +481,8 @@ bool SettingsPage::CloseQuery()
         BindFields(EditShow);
         bool transfer = AutoTransfer;
         if (!transfer) {
-            const MessageAnswer answer = ShowMessage(
-                    MessageKind::Question,
-                    QStringLiteral("Einstellungen %1 geändert.\nzum Klimacomputer übertragen ?").arg(UnitName(u)),
-                    MessageButtons::YesNoCancel);
+            const MessageAnswer answer =
+                    ShowMessage(MessageKind::Question, ChangedQuestion(u), MessageButtons::YesNoCancel);
             if (answer == MessageAnswer::Cancel)
                 return false;
             transfer = answer == MessageAnswer::Yes;

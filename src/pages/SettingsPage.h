@@ -71,13 +71,27 @@ public:
 protected:
     // ---- What a window describes ----------------------------------------
     virtual QString PageTitle() const = 0; // caption before the unit name
-    // The window's caption: the page title and the unit's name.
-    virtual QString Caption(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     virtual QString TransferText(int unit) const;
     virtual QString PrintTitle(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     virtual int PrintColumns() const { return 2; }
 
     virtual const UnitTable *Table() const { return nullptr; }
+
+    // The window's caption (the page title and the unit's name) and the
+    // identification panel's text for a unit; the question of the close
+    // query for a changed unit.
+    virtual QString Caption(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
+    virtual QString PanelText(int unit) const { return UnitName(unit); }
+    virtual QString ChangedQuestion(int unit) const;
+    // May the user go to another unit now (a tab, the previous or next
+    // command)? A refused tab click leaves the shown tab selected.
+    virtual bool UnitsSelectable() const { return true; }
+    // After a transfer's link closed: ok tells whether the link held.
+    virtual void TransferFinished(int unit, bool ok)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(ok);
+    }
 
     // Loading and writing a unit: the table's rows unless the window says
     // otherwise.

@@ -251,3 +251,9 @@ int CountWrites(std::span<const VarRow> rows, const Place &place)
     }
     return count;
 }
+
+void CopyRows(std::span<const VarRow> rows, const UnitRecord &from, UnitRecord &to)
+{
+    for (const VarRow &row : rows)
+        to[row] = from[row];
+}

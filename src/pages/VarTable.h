@@ -148,3 +148,7 @@ void WriteRows(std::span<const VarRow> rows, const Place &place, const UnitRecor
 int CountReads(std::span<const VarRow> rows, const Place &place, const UnitRecord &record,
                RowFilter filter = RowFilter::All);
 int CountWrites(std::span<const VarRow> rows, const Place &place);
+
+// Takes the values of `rows` over from one record into another: a load read
+// into a scratch copy becomes the page copy only when its link held.
+void CopyRows(std::span<const VarRow> rows, const UnitRecord &from, UnitRecord &to);

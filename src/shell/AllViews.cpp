@@ -7,6 +7,8 @@
 #include "pages/overview/InfoUnit.h"
 #include "pages/overview/TemperaturUnit.h"
 #include "pages/weather/WetterUnit.h"
+#include "pages/weather/SturmUnit.h"
+#include "pages/weather/ZeitUnit.h"
 
 void RegisterAllViews()
 {
@@ -14,6 +16,8 @@ void RegisterAllViews()
     RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
     RegisterChildView(View::Wetterstation, [] { return new TWetterForm; });
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
+    RegisterChildView(View::Sturmablueftung, [] { return new TSturmForm; });
+    RegisterChildView(View::Zeitprogramme, [] { return new TZeitForm; });
     RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {
         TAlarmForm form(parent);
