@@ -19,18 +19,17 @@
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
+#include "support/LoggedLines.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using Access = RecordingBackend::Access;
@@ -491,22 +490,15 @@ private slots:
     void commandsAreLogged()
     {
         ScriptedMessages boxes;
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("transfer.log"));
-        QVERIFY(StartTransferLog(path));
+        LoggedLines log;
+        QVERIFY(log.started());
         THandForm hand;
         boxes.expect(MessageAnswer::Ok, QStringLiteral("Es sind keine Lüftungen ausgewählt !"));
         hand.BitBtn1Click();
         TSonderForm sonder(1);
         sonder.Edit1->setText("2");
         sonder.BitBtn1Click();
-        StopTransferLog();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        for (QString &line : lines)
-            line = line.section(QStringLiteral("  "), 1); // without the time
-        QCOMPARE(lines, (QStringList{"Formular \"Handablüftung\" erzeugen", "Handablüftung auslösen",
+        QCOMPARE(log.lines(), (QStringList{"Formular \"Handablüftung\" erzeugen", "Handablüftung auslösen",
                                      "Sondertemperaturen aktivieren"}));
     }
 

@@ -15,6 +15,7 @@
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
+#include "support/LoggedLines.h"
 #include "support/PageTestSupport.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
@@ -29,8 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -659,18 +658,11 @@ private slots:
     }
     void commandsAreLogged()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("transfer.log"));
-        QVERIFY(StartTransferLog(path));
+        LoggedLines log;
+        QVERIFY(log.started());
         open();
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        StopTransferLog();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        for (QString &line : lines)
-            line = line.section(QStringLiteral("  "), 1); // without the time
-        QCOMPARE(lines, (QStringList{"Formular \"Sturmablüftung erweitert\" erzeugen",
+        QCOMPARE(log.lines(), (QStringList{"Formular \"Sturmablüftung erweitert\" erzeugen",
                                      "Daten Sturmablüftung laden", "Daten Sturmablüftung übertragen"}));
     }
 };

@@ -13,6 +13,7 @@
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
+#include "support/LoggedLines.h"
 #include "support/PageTestSupport.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
@@ -23,8 +24,6 @@
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QTabBar>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -322,18 +321,11 @@ private slots:
     }
     void commandsAreLogged()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("transfer.log"));
-        QVERIFY(StartTransferLog(path));
+        LoggedLines log;
+        QVERIFY(log.started());
         open();
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        StopTransferLog();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        for (QString &line : lines)
-            line = line.section(QStringLiteral("  "), 1); // without the time
-        QCOMPARE(lines, (QStringList{"Formular \"Zeitprogramme\" erzeugen",
+        QCOMPARE(log.lines(), (QStringList{"Formular \"Zeitprogramme\" erzeugen",
                                      "Daten Zeitprogramme laden", "Daten Zeitprogramme übertragen"}));
     }
 };
