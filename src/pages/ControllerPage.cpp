@@ -62,10 +62,12 @@ void ControllerPage::createMenus()
         add(edit, Naechste1, NextCaption(), "Naechste1", Qt::Key_F8, [this] { NextCommand(); });
     }
     QMenu *print = addMergedMenu(QStringLiteral("&Drucken"), QStringLiteral("Drucken1"));
-    add(print, DruckenDrucken1, QStringLiteral("&Drucken"), "DruckenDrucken1", QKeySequence(Qt::CTRL | Qt::Key_P),
-        [this] { DruckenDrucken1Click(false); });
-    add(print, Druckvorschau1, PreviewCaption(), "Druckvorschau1", QKeySequence(),
-        [this] { DruckenDrucken1Click(true); });
+    if (HasPrintout()) {
+        add(print, DruckenDrucken1, QStringLiteral("&Drucken"), "DruckenDrucken1",
+            QKeySequence(Qt::CTRL | Qt::Key_P), [this] { DruckenDrucken1Click(false); });
+        add(print, Druckvorschau1, PreviewCaption(), "Druckvorschau1", QKeySequence(),
+            [this] { DruckenDrucken1Click(true); });
+    }
     add(print, Screendump1, QStringLiteral("&Screendump"), "Screendump1", QKeySequence(),
         [this] { Screendump1Click(); });
 }
@@ -83,8 +85,22 @@ void ControllerPage::showEvent(QShowEvent *event)
     m_shown = true;
     ShowUnit(m_shownUnit);
     ShowPageState();
-    if (AutoLoad)
-        QMetaObject::invokeMethod(this, &ControllerPage::Laden1Click, Qt::QueuedConnection);
+    // The values, then the curves, as the user would ask for them: one after
+    // the other, never the second inside the first's transfer (which lets
+    // queued events through).
+    const bool loadCurves = AutoLoadCurve && CurveCommand();
+    if (AutoLoad || loadCurves)
+        QMetaObject::invokeMethod(
+                this,
+                [this, load = bool(AutoLoad), loadCurves] {
+                    if (load)
+                        Laden1Click();
+                    if (!loadCurves)
+                        return;
+                    if (const std::function<void()> curve = CurveCommand())
+                        curve();
+                },
+                Qt::QueuedConnection);
 }
 
 void ControllerPage::ShowPageState()
@@ -152,12 +168,20 @@ void ControllerPage::Timer1Timer()
     BeginTransfer(ControllerAddress, 0, QString());
     ReadStatus(u);
     const QDateTime clock = ReadControllerClock();
+    ReadStatusCurves(u, clock);
     EndTransfer();
+    const bool ok = !LinkFailed();
+    const bool reloadCurves = FinishStatusRead(u, ok);
     // A failed refresh is not reported and keeps what was shown.
-    if (!LinkFailed()) {
+    if (ok) {
         m_loadTime[u] = clock;
         ShowStatus(u);
         ShowPageState();
+    }
+    // Curves that fell two hours or more behind are loaded in full.
+    if (reloadCurves) {
+        if (const std::function<void()> curve = CurveCommand())
+            curve();
     }
     Frame()->SetStatusText(5, QString());
     m_lastRefresh[u] = PageNow();
@@ -192,7 +216,8 @@ PageCommands ControllerPage::Commands()
         c.transferAll = true;
     }
     c.curve = CurveCommand();
-    c.print = [this] { DruckenDrucken1Click(false); };
+    if (HasPrintout())
+        c.print = [this] { DruckenDrucken1Click(false); };
     if (StepsThroughUnits()) {
         c.previous = [this] { PreviousCommand(); };
         c.next = [this] { NextCommand(); };

@@ -83,6 +83,32 @@ protected:
     virtual void ReadStatus(int unit) { Q_UNUSED(unit); }
     virtual void ShowStatus(int unit) { Q_UNUSED(unit); }
 
+    // A window with day curves keeps them current from the refresh (see
+    // DayCurve.h): inside the refresh's transfer, right after the controller
+    // clock was read, it reads the missing slots; after the transfer closed
+    // (ok: the link held) it commits them and says whether the curves must be
+    // loaded in full instead, which the refresh then does with CurveCommand()
+    // once the status is shown.
+    virtual void ReadStatusCurves(int unit, const QDateTime &clock)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(clock);
+    }
+    virtual bool FinishStatusRead(int unit, bool ok)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(ok);
+        return false;
+    }
+    // Whether the unit's curves are loaded: when the option AutoLoadCurve is
+    // on, the curve command runs when the window first shows and when a unit
+    // whose curves are not loaded is chosen.
+    virtual bool CurveLoaded(int unit) const
+    {
+        Q_UNUSED(unit);
+        return true;
+    }
+
     // The printout of one unit (the job's column stops 1 and 2 are set).
     virtual void FillPrintJob(PrintJob &job, int unit)
     {
@@ -99,6 +125,8 @@ protected:
     virtual void PreviousCommand() {}
     virtual void NextCommand() {}
     virtual QString PreviewCaption() const { return QStringLiteral("Druck&vorschau"); }
+    // A window without a printout offers only the screendump.
+    virtual bool HasPrintout() const { return true; }
     // The window's curve command for the "Grafik" button, if it has one.
     virtual std::function<void()> CurveCommand() { return {}; }
 

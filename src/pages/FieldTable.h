@@ -19,6 +19,7 @@ enum class Binding { None, Byte, Int, Real, Time, Combo, Bit };
 // Layout hints of a field in its group's two columns.
 enum FieldLayout : unsigned {
     NewRow = 1u << 0, // starts a row of its own (the "von" of a von/bis pair)
+    Labelled = 1u << 1, // a combo box with its caption as a label before it
 };
 
 struct FieldSpec
@@ -45,6 +46,12 @@ struct FieldSpec
     {
         FieldSpec f = *this;
         f.layout |= NewRow;
+        return f;
+    }
+    constexpr FieldSpec labelled() const
+    {
+        FieldSpec f = *this;
+        f.layout |= Labelled;
         return f;
     }
     constexpr bool isShown() const { return name != nullptr; }
@@ -92,6 +99,13 @@ constexpr VarRow Linked(VarRow row, int function)
 constexpr VarRow Plus(VarRow row, int plus)
 {
     row.plus = plus;
+    return row;
+}
+// The controller keeps value + bias: Biased(ByteReal(399), 30) holds
+// -30..30 °C in the bytes 0..60.
+constexpr VarRow Biased(VarRow row, int bias)
+{
+    row.bias = bias;
     return row;
 }
 

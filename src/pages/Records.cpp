@@ -1,22 +1,75 @@
 #include "pages/Records.h"
 
+#include "pages/DayCurve.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
 
 namespace {
 std::array<UnitRecord, 5> g_houses;
+
+struct PlantRecords
+{
+    UnitRecord plant;
+    std::array<UnitRecord, 4> rings;
+    std::array<UnitRecord, 4> boilers;
+    std::array<UnitRecord, 5> buffer;
+    std::array<DayCurveSet, 4> boilerCurves{DayCurveSet(2), DayCurveSet(2), DayCurveSet(2), DayCurveSet(2)};
+    DayCurveSet bufferCurves{DayCurveLayouts::BufferCurveCount};
+};
+PlantRecords g_plant;
+
+// Element `number` of an array whose first element is number `first`.
+template<typename Array>
+auto &slotOf(Array &array, int number, int first, const char *what)
+{
+    const int index = number - first;
+    if (index < 0 || index >= int(array.size()))
+        throw std::out_of_range(std::string(what) + ": no " + std::to_string(number));
+    return array[size_t(index)];
 }
+
+} // namespace
 
 UnitRecord &HouseRecord(int slot)
 {
-    if (slot < 0 || slot >= int(g_houses.size()))
-        throw std::out_of_range("house record: no slot " + std::to_string(slot));
-    return g_houses[size_t(slot)];
+    return slotOf(g_houses, slot, 0, "house record slot");
+}
+
+UnitRecord &PlantRecord()
+{
+    return g_plant.plant;
+}
+
+UnitRecord &RingRecord(int ring)
+{
+    return slotOf(g_plant.rings, ring, 1, "ring-line record");
+}
+
+UnitRecord &BoilerRecord(int boiler)
+{
+    return slotOf(g_plant.boilers, boiler, 1, "boiler record");
+}
+
+UnitRecord &BufferRecord(int slot)
+{
+    return slotOf(g_plant.buffer, slot, 0, "buffer record slot");
+}
+
+DayCurveSet &BoilerCurves(int boiler)
+{
+    return slotOf(g_plant.boilerCurves, boiler, 1, "boiler curves");
+}
+
+DayCurveSet &BufferCurves()
+{
+    return g_plant.bufferCurves;
 }
 
 void ResetRecords()
 {
     for (UnitRecord &r : g_houses)
         r.clear();
+    g_plant = PlantRecords();
 }

@@ -76,6 +76,35 @@ protected:
     virtual int PrintColumns() const { return 2; }
 
     virtual const UnitTable *Table() const { return nullptr; }
+    // Whether a load reads a table row now (values of the whole plant that a
+    // window reads only until it has them); every row unless the window says
+    // otherwise.
+    virtual bool LoadsRow(const VarRow &row, int unit) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(unit);
+        return true;
+    }
+    // Whether the unit has a row's field, beyond the row having a place (a
+    // sensor, a valve, the controller's version): a field the unit lacks is
+    // emptied and disabled by the binding, its value kept.
+    virtual bool FieldPresent(const PageRow &row, int unit) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(unit);
+        return true;
+    }
+    // After a transfer's link closed: ok tells whether the link held.
+    virtual void TransferFinished(int unit, bool ok)
+    {
+        Q_UNUSED(unit);
+        Q_UNUSED(ok);
+    }
+    // The window's caption for a unit: the page title and the unit's name.
+    virtual QString Caption(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
+    // true: the status pass runs for a unit that is not loaded too (and
+    // empties its lines); false: only loaded units show their status.
+    virtual bool StatusOfUnloadedUnits() const { return false; }
 
     // Loading and writing a unit: the table's rows unless the window says
     // otherwise.
