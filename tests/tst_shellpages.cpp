@@ -5,6 +5,9 @@
 #include "link/widgets/CommForm.h"
 #include "pages/houses/HausUnit1.h"
 #include "pages/overview/FlaechenUnit.h"
+#include "pages/plant/KesselUnit.h"
+#include "pages/plant/PufferUnit.h"
+#include "pages/plant/RingUnit.h"
 #include "shell/GC7MainUnit.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
@@ -161,6 +164,55 @@ private slots:
         QVERIFY(!areas()->isChanged(0));
         QVERIFY(!AutoTransfer);
         QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), areas());
+    }
+
+    // The heat plant's windows open from their views and join transfer-all
+    // in their place: ring lines, boilers, buffer storage.
+    void plantWindowsJoinTransferAllInOrder()
+    {
+        AutoTransfer = false;
+        for (View view : {View::Ringleitungen, View::Heizkessel, View::Pufferspeicher})
+            QVERIFY(m_form->viewAction(view)->isEnabled());
+        open(View::Pufferspeicher);
+        open(View::Heizkessel);
+        open(View::Ringleitungen);
+        auto *ring = static_cast<TRingForm *>(m_form->childWindow(View::Ringleitungen));
+        auto *boiler = static_cast<TKesselForm *>(m_form->childWindow(View::Heizkessel));
+        auto *buffer = static_cast<TPufferForm *>(m_form->childWindow(View::Pufferspeicher));
+        QVERIFY(ring->isLoaded(0) && boiler->isLoaded(0) && buffer->isLoaded(0));
+        QVERIFY(m_form->commandAction(QStringLiteral("Grafik2"))->isEnabled() == false); // the ring lines have none
+        QVERIFY(m_form->commandAction(QStringLiteral("Drucken2"))->isEnabled());
+
+        buffer->edit(QStringLiteral("Edit4"))->setText(QStringLiteral("40"));
+        boiler->edit(QStringLiteral("Edit9"))->setText(QStringLiteral("16"));
+        ring->edit(QStringLiteral("Edit1"))->setText(QStringLiteral("6"));
+        ScopedRecorder recorder;
+        m_form->TransferAll();
+        QList<int> order;
+        for (const RecordingBackend::Access &a : recorder->writes()) {
+            const int address = a.address;
+            const int window = address == HouseBlockSize() + VarAddress(380) ? 0
+                    : address == VarAddress(407)                            ? 1
+                    : address == VarAddress(506)                            ? 2
+                                                                            : -1;
+            if (window >= 0)
+                order << window;
+        }
+        QCOMPARE(order, (QList<int>{0, 1, 2}));
+        QCOMPARE(ControllerImage->word(VarAddress(506)), quint16(40));
+        QVERIFY(!ring->isChanged(0) && !boiler->isChanged(0) && !buffer->isChanged(0));
+        QVERIFY(!AutoTransfer);
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), ring);
+
+        // The buffer page offers no printout; its graph button works.
+        open(View::Pufferspeicher);
+        QVERIFY(!m_form->commandAction(QStringLiteral("Drucken2"))->isEnabled());
+        QVERIFY(m_form->commandAction(QStringLiteral("Grafik2"))->isEnabled());
+        QVERIFY(!m_form->commandAction(QStringLiteral("Naechste2"))->isEnabled());
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
+            m_form->TileWindows();
+            m_form->grab().save(QString::fromLocal8Bit(dir) + "/plant-tiled.png");
+        }
     }
 
     void transferAllStopsAtAnInputError()

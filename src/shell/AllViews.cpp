@@ -6,12 +6,18 @@
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/InfoUnit.h"
 #include "pages/overview/TemperaturUnit.h"
+#include "pages/plant/KesselUnit.h"
+#include "pages/plant/PufferUnit.h"
+#include "pages/plant/RingUnit.h"
 
 void RegisterAllViews()
 {
     // Each window unit adds its registration here.
     RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
+    RegisterChildView(View::Ringleitungen, [] { return new TRingForm; });
+    RegisterChildView(View::Heizkessel, [] { return new TKesselForm; });
+    RegisterChildView(View::Pufferspeicher, [] { return new TPufferForm; });
     RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {
         TAlarmForm form(parent);
