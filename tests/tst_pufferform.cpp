@@ -493,6 +493,18 @@ private slots:
         QVERIFY(commands.transfer);
     }
 
+    // Without tabs the first control that takes the keyboard is a visible
+    // one, so the window keeps the keyboard when it opens in the frame.
+    void keyboardGoesToAVisibleControl()
+    {
+        open();
+        QWidget *w = m_form->nextInFocusChain();
+        while (w != m_form.get() && !(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        QVERIFY(w != m_form.get());
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    }
+
     void closeQuery()
     {
         AutoTransfer = false;

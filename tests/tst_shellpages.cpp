@@ -215,6 +215,37 @@ private slots:
         }
     }
 
+    // A window that opens while another one's field has the keyboard stays
+    // in front after its automatic loads.
+    void newPlantWindowStaysInFront_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("buffer after boilers") << int(View::Heizkessel) << int(View::Pufferspeicher);
+        QTest::newRow("ring lines after boilers") << int(View::Heizkessel) << int(View::Ringleitungen);
+        QTest::newRow("boilers after buffer") << int(View::Pufferspeicher) << int(View::Heizkessel);
+    }
+    void newPlantWindowStaysInFront()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        TCommForm progress;
+        SetTransferUi(&progress);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        open(View(first));
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        if (View(first) == View::Heizkessel) {
+            static_cast<TKesselForm *>(m_form->childWindow(View::Heizkessel))->edit(QStringLiteral("Edit19"))->setFocus();
+            QTRY_VERIFY(m_form->childWindow(View::Heizkessel)->isAncestorOf(QApplication::focusWidget()));
+        }
+        open(View(second));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), m_form->childWindow(View(second)));
+        SetTransferUi(&m_ui);
+    }
+
     void transferAllStopsAtAnInputError()
     {
         AutoTransfer = false;

@@ -133,8 +133,13 @@ TPufferForm::TPufferForm(QWidget *parent)
     BufferCurves().forget();
 
     InitPage();
-    // One page: no tabs, no heading panel.
+    // One page: no tabs, no heading panel. Neither the hidden tab row nor
+    // its scroll buttons may be what the window gives the keyboard to when it
+    // becomes active: the keyboard would stay with the window before it.
     TabControl1->hide();
+    TabControl1->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *part : TabControl1->findChildren<QWidget *>())
+        part->setFocusPolicy(Qt::NoFocus);
     Panel1->hide();
 
     auto *curve = KlimacomputerMenu()->addAction(QStringLiteral("&Grafik laden"));
