@@ -119,9 +119,10 @@ TPufferForm::TPufferForm(QWidget *parent)
     page->setObjectName(QStringLiteral("Page"));
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(buildTank(), 0, 0, 2, 1);
+    // The tank beside the graphs, the settings under both.
+    grid->addWidget(buildTank(), 0, 0);
     grid->addWidget(buildGraphs(), 0, 1);
-    grid->addWidget(buildSettings(), 1, 1);
+    grid->addWidget(buildSettings(), 1, 0, 1, 2);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
     fieldLayout()->addWidget(page);
@@ -270,8 +271,13 @@ QWidget *TPufferForm::buildGraphs()
     Image3->setCurveStyle(DayCurveStyles::BufferLayers(layers));
 
     auto *statistics = new QHBoxLayout;
-    for (int number = 1; number <= 3; ++number)
-        statistics->addWidget(addLabel(box, QStringLiteral("StaticText%1").arg(number)));
+    QFont bold = font();
+    bold.setBold(true);
+    for (int number = 1; number <= 3; ++number) {
+        QLabel *line = addLabel(box, QStringLiteral("StaticText%1").arg(number));
+        line->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("  Maximum -999 °C")));
+        statistics->addWidget(line);
+    }
     statistics->addStretch();
     layout->addLayout(statistics);
     return box;
