@@ -24,8 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -269,6 +271,16 @@ private slots:
         PrintJob job;
         m_form->FillPrintJob(job, 0);
         QCOMPARE(job.Title, QStringLiteral("Einstellungen Ringleitung 1"));
+        QCOMPARE(job.ColumnStops[2], 110);
+        // Through the PDF path.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ring.pdf"));
+        {
+            QPdfWriter pdf(path);
+            QCOMPARE(PrintDocument(job, pdf), 1);
+        }
+        if (const QByteArray shots = qgetenv("GC7_SCREENSHOTS"); !shots.isEmpty())
+            QFile::copy(path, QString::fromLocal8Bit(shots) + "/ring.pdf");
         if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
             m_form->grab().save(QString::fromLocal8Bit(dir) + "/ring.png");
     }
