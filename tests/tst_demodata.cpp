@@ -293,6 +293,56 @@ private slots:
         QCOMPARE(BlockAddress(116, 0), 59);
     }
 
+    // The heat plant, raw as the controller holds it: ring line r in block r,
+    // boiler k at element k of each array, the buffer's absolute values.
+    void heatPlantValues_data()
+    {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<char>("width");
+        QTest::addColumn<int>("value");
+        auto ring = [](int entry, int r) { return BlockAddress(entry, r); };
+        auto boiler = [](int entry, int k, int width) { return VarAddress(entry) + (k - 1) * width; };
+        QTest::newRow("ring 1 set temperature") << ring(379, 1) << 'W' << 20;
+        QTest::newRow("ring 1 supply") << ring(377, 1) << 'W' << 723;
+        QTest::newRow("ring 2 return") << ring(378, 2) << 'W' << 610;
+        QTest::newRow("ring 1 pump mode") << ring(381, 1) << 'B' << 3;
+        QTest::newRow("ring 2 pump mode") << ring(381, 2) << 'B' << 2;
+        QTest::newRow("pump overrun") << VarAddress(417) << 'B' << 10;
+        QTest::newRow("PlantFlags") << VarAddress(418) << 'B' << 0b00100111;
+        QTest::newRow("boiler 1 supply") << boiler(396, 1, 2) << 'W' << 929;
+        QTest::newRow("boiler 1 return") << boiler(397, 1, 2) << 'W' << 817;
+        QTest::newRow("boiler 2 program") << boiler(398, 2, 1) << 'B' << 9;
+        QTest::newRow("boiler 1 outside limit") << boiler(399, 1, 1) << 'B' << 0;
+        QTest::newRow("boiler 1 stage 3") << boiler(402, 1, 2) << 'W' << 100;
+        QTest::newRow("boiler 1 stage") << boiler(427, 1, 1) << 'B' << 0;
+        QTest::newRow("boiler 1 valve run time") << boiler(436, 1, 2) << 'W' << 30;
+        QTest::newRow("boiler 2 valve position") << boiler(435, 2, 2) << 'W' << 12;
+        QTest::newRow("buffer layer 5") << VarAddress(500) + 16 << 'W' << 524;
+        QTest::newRow("buffer layer 8") << VarAddress(500) + 22 << 'W' << 524;
+        QTest::newRow("buffer volume") << VarAddress(506) << 'W' << 50;
+        QTest::newRow("buffer state") << VarAddress(508) << 'B' << 0;
+        QTest::newRow("buffer type's charge start") << VarAddress(502) << 'B' << 60;
+    }
+    void heatPlantValues()
+    {
+        QFETCH(int, address);
+        QFETCH(char, width);
+        QFETCH(int, value);
+        QCOMPARE(width == 'W' ? int(qint16(ReadWord(address))) : ReadByte(address), value);
+    }
+
+    // The plant's curves end at the clock's slot (13:45) with the value the
+    // sensor shows now.
+    void heatPlantCurvesEndNow()
+    {
+        const int now = 13 * 12 + 9;
+        QCOMPARE(ReadByte(VarAddress(428) + now), 93);
+        QCOMPARE(ReadByte(VarAddress(429) + now), 82);
+        QCOMPARE(ReadByte(VarAddress(428) + 288 + now), 78);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(ReadByte(VarAddress(501) + 288 * i + now), qRound(double(qint16(ReadWord(VarAddress(500) + 2 * i))) / 10));
+    }
+
     // Every part of the picture has its own bytes: building it twice into one
     // address with different values (a setting inside a day curve, two
     // variables sharing an address) is reported while the picture is built.

@@ -172,6 +172,7 @@ private slots:
         QTest::newRow("garden centre program") << 3 << QList<int>{int(View::Zeitprogramme)};
         QTest::newRow("no misting, no boiler") << 4
                                               << QList<int>{int(View::Spruehnebel), int(View::Heizkessel)};
+        QTest::newRow("no buffer storage") << 5 << QList<int>{int(View::Pufferspeicher)};
     }
     void enablingRules()
     {
@@ -182,6 +183,7 @@ private slots:
         case 2: ControllerConfig.SensorChannels[WindSpeedSensor] = 0; break;
         case 3: ControllerConfig.ProgramName = QStringLiteral("GARTEN"); break;
         case 4: MistingPresent = BoilerPresent = false; break;
+        case 5: BufferPresent = false; break;
         }
         m_form->ApplyEnablingRules();
         for (int v = 0; v < ViewCount; ++v) {

@@ -1,16 +1,19 @@
 // The page framework's pieces on their own: page copies whose keys cannot
 // collide, the places a unit's variables live at, and the form builder that
 // refuses names it does not know.
+#include "common/EditUnit.h"
 #include "common/Options.h"
 #include "controller/ControllerAccess.h"
+#include "controller/ControllerImage.h"
 #include "controller/VarUnit.h"
-#include "common/EditUnit.h"
 #include "pages/FieldBinding.h"
 #include "pages/FieldTable.h"
 #include "pages/PageForm.h"
 #include "pages/Records.h"
+#include "pages/DayCurve.h"
 #include "pages/VarTable.h"
 #include "support/DemoController.h"
+#include "support/RecordingBackend.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,6 +304,111 @@ private slots:
         UnitRecord copy;
         CopyRows(std::span<const VarRow>(&row.var, 1), record, copy);
         QCOMPARE(copy[row.var], held);
+    }
+
+    // A variable the controller keeps with a bias: the outside limit's
+    // byte holds °C + 30.
+    void biasedValues_data()
+    {
+        QTest::addColumn<double>("held");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("-30 °C") << -30.0 << 0 << -30.0;
+        QTest::newRow("5 °C") << 5.0 << 35 << 5.0;
+        QTest::newRow("-2,5 rounds to even") << -2.5 << 28 << -2.0;
+        QTest::newRow("30 °C") << 30.0 << 60 << 30.0;
+    }
+    void biasedValues()
+    {
+        QFETCH(double, held);
+        QFETCH(int, raw);
+        QFETCH(double, stored);
+        const VarRow row = Biased(ByteReal(399), 30);
+        QCOMPARE(int(EncodeValue(row, held)), raw);
+        QCOMPARE(DecodeValue(row, quint32(raw)), held == -2.5 ? -2.0 : held);
+        QCOMPARE(StoredValue(row, held), stored);
+        QCOMPARE(DecodeValue(ByteReal(399), 35), 35.0); // no bias, no change
+    }
+
+    // The bits of one flag byte that several rows show are one read.
+    void flagByteIsReadOnce()
+    {
+        const VarRow rows[] = {Marked(Byte(417), Global), Marked(Flag(418, 419), Global),
+                               Marked(Flag(418, 420), Global), Marked(Flag(418, 421), Global)};
+        ControllerImage->setByte(VarAddress(418), 0b101);
+        UnitRecord record;
+        QCOMPARE(CountReads(rows, Place(), record), 2);
+        ScopedRecorder recorder;
+        ReadRows(rows, Place(), record);
+        QCOMPARE(recorder->accesses().size(), 2);
+        QCOMPARE(recorder->accesses().last().address, VarAddress(418));
+        QCOMPARE(record.at(418), 5.0);
+        // Written back once, read-modify-write.
+        recorder->clear();
+        record.at(418) = 0b010;
+        ControllerImage->setByte(VarAddress(418), 0b11110000);
+        WriteRows(rows, Place(), record);
+        QCOMPARE(ControllerImage->byte(VarAddress(418)), quint8(0b11110010));
+        QCOMPARE(recorder->writes().size(), 2);
+    }
+
+    // A labelled combo box, a free text field, a row of the window's own,
+    // and fields laid out in an order of their own.
+    void formBuilderExtras()
+    {
+        const PageRow rows[] = {
+            {Byte(381), Combo("ComboBox1", u"Umwälzpumpe", [] { return QStringList{"aus", "ein"}; }).labelled(), 0},
+            {ByteReal(380), Real("Edit1", 0, 100, u"Vorlauf Reserve °C"), 0},
+            {Word(383), Int("Edit2", 1, 999, u"Mischer Laufzeit Sek"), 0},
+        };
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        PageForm form(&page);
+        QGroupBox *box = form.addGroup(layout, "GroupBox1", QStringLiteral("Ringleitungen"));
+        auto *grid = static_cast<QGridLayout *>(box->layout());
+        auto placeOf = [grid](QWidget *w) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+            return std::pair{row, column};
+        };
+
+        QLineEdit *name = form.addTextField(box, "Edit4", QStringLiteral("Eigene Bezeichnung"));
+        QCOMPARE(form.edit(QStringLiteral("Edit4")), name);
+        QCOMPARE(form.label(QStringLiteral("Edit4"))->text(), QStringLiteral("Eigene Bezeichnung"));
+        QCOMPARE(name->accessibleName(), QStringLiteral("Eigene Bezeichnung"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.addTextField(box, "Edit4", QStringLiteral("x")));
+
+        const int own = form.takeRow(box).second;
+        QCOMPARE(own, 1); // the text field's row is taken
+        form.addFields(box, rows, {"Edit2", "ComboBox1"});
+        QCOMPARE(placeOf(form.field(QStringLiteral("Edit2"))), std::pair(2, 1));
+        QLabel *label = form.label(QStringLiteral("ComboBox1"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Umwälzpumpe"));
+        QCOMPARE(label->objectName(), QStringLiteral("LabelComboBox1"));
+        QCOMPARE(label->buddy(), form.field(QStringLiteral("ComboBox1")));
+        QCOMPARE(placeOf(form.field(QStringLiteral("ComboBox1"))), std::pair(2, 5));
+        QCOMPARE(placeOf(label), std::pair(2, 4));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.addFields(box, rows, {"Edit9"}));
+        QVERIFY(!form.has(QStringLiteral("Edit1")));
+    }
+
+    void plantRecordsHaveTheirPlaces()
+    {
+        BoilerRecord(4).at(398) = 7;
+        QCOMPARE(BoilerRecord(4).at(398), 7.0);
+        QCOMPARE(BoilerRecord(1).at(398), 0.0);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, BoilerRecord(0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, BoilerRecord(5));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, RingRecord(5));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, BufferRecord(5));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, BoilerCurves(0));
+        PlantRecord().at(418) = 3;
+        ResetRecords();
+        QCOMPARE(PlantRecord().at(418), 0.0);
+        QCOMPARE(BoilerRecord(4).at(398), 0.0);
+        QCOMPARE(BufferCurves().seriesCount(), 12);
+        QCOMPARE(BoilerCurves(2).seriesCount(), 2);
     }
 
     void printTemplatesAreChecked()

@@ -18,7 +18,9 @@
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QLocale>
 #include <QTabBar>
 #include <QTest>
@@ -94,6 +96,81 @@ protected:
     }
     bool UnitsSelectable() const override { return !unitsLocked; }
     void TransferFinished(int unit, bool ok) override { transfersHeard.append({unit, ok}); }
+
+private:
+    UnitTable m_table;
+};
+
+// The same table with a plant-wide value read only once, a field that
+// unit 2 lacks, a day curve kept current by the refresh, and no printout:
+// the hooks a window uses to say what is particular to it.
+const PageRow HookRows[] = {
+    {vars::Tenths(64), fields::Real("Edit1", 0, 50, u"Heiztemperatur Tag °C"), 0},
+    {vars::Byte(68), fields::Byte("Edit4", 0, 100, u"Entfeuchtungswert %"), 0},
+    {vars::Marked(vars::Byte(115), Global), {}, -1},
+    {vars::Marked(vars::Tenths(43), Status), {}, -1},
+};
+
+class HookPage : public SettingsPage
+{
+public:
+    HookPage() : SettingsPage(View::Haeuser)
+    {
+        m_table.rows = HookRows;
+        m_table.place = [](const VarRow &, int unit) -> std::optional<Place> { return Place(unit + 1); };
+        m_table.record = [](const VarRow &, int unit) -> UnitRecord & { return g_records[size_t(unit + 1)]; };
+        Form.addFields(Form.addGroup(fieldLayout(), "GroupBox1", QStringLiteral("Heizung")), HookRows, 0);
+        InitPage();
+    }
+
+    bool globalsRead = false;
+    QList<std::pair<int, bool>> transfers;
+    QList<QString> calls; // the hooks and the curve command, in order
+    bool curveLoaded[2] = {false, false};
+    bool reloadCurves = false;
+    QDateTime curveClock;
+    bool transferOpenForCurves = false;
+
+    using SettingsPage::FillPrintJob;
+
+protected:
+    QString FormName() const override { return "Haken"; }
+    QString PageTitle() const override { return "Haken"; }
+    QString Caption(int unit) const override { return "Seite " + UnitName(unit); }
+    int UnitTotal() const override { return 2; }
+    QString UnitName(int unit) const override { return ControllerConfig.UnitName(unit + 1); }
+    bool HasPrintout() const override { return false; }
+    const UnitTable *Table() const override { return &m_table; }
+    bool LoadsRow(const VarRow &row, int) const override { return !row.isGlobal() || !globalsRead; }
+    void LoadFinished(int, bool ok) override { globalsRead = ok; }
+    bool FieldPresent(const PageRow &row, int unit) const override
+    {
+        return !(unit == 1 && row.field.name == std::string_view("Edit4"));
+    }
+    void TransferFinished(int unit, bool ok) override { transfers.append({unit, ok}); }
+    void ShowUnitStatus(int unit) override { ShowStatus(unit); }
+    void ShowStatus(int unit) override { calls << QStringLiteral("status %1").arg(unit); }
+    std::function<void()> CurveCommand() override
+    {
+        return [this] {
+            calls << QStringLiteral("curve %1").arg(currentUnit());
+            curveLoaded[currentUnit()] = true;
+        };
+    }
+    bool CurveLoaded(int unit) const override { return curveLoaded[unit]; }
+    void ReadAfterClock(int, const QDateTime &clock) override
+    {
+        calls << QStringLiteral("read curves");
+        curveClock = clock;
+        transferOpenForCurves = TransferActive();
+    }
+    // Curves that fell behind load in full, as a window does it.
+    void RefreshFinished(int, bool ok) override
+    {
+        calls << QStringLiteral("finish %1").arg(ok);
+        if (ok && reloadCurves)
+            CurveCommand()();
+    }
 
 private:
     UnitTable m_table;
@@ -376,6 +453,93 @@ private slots:
         m_now = m_now.addSecs(3600);
         m_page->Timer1Timer();
         QCOMPARE(m_page->statusShown, 2);
+    }
+
+    void hooksOfLoadBindingAndTransfer()
+    {
+        AutoLoadCurve = false;
+        auto page = std::make_unique<HookPage>();
+        ScopedRecorder recorder;
+        page->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(page->windowTitle(), QStringLiteral("Seite Haus 1"));
+        QVERIFY(page->globalsRead);
+        // The plant-wide value once, until the window says otherwise.
+        QList<int> addresses;
+        for (const RecordingBackend::Access &a : recorder->accesses())
+            addresses << a.address;
+        QVERIFY(addresses.contains(105));
+        recorder->clear();
+        page->Laden1Click();
+        addresses.clear();
+        for (const RecordingBackend::Access &a : recorder->accesses())
+            addresses << a.address;
+        QVERIFY(!addresses.contains(105));
+        QVERIFY(addresses.contains(1024 + 31));
+
+        // A unit that lacks a field: empty, disabled, its value kept.
+        page->selectUnit(1);
+        auto *dehumidify = page->form().edit(QStringLiteral("Edit4"));
+        QVERIFY(!dehumidify->isEnabled());
+        QVERIFY(dehumidify->text().isEmpty());
+        // The status pass ran for the unit before it was loaded, too.
+        QVERIFY(page->calls.contains(QStringLiteral("status 1")));
+
+        // A transfer tells the window how it went.
+        page->form().edit(QStringLiteral("Edit1"))->setText(QStringLiteral("19"));
+        QCOMPARE(page->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(page->transfers, (QList<std::pair<int, bool>>{{1, true}}));
+        QCOMPARE(ControllerImage->byte(2048 + 39), quint8(g_records[2].at(68)));
+
+        // No printout: only the screendump, and no print command.
+        QStringList printItems;
+        for (QAction *a : page->MergedMenus().last()->actions())
+            printItems << a->text();
+        QCOMPARE(printItems, QStringList{"&Screendump"});
+        QVERIFY(!page->Commands().print);
+        page->SkipCloseQuery();
+    }
+
+    void curvesFollowTheOptionAndTheRefresh()
+    {
+        AutoLoadCurve = true;
+        RefreshMinutes = 2;
+        auto page = std::make_unique<HookPage>();
+        page->show();
+        QCoreApplication::processEvents();
+        // On first show: the load, then the curve command.
+        QCOMPARE(page->calls.mid(0, 3), (QStringList{"status 0", "status 0", "curve 0"}));
+        QVERIFY(page->isLoaded(0));
+        page->calls.clear();
+        // A unit whose curves are not loaded gets them after its load.
+        page->selectUnit(1);
+        QCOMPARE(page->calls.last(), QStringLiteral("curve 1"));
+        page->selectUnit(0);
+        QVERIFY(!page->calls.endsWith(QStringLiteral("curve 0")));
+
+        // The refresh: curves read inside the transfer with the clock just
+        // read, committed after it closed (reloaded in full when they fell
+        // behind), then the status shown.
+        page->calls.clear();
+        page->reloadCurves = true;
+        m_now = m_now.addSecs(3600);
+        page->Timer1Timer();
+        QCOMPARE(page->calls, (QStringList{"read curves", "finish 1", "curve 0", "status 0"}));
+        QVERIFY(page->transferOpenForCurves);
+        QCOMPARE(page->curveClock, QDateTime(QDate(2008, 6, 20), QTime(13, 48, 25)));
+
+        // A refresh whose link failed reads no curves, commits nothing and
+        // shows nothing.
+        page->calls.clear();
+        page->reloadCurves = false;
+        m_now = m_now.addSecs(3600);
+        FailingBackend failing(CurrentControllerBackend());
+        SetControllerBackend(&failing);
+        page->Timer1Timer();
+        SetControllerBackend(nullptr);
+        LinkError = 0;
+        QCOMPARE(page->calls, (QStringList{"finish 0"}));
+        page->SkipCloseQuery();
     }
 
     void nextAndPreviousStopAtTheEnds()

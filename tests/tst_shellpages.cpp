@@ -6,6 +6,9 @@
 #include "pages/houses/HausUnit1.h"
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/TemperaturUnit.h"
+#include "pages/plant/KesselUnit.h"
+#include "pages/plant/PufferUnit.h"
+#include "pages/plant/RingUnit.h"
 #include "pages/Records.h"
 #include "pages/weather/SturmUnit.h"
 #include "pages/weather/WetterUnit.h"
@@ -298,6 +301,86 @@ private slots:
         QVERIFY(m_form->commandAction(QStringLiteral("Laden2"))->isEnabled());
         QVERIFY(!m_form->commandAction(QStringLiteral("Uebertragen2"))->isEnabled());
         QVERIFY(m_form->viewAction(View::Temperaturen)->isChecked());
+    }
+
+    // The heat plant's windows open from their views and join transfer-all
+    // in their place: ring lines, boilers, buffer storage.
+    void plantWindowsJoinTransferAllInOrder()
+    {
+        AutoTransfer = false;
+        for (View view : {View::Ringleitungen, View::Heizkessel, View::Pufferspeicher})
+            QVERIFY(m_form->viewAction(view)->isEnabled());
+        open(View::Pufferspeicher);
+        open(View::Heizkessel);
+        open(View::Ringleitungen);
+        auto *ring = static_cast<TRingForm *>(m_form->childWindow(View::Ringleitungen));
+        auto *boiler = static_cast<TKesselForm *>(m_form->childWindow(View::Heizkessel));
+        auto *buffer = static_cast<TPufferForm *>(m_form->childWindow(View::Pufferspeicher));
+        QVERIFY(ring->isLoaded(0) && boiler->isLoaded(0) && buffer->isLoaded(0));
+        QVERIFY(m_form->commandAction(QStringLiteral("Grafik2"))->isEnabled() == false); // the ring lines have none
+        QVERIFY(m_form->commandAction(QStringLiteral("Drucken2"))->isEnabled());
+
+        buffer->edit(QStringLiteral("Edit4"))->setText(QStringLiteral("40"));
+        boiler->edit(QStringLiteral("Edit9"))->setText(QStringLiteral("16"));
+        ring->edit(QStringLiteral("Edit1"))->setText(QStringLiteral("6"));
+        ScopedRecorder recorder;
+        m_form->TransferAll();
+        QList<int> order;
+        for (const RecordingBackend::Access &a : recorder->writes()) {
+            const int address = a.address;
+            const int window = address == HouseBlockSize() + VarAddress(380) ? 0
+                    : address == VarAddress(407)                            ? 1
+                    : address == VarAddress(506)                            ? 2
+                                                                            : -1;
+            if (window >= 0)
+                order << window;
+        }
+        QCOMPARE(order, (QList<int>{0, 1, 2}));
+        QCOMPARE(ControllerImage->word(VarAddress(506)), quint16(40));
+        QVERIFY(!ring->isChanged(0) && !boiler->isChanged(0) && !buffer->isChanged(0));
+        QVERIFY(!AutoTransfer);
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), ring);
+
+        // The buffer page offers no printout; its graph button works.
+        open(View::Pufferspeicher);
+        QVERIFY(!m_form->commandAction(QStringLiteral("Drucken2"))->isEnabled());
+        QVERIFY(m_form->commandAction(QStringLiteral("Grafik2"))->isEnabled());
+        QVERIFY(!m_form->commandAction(QStringLiteral("Naechste2"))->isEnabled());
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
+            m_form->TileWindows();
+            m_form->grab().save(QString::fromLocal8Bit(dir) + "/plant-tiled.png");
+        }
+    }
+
+    // A window that opens while another one's field has the keyboard stays
+    // in front after its automatic loads.
+    void newPlantWindowStaysInFront_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("buffer after boilers") << int(View::Heizkessel) << int(View::Pufferspeicher);
+        QTest::newRow("ring lines after boilers") << int(View::Heizkessel) << int(View::Ringleitungen);
+        QTest::newRow("boilers after buffer") << int(View::Pufferspeicher) << int(View::Heizkessel);
+    }
+    void newPlantWindowStaysInFront()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        TCommForm progress;
+        SetTransferUi(&progress);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        open(View(first));
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        if (View(first) == View::Heizkessel) {
+            static_cast<TKesselForm *>(m_form->childWindow(View::Heizkessel))->edit(QStringLiteral("Edit19"))->setFocus();
+            QTRY_VERIFY(m_form->childWindow(View::Heizkessel)->isAncestorOf(QApplication::focusWidget()));
+        }
+        open(View(second));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), m_form->childWindow(View(second)));
+        SetTransferUi(&m_ui);
     }
 
     void transferAllStopsAtAnInputError()

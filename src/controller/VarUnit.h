@@ -90,13 +90,16 @@ enum HouseMatrixRow {
     TopSensorRow = 1,
     FloorSensorRow = 2,
     HeatingLinkRow = 3,
+    HeatingRingRow = 4, // the ring line that supplies the circuit (1..4, 0 = none)
     HeatingFlowSensorRow = 5,
     HeatingReturnSensorRow = 6,
     TopHeatingLinkRow = 9,
+    TopHeatingRingRow = 10,
     TopHeatingReturnSensorRow = 11,
     TopHeatingFlowSensorRow = 12,
     SpecialAlarmTimeRow = 15,
     FloorHeatingLinkRow = 16,
+    FloorHeatingRingRow = 17,
     FloorHeatingFlowSensorRow = 18,
     FloorHeatingReturnSensorRow = 19,
     VentilationLinkRow = 22,
@@ -116,6 +119,34 @@ enum HouseMatrixRow {
 
 // The HouseMatrix row that holds each function's link byte.
 int FunctionLinkRow(HouseFunction function);
+
+// Rows of RingLineMatrix (row x 5 + ring index 0..3).
+enum RingLineMatrixRow {
+    RingPresentRow = 0,      // 0 = no ring line
+    RingFeedRow = 1,         // the ring line that feeds this one, 0 = none
+    RingSupplySensorRow = 2, // 0 = none
+    RingReturnSensorRow = 3,
+    RingMixerRow = 4,        // not 0: the ring line has a mixing valve
+};
+
+// Rows of BoilerMatrix (row x 5 + boiler index 0..3), then single bytes of
+// the heating system and the buffer storage.
+enum BoilerMatrixRow {
+    BoilerTypeRow = 0,         // 0 none, "F" on/off, "N" automatic, "O" automatic and optimisation
+    BoilerSupplySensorRow = 1, // 0 = none
+    BoilerReturnSensorRow = 2,
+    BoilerLimitsRow = 3,       // minimum, maximum and reserve, "Auto" base temperature
+    BoilerStage2Row = 4,
+    BoilerStage3Row = 5,
+    BoilerShutoffValveRow = 7,
+    BoilerMixingPumpRow = 8,
+};
+enum BoilerMatrixByte {
+    HeatingSystemSensorByte = 44,     // the heating system has a sensor of its own
+    BufferConnectionSensorsByte = 46, // 4 bytes: T1..T4
+    BufferLayerSensorsByte = 50,      // 8 bytes: layers 1..8, the top first
+    BufferTypeByte = 58,              // "K", "V", "D", "P" …
+};
 
 struct ControllerConfiguration
 {
@@ -167,6 +198,10 @@ struct ControllerConfiguration
     quint8 sectionByte(int row, int section) const { return SectionMatrix[size_t(row * 5 + section)]; }
     quint8 ringLineByte(int row, int ringIndex) const { return RingLineMatrix[size_t(row * 5 + ringIndex)]; }
     quint8 boilerByte(int row, int boilerIndex) const { return BoilerMatrix[size_t(row * 5 + boilerIndex)]; }
+    quint8 heatingSystemSensor() const { return BoilerMatrix[HeatingSystemSensorByte]; }
+    quint8 bufferConnectionSensor(int i) const { return BoilerMatrix[size_t(BufferConnectionSensorsByte + i)]; } // 0..3
+    quint8 bufferLayerSensor(int i) const { return BoilerMatrix[size_t(BufferLayerSensorsByte + i)]; }           // 0..7
+    char bufferType() const { return char(BoilerMatrix[BufferTypeByte]); }
 };
 
 extern ControllerConfiguration ControllerConfig;

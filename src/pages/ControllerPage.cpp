@@ -62,10 +62,12 @@ void ControllerPage::createMenus()
         add(edit, Naechste1, NextCaption(), "Naechste1", Qt::Key_F8, [this] { NextCommand(); });
     }
     QMenu *print = addMergedMenu(QStringLiteral("&Drucken"), QStringLiteral("Drucken1"));
-    add(print, DruckenDrucken1, QStringLiteral("&Drucken"), "DruckenDrucken1", QKeySequence(Qt::CTRL | Qt::Key_P),
-        [this] { DruckenDrucken1Click(false); });
-    add(print, Druckvorschau1, PreviewCaption(), "Druckvorschau1", QKeySequence(),
-        [this] { DruckenDrucken1Click(true); });
+    if (HasPrintout()) {
+        add(print, DruckenDrucken1, QStringLiteral("&Drucken"), "DruckenDrucken1",
+            QKeySequence(Qt::CTRL | Qt::Key_P), [this] { DruckenDrucken1Click(false); });
+        add(print, Druckvorschau1, PreviewCaption(), "Druckvorschau1", QKeySequence(),
+            [this] { DruckenDrucken1Click(true); });
+    }
     add(print, Screendump1, QStringLiteral("&Screendump"), "Screendump1", QKeySequence(),
         [this] { Screendump1Click(); });
 }
@@ -213,7 +215,8 @@ PageCommands ControllerPage::Commands()
         c.transferAll = true;
     }
     c.curve = CurveCommand();
-    c.print = [this] { DruckenDrucken1Click(false); };
+    if (HasPrintout())
+        c.print = [this] { DruckenDrucken1Click(false); };
     if (StepsThroughUnits()) {
         c.previous = [this] { PreviousCommand(); };
         c.next = [this] { NextCommand(); };

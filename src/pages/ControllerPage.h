@@ -115,11 +115,14 @@ protected:
     virtual void PreviousCommand() {}
     virtual void NextCommand() {}
     virtual QString PreviewCaption() const { return QStringLiteral("Druck&vorschau"); }
+    // A window without a printout offers only the screendump.
+    virtual bool HasPrintout() const { return true; }
     // The window's curve command for the "Grafik" button, if it has one, and
-    // whether the unit's curve is loaded: with the option AutoLoadCurve the
-    // curve loads with the window and with every unit shown whose curve is not.
-    // A window whose curves belong to its units (houses, boilers) tells
-    // which are loaded; the others load theirs with every opening.
+    // whether the unit's curves are loaded: with the option AutoLoadCurve the
+    // curves load with the window (after its values) and with every unit
+    // shown whose curves are not. A window whose curves belong to its units
+    // (houses, boilers) tells which are loaded; the others load theirs with
+    // every opening.
     virtual std::function<void()> CurveCommand() { return {}; }
     virtual bool CurveLoaded(int unit) const
     {

@@ -20,6 +20,7 @@ enum class Binding { None, Byte, Int, Real, Time, Combo, Bit };
 enum FieldLayout : unsigned {
     NewRow = 1u << 0, // starts a row of its own (the "von" of a von/bis pair)
     Beside = 1u << 1, // stands right of the field before it, in that field's row, without a label of its own
+    Labelled = 1u << 2, // a combo box with its caption as a label before it
 };
 
 struct FieldSpec
@@ -64,6 +65,12 @@ struct FieldSpec
     {
         FieldSpec f = *this;
         f.keepsTyped = true;
+        return f;
+    }
+    constexpr FieldSpec labelled() const
+    {
+        FieldSpec f = *this;
+        f.layout |= Labelled;
         return f;
     }
     constexpr bool isShown() const { return name != nullptr; }
@@ -112,6 +119,13 @@ constexpr VarRow Linked(VarRow row, int function)
 constexpr VarRow Plus(VarRow row, int plus)
 {
     row.plus = plus;
+    return row;
+}
+// The controller keeps value + bias: Biased(ByteReal(399), 30) holds
+// -30..30 °C in the bytes 0..60.
+constexpr VarRow Biased(VarRow row, int bias)
+{
+    row.bias = bias;
     return row;
 }
 

@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
+#include <string_view>
 
 namespace {
 
@@ -115,6 +117,18 @@ void PageForm::addFields(QGroupBox *box, std::span<const PageRow> rows, int grou
     }
 }
 
+void PageForm::addFields(QGroupBox *box, std::span<const PageRow> rows, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [name](const PageRow &r) {
+            return r.field.isShown() && std::string_view(r.field.name) == name;
+        });
+        if (row == rows.end())
+            missing("row of field", QLatin1String(name));
+        addField(box, *row);
+    }
+}
+
 QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
 {
     const FieldSpec &spec = pageRow.field;
@@ -131,7 +145,16 @@ QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
         auto *c = new QComboBox(box);
         if (spec.items)
             c->addItems(spec.items());
-        grid->addWidget(c, row, column, 1, 3);
+        if (spec.layout & Labelled) {
+            auto *label = new QLabel(caption, box);
+            label->setObjectName(labelName(name));
+            label->setBuddy(c);
+            grid->addWidget(label, row, column);
+            grid->addWidget(c, row, column + 1, 1, 2);
+            m_labels.insert(name, label);
+        } else {
+            grid->addWidget(c, row, column, 1, 3);
+        }
         widget = c;
         break;
     }
@@ -196,6 +219,30 @@ QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
     m_fields.insert(name, widget);
     m_order.push_back(widget);
     return widget;
+}
+
+QLineEdit *PageForm::addTextField(QGroupBox *box, const char *name, const QString &caption)
+{
+    int row = 0;
+    int column = 0;
+    place(box, FieldSpec{}, row, column);
+    const QString fieldName = QLatin1String(name);
+    if (m_fields.contains(fieldName))
+        throw std::logic_error("form: field \"" + fieldName.toStdString() + "\" made twice");
+    auto *label = new QLabel(caption, box);
+    label->setObjectName(labelName(fieldName));
+    auto *e = new QLineEdit(box);
+    e->setObjectName(fieldName);
+    e->setAccessibleName(caption);
+    e->setMinimumWidth(EditWidth + ButtonColumn);
+    label->setBuddy(e);
+    QGridLayout *grid = gridOf(box);
+    grid->addWidget(label, row, column);
+    grid->addWidget(e, row, column + 1, 1, 2);
+    m_labels.insert(fieldName, label);
+    m_fields.insert(fieldName, e);
+    m_order.push_back(e);
+    return e;
 }
 
 QPushButton *PageForm::addFillButton(const char *name, const char16_t *caption, const char *beside, const Fill &fill)

@@ -43,8 +43,16 @@ public:
 
     // The fields of `rows` that stand in group `group`, in table order.
     void addFields(QGroupBox *box, std::span<const PageRow> rows, int group);
+    // The named fields of `rows` in the order named (a group laid out
+    // otherwise than its variables are read); an unknown name throws
+    // std::out_of_range.
+    void addFields(QGroupBox *box, std::span<const PageRow> rows, std::initializer_list<const char *> names);
     // One field.
     QWidget *addField(QGroupBox *box, const PageRow &row);
+    // A text field that no controller variable holds (the grower's own name
+    // of a ring line or boiler), with its label, in the next place of the
+    // group; the window shows and reads it itself.
+    QLineEdit *addTextField(QGroupBox *box, const char *name, const QString &caption);
 
     // A button beside field `beside` that puts texts into fields at once
     // ("nein": both times 00:00). The same for a field's zero-word button.
@@ -91,7 +99,8 @@ public:
     QAbstractButton *button(const QString &name) const;
     // The zero-word button of a field, or nullptr when it has none.
     QAbstractButton *companion(const QString &fieldName) const;
-    // The label of a field, or nullptr when it has none (combo and check boxes).
+    // The label of a field, or nullptr when it has none (check boxes, combo
+    // boxes not made labelled()).
     QLabel *label(const QString &fieldName) const;
     bool has(const QString &name) const { return m_fields.contains(name); }
 

@@ -1,5 +1,7 @@
 #include "pages/Records.h"
 
+#include "pages/DayCurve.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -8,20 +10,68 @@ namespace {
 std::array<UnitRecord, 5> g_houses;
 std::array<DayCurveSet, 4> g_houseCurves;
 DayCurveSet g_weatherCurves(2);
+
+struct PlantRecords
+{
+    UnitRecord plant;
+    std::array<UnitRecord, 4> rings;
+    std::array<UnitRecord, 4> boilers;
+    std::array<UnitRecord, 5> buffer;
+    std::array<DayCurveSet, 4> boilerCurves{DayCurveSet(2), DayCurveSet(2), DayCurveSet(2), DayCurveSet(2)};
+    DayCurveSet bufferCurves{DayCurveLayouts::BufferCurveCount};
+};
+PlantRecords g_plant;
+
+// Element `number` of an array whose first element is number `first`.
+template<typename Array>
+auto &slotOf(Array &array, int number, int first, const char *what)
+{
+    const int index = number - first;
+    if (index < 0 || index >= int(array.size()))
+        throw std::out_of_range(std::string(what) + ": no " + std::to_string(number));
+    return array[size_t(index)];
 }
+
+} // namespace
 
 UnitRecord &HouseRecord(int slot)
 {
-    if (slot < 0 || slot >= int(g_houses.size()))
-        throw std::out_of_range("house record: no slot " + std::to_string(slot));
-    return g_houses[size_t(slot)];
+    return slotOf(g_houses, slot, 0, "house record slot");
+}
+
+UnitRecord &PlantRecord()
+{
+    return g_plant.plant;
+}
+
+UnitRecord &RingRecord(int ring)
+{
+    return slotOf(g_plant.rings, ring, 1, "ring-line record");
+}
+
+UnitRecord &BoilerRecord(int boiler)
+{
+    return slotOf(g_plant.boilers, boiler, 1, "boiler record");
+}
+
+UnitRecord &BufferRecord(int slot)
+{
+    return slotOf(g_plant.buffer, slot, 0, "buffer record slot");
+}
+
+DayCurveSet &BoilerCurves(int boiler)
+{
+    return slotOf(g_plant.boilerCurves, boiler, 1, "boiler curves");
+}
+
+DayCurveSet &BufferCurves()
+{
+    return g_plant.bufferCurves;
 }
 
 DayCurveSet &HouseCurve(int house)
 {
-    if (house < 1 || house > int(g_houseCurves.size()))
-        throw std::out_of_range("house curve: no house " + std::to_string(house));
-    return g_houseCurves[size_t(house - 1)];
+    return slotOf(g_houseCurves, house, 1, "house curve");
 }
 
 UnitRecord &WeatherStatus()
@@ -41,4 +91,5 @@ void ResetRecords()
     for (DayCurveSet &curve : g_houseCurves)
         curve = DayCurveSet();
     g_weatherCurves = DayCurveSet(2);
+    g_plant = PlantRecords();
 }

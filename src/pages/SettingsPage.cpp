@@ -119,7 +119,8 @@ namespace {
 // Walks the rows of a table for one unit in runs of consecutive rows that
 // share a place and a record, leaving out the rows the unit lacks.
 template<typename Walk>
-void walkRuns(const SettingsPage::UnitTable &table, int unit, Walk walk)
+void walkRuns(const SettingsPage::UnitTable &table, int unit, Walk walk,
+              const std::function<bool(const VarRow &)> &takes = {})
 {
     std::vector<VarRow> run;
     Place runPlace;
@@ -131,7 +132,7 @@ void walkRuns(const SettingsPage::UnitTable &table, int unit, Walk walk)
     };
     for (const PageRow &row : table.rows) {
         const std::optional<Place> place = table.place(row.var, unit);
-        if (!place) {
+        if (!place || (takes && !takes(row.var))) {
             flush();
             continue;
         }
@@ -150,17 +151,23 @@ void walkRuns(const SettingsPage::UnitTable &table, int unit, Walk walk)
 int SettingsPage::LoadSteps(int unit)
 {
     int steps = 1; // and the clock
-    walkRuns(table(), unit, [&steps](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
-        steps += CountReads(rows, place, record);
-    });
+    walkRuns(
+            table(), unit,
+            [&steps](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
+                steps += CountReads(rows, place, record);
+            },
+            [this, unit](const VarRow &row) { return LoadsRow(row, unit); });
     return steps;
 }
 
 void SettingsPage::ReadUnit(int unit)
 {
-    walkRuns(table(), unit, [](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
-        ReadRows(rows, place, record);
-    });
+    walkRuns(
+            table(), unit,
+            [](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
+                ReadRows(rows, place, record);
+            },
+            [this, unit](const VarRow &row) { return LoadsRow(row, unit); });
 }
 
 int SettingsPage::TransferSteps(int unit)
@@ -186,7 +193,7 @@ void SettingsPage::BindUnit(int unit)
         if (!row.field.isShown())
             continue;
         const QString name = QLatin1String(row.field.name);
-        ItemPresent = t.place(row.var, unit).has_value();
+        ItemPresent = t.place(row.var, unit).has_value() && FieldPresent(row, unit);
         BindField(row, t.record(row.var, unit), Form.field(name), Form.companion(name));
     }
     ItemPresent = true;
@@ -331,10 +338,11 @@ SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
         setLoadTime(u, ReadControllerClock());
     }
     EndTransfer();
-    TransferFinished(u, !LinkFailed());
 
     TransferResult result = TransferResult::Done;
-    if (LinkFailed()) {
+    const bool ok = !LinkFailed();
+    TransferFinished(u, ok);
+    if (!ok) {
         Frame()->BringToFront(this);
         if (!ConfirmLinkError())
             result = TransferResult::Aborted;

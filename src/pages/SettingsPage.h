@@ -76,7 +76,24 @@ protected:
     virtual int PrintColumns() const { return 2; }
 
     virtual const UnitTable *Table() const { return nullptr; }
-
+    // Whether a load reads a table row now (values of the whole plant that a
+    // window reads only until it has them); every row unless the window says
+    // otherwise.
+    virtual bool LoadsRow(const VarRow &row, int unit) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(unit);
+        return true;
+    }
+    // Whether the unit has a row's field, beyond the row having a place (a
+    // sensor, a valve, the controller's version): a field the unit lacks is
+    // emptied and disabled by the binding, its value kept.
+    virtual bool FieldPresent(const PageRow &row, int unit) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(unit);
+        return true;
+    }
     // The window's caption (the page title and the unit's name) and the
     // identification panel's text for a unit; the question of the close
     // query for a changed unit.
@@ -119,7 +136,8 @@ protected:
     QList<QWidget *> DependentFields(QWidget *edited) const;
 
     // The status pass of a unit as it is shown (after a load, a tab change):
-    // the status values of a loaded unit.
+    // the status values of a loaded unit. A window whose status pass empties
+    // the lines of a unit not loaded runs it for every unit.
     virtual void ShowUnitStatus(int unit)
     {
         if (isLoaded(unit))

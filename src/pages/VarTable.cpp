@@ -87,7 +87,9 @@ quint32 mask(const VarRow &row, qint64 value)
 
 } // namespace
 
-double DecodeValue(const VarRow &row, quint32 raw)
+namespace {
+
+double decoded(const VarRow &row, quint32 raw)
 {
     switch (row.encoding) {
     case Encoding::Whole:
@@ -117,7 +119,7 @@ double DecodeValue(const VarRow &row, quint32 raw)
     return 0;
 }
 
-quint32 EncodeValue(const VarRow &row, double held)
+quint32 encoded(const VarRow &row, double held)
 {
     switch (row.encoding) {
     case Encoding::Whole:
@@ -143,6 +145,18 @@ quint32 EncodeValue(const VarRow &row, double held)
     }
     }
     return 0;
+}
+
+} // namespace
+
+double DecodeValue(const VarRow &row, quint32 raw)
+{
+    return decoded(row, raw) - row.bias;
+}
+
+quint32 EncodeValue(const VarRow &row, double held)
+{
+    return encoded(row, held + row.bias);
 }
 
 double StoredValue(const VarRow &row, double held)
@@ -191,12 +205,20 @@ bool readsNow(const VarRow &row, const UnitRecord &record, RowFilter filter)
     return RowSelected(row, filter) && !(row.isOnce() && record[row] != 0);
 }
 
+// The bits of one flag byte are one value in the controller and in the page
+// copy: the first of its rows in a walk reads it for all of them.
+bool firstOfFlagByte(const VarRow &row, std::set<int> &flagBytesRead)
+{
+    return row.encoding != Encoding::FlagBit || flagBytesRead.insert(row.entry).second;
+}
+
 } // namespace
 
 void ReadRows(std::span<const VarRow> rows, const Place &place, UnitRecord &record, RowFilter filter)
 {
+    std::set<int> flagBytesRead;
     for (const VarRow &row : rows) {
-        if (readsNow(row, record, filter))
+        if (readsNow(row, record, filter) && firstOfFlagByte(row, flagBytesRead))
             ReadRow(row, place, record);
     }
 }
@@ -228,8 +250,10 @@ void WriteRows(std::span<const VarRow> rows, const Place &place, const UnitRecor
 int CountReads(std::span<const VarRow> rows, const Place &place, const UnitRecord &record, RowFilter filter)
 {
     int count = 0;
+    std::set<int> flagBytesRead;
     for (const VarRow &row : rows) {
-        if (readsNow(row, record, filter) && AddressInRange(RowAddress(row, place)))
+        if (readsNow(row, record, filter) && firstOfFlagByte(row, flagBytesRead)
+            && AddressInRange(RowAddress(row, place)))
             ++count;
     }
     return count;

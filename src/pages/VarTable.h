@@ -47,6 +47,7 @@ struct VarRow
     int plus = 0;              // bytes after the entry's address: "entry + 1", a day of a program
     int bitEntry = -1;         // FlagBit: the entry whose value is the bit number
     int link = NoLink;
+    int bias = 0;              // the controller keeps value + bias (an outside limit: °C + 30)
 
     bool isStatus() const { return marks & Status; }
     bool isOnce() const { return marks & Once; }
@@ -137,6 +138,7 @@ enum class RowFilter { All, Settings, StatusOnly };
 bool RowSelected(const VarRow &row, RowFilter filter);
 
 // Reads every selected row in table order; Once rows only while their copy is 0.
+// A flag byte whose bits several rows show is read once, with its first row.
 void ReadRows(std::span<const VarRow> rows, const Place &place, UnitRecord &record,
               RowFilter filter = RowFilter::All);
 // Writes every settings row in table order; a group's flag bits are written by

@@ -9,6 +9,9 @@
 #include "pages/weather/WetterUnit.h"
 #include "pages/weather/SturmUnit.h"
 #include "pages/weather/ZeitUnit.h"
+#include "pages/plant/KesselUnit.h"
+#include "pages/plant/PufferUnit.h"
+#include "pages/plant/RingUnit.h"
 
 void RegisterAllViews()
 {
@@ -18,6 +21,9 @@ void RegisterAllViews()
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
     RegisterChildView(View::Sturmablueftung, [] { return new TSturmForm; });
     RegisterChildView(View::Zeitprogramme, [] { return new TZeitForm; });
+    RegisterChildView(View::Ringleitungen, [] { return new TRingForm; });
+    RegisterChildView(View::Heizkessel, [] { return new TKesselForm; });
+    RegisterChildView(View::Pufferspeicher, [] { return new TPufferForm; });
     RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {
         TAlarmForm form(parent);

@@ -1,5 +1,6 @@
 #include "common/widgets/ToolIcons.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -88,14 +89,49 @@ void lamp(QPainter &p, bool lit)
     p.drawLine(QPointF(6, 13), QPointF(10, 13));
 }
 
-// A picture: its size in pixels (square) and how it is drawn.
+// The buffer storage's tank between its pipes: the energy source's flow
+// and return on the left, the heating system's on the right, hot at the top.
+// The sensor symbols and texts of the buffer window sit on it: connections
+// at x 68 and 216 on the pipes at y 48 and 412, layers at x 101 from y 110
+// to 350 inside the tank.
+void bufferTank(QPainter &p)
+{
+    const QColor hot(205, 70, 55);
+    const QColor cold(60, 95, 200);
+    auto pipe = [&p](const QColor &colour, const QPolygonF &path) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(colour.darker(140), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawPolyline(path);
+        p.setPen(QPen(colour, 5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawPolyline(path);
+    };
+    pipe(hot, QPolygonF({{0, 48}, {112, 48}, {112, 74}}));
+    pipe(hot, QPolygonF({{168, 74}, {168, 48}, {280, 48}}));
+    pipe(cold, QPolygonF({{112, 390}, {112, 412}, {0, 412}}));
+    pipe(cold, QPolygonF({{168, 390}, {168, 412}, {280, 412}}));
+
+    QLinearGradient water(0, 70, 0, 394);
+    water.setColorAt(0, QColor(248, 196, 184));
+    water.setColorAt(1, QColor(190, 208, 248));
+    p.setBrush(water);
+    p.setPen(QPen(Steel, 2.5));
+    p.drawRoundedRect(QRectF(88, 70, 104, 324), 22, 22);
+    // The insulation's seams.
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1));
+    for (int y = 130; y < 380; y += 60)
+        p.drawLine(QPointF(90, y), QPointF(190, y));
+}
+
+// A picture: its size in pixels and how it is drawn.
 struct Picture
 {
     template<typename Paint>
     Picture(Paint paint) : paint(std::move(paint)) {} // NOLINT: 24 x 24 unless said otherwise
     template<typename Paint>
-    Picture(int size, Paint paint) : size(size), paint(std::move(paint)) {}
-    int size = Size;
+    Picture(int size, Paint paint) : size(size, size), paint(std::move(paint)) {}
+    template<typename Paint>
+    Picture(QSize size, Paint paint) : size(size), paint(std::move(paint)) {}
+    QSize size{Size, Size};
     std::function<void(QPainter &)> paint;
 };
 
@@ -417,6 +453,42 @@ const std::map<QString, Picture> &painters()
         // A lamp of the lighting view, lit and dark.
         {"LampeAn", {16, [](QPainter &p) { lamp(p, true); }}},
         {"LampeAus", {16, [](QPainter &p) { lamp(p, false); }}},
+        // The buffer storage: its tank, and its quick buttons.
+        {"Pufferspeicher", {QSize(280, 424), bufferTank}},
+        {"Sommerbetrieb", {16, [](QPainter &p) {
+             p.setPen(QPen(QColor(220, 150, 0), 1.4, Qt::SolidLine, Qt::RoundCap));
+             for (int i = 0; i < 8; ++i) {
+                 const double a = i * std::numbers::pi / 4;
+                 p.drawLine(QPointF(8 + std::cos(a) * 5.2, 8 + std::sin(a) * 5.2),
+                            QPointF(8 + std::cos(a) * 7.4, 8 + std::sin(a) * 7.4));
+             }
+             p.setPen(Qt::NoPen);
+             p.setBrush(Sun);
+             p.drawEllipse(QPointF(8, 8), 3.8, 3.8);
+         }}},
+        {"Winterbetrieb", {16, [](QPainter &p) {
+             p.setPen(QPen(Water, 1.4, Qt::SolidLine, Qt::RoundCap));
+             for (int i = 0; i < 3; ++i) {
+                 const double a = i * std::numbers::pi / 3 + std::numbers::pi / 2;
+                 const QPointF d(std::cos(a) * 7, std::sin(a) * 7);
+                 p.drawLine(QPointF(8, 8) - d, QPointF(8, 8) + d);
+             }
+             p.setPen(Qt::NoPen);
+             p.setBrush(Water);
+             p.drawEllipse(QPointF(8, 8), 1.6, 1.6);
+         }}},
+        {"Entladen", {16, [](QPainter &p) {
+             p.setPen(QPen(Steel, 1));
+             p.setBrush(QColor(248, 196, 184));
+             p.drawRoundedRect(QRectF(1.5, 1.5, 7, 13), 2, 2);
+             arrow(p, {6, 8}, {15, 8}, Warm);
+         }}},
+        {"Ausschalten", {16, [](QPainter &p) {
+             p.setPen(QPen(Stop, 1.8, Qt::SolidLine, Qt::RoundCap));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(2.5, 3, 11, 11), 125 * 16, 290 * 16);
+             p.drawLine(QPointF(8, 1.5), QPointF(8, 8));
+         }}},
         {"Vorherige2", [](QPainter &p) {
              p.setPen(Qt::NoPen);
              p.setBrush(Steel);
@@ -439,7 +511,7 @@ QPixmap ToolPicture(const QString &name)
     if (it == painters().end())
         return {};
     const Picture &picture = it->second;
-    QPixmap pixmap(picture.size, picture.size);
+    QPixmap pixmap(picture.size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

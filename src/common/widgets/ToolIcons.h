@@ -14,8 +14,10 @@ class QWidget;
 // "KlingelAus"), the information window's groups ("Pc", "Klimacomputer",
 // "Hersteller"), a temperature tile's states ("HeizungAn", "LueftungOffen",
 // "SchirmZu", 16 x 16), the dialogs' buttons ("Ok", "Nein", "Abbrechen",
-// "Hilfe", "Tuer", "Zuruecksetzen", 16 x 16) and the lighting view's lamps
-// ("LampeAn", "LampeAus"). An unknown name gives a null picture.
+// "Hilfe", "Tuer", "Zuruecksetzen", 16 x 16), the lighting view's lamps
+// ("LampeAn", "LampeAus"), the buffer storage's tank ("Pufferspeicher",
+// 280 x 424) and its quick buttons ("Sommerbetrieb", "Winterbetrieb",
+// "Entladen", "Ausschalten", 16 x 16). An unknown name gives a null picture.
 QPixmap ToolPicture(const QString &name);
 QIcon ToolIcon(const QString &name);
 
