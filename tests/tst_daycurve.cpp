@@ -35,12 +35,6 @@ QDateTime at(int hour, int minute, int second, QDate day = DemoDay)
     return QDateTime(day, QTime(hour, minute, second));
 }
 
-// Where the clock is read.
-int clockAddress()
-{
-    return VarAddress(ClockAddressEntry) + 2;
-}
-
 int houseCurveAddress(int house)
 {
     return house * HouseBlockSize() + VarAddress(54);
@@ -278,7 +272,7 @@ private slots:
         QList<Access> expected;
         for (int i = 0; i < 24; ++i)
             expected.append({'A', houseCurveAddress(1) + 24 * i, 24});
-        expected.append({'A', clockAddress(), 8});
+        expected.append({'A', ControllerClockAddress(), 8});
         QCOMPARE(recorder->accesses(), expected);
         QCOMPARE(ui.maximum, 25);
         QCOMPARE(ui.steps, 25);
@@ -329,7 +323,7 @@ private slots:
         for (int c = 0; c < firstBlocks.size(); ++c)
             for (int i = 0; i < 24; ++i)
                 QCOMPARE(reads[24 * c + i], (Access{'A', firstBlocks[c] + blockLength * i, quint32(blockLength)}));
-        QCOMPARE(reads.last(), (Access{'A', clockAddress(), 8}));
+        QCOMPARE(reads.last(), (Access{'A', ControllerClockAddress(), 8}));
     }
 
     void absentCurveIsNeitherReadNorCounted()
@@ -462,11 +456,11 @@ private slots:
         ScopedRecorder recorder;
         QVERIFY(!refresh(m_house, DayCurveLayouts::House(1)));
         const QList<Access> expected{
-                {'A', clockAddress(), 8},
+                {'A', ControllerClockAddress(), 8},
                 {'I', base + 2 * 165, 465},
                 {'I', base + 2 * 166, 466},
                 {'I', base + 2 * 167, 467},
-                {'A', clockAddress(), 8},
+                {'A', ControllerClockAddress(), 8},
         };
         QCOMPARE(recorder->accesses(), expected);
         QCOMPARE(m_house.value(0, 165), 46.5);

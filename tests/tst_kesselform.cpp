@@ -43,21 +43,6 @@ int at(int entry, int k = 1, int width = 1)
     return VarAddress(entry) + (k - 1) * width;
 }
 
-int clockAddress()
-{
-    return VarAddress(ClockAddressEntry) + 2;
-}
-
-void setClock(const QDateTime &time)
-{
-    MemoryImage &m = *ControllerImage;
-    const QDate d = time.date();
-    const QTime t = time.time();
-    const int bytes[7] = {t.second(), t.minute(), t.hour(), d.dayOfWeek() % 7, d.day(), d.month(), d.year() - 2000};
-    for (int i = 0; i < 7; ++i)
-        m.setByte(clockAddress() + i, quint8(bytes[i]));
-}
-
 const QDateTime DemoClock(QDate(2008, 6, 20), QTime(13, 48, 25));
 
 void sendMouse(QWidget &widget, QEvent::Type type, int x, Qt::MouseButtons buttons = Qt::LeftButton)
@@ -532,7 +517,7 @@ private slots:
         open();
         bool blockRead = false;
         for (const RecordingBackend::Access &a : recorder->accesses())
-            blockRead = blockRead || (a.kind == 'A' && a.address != clockAddress());
+            blockRead = blockRead || (a.kind == 'A' && a.address != ControllerClockAddress());
         QVERIFY(!blockRead);
         QVERIFY(m_form->graph()->isHidden());
         QCOMPARE(status(2), QString());
@@ -561,7 +546,7 @@ private slots:
         QVERIFY(BoilerCurves(1).loaded());
         const int nextSlot = 166;
         ControllerImage->setByte(VarAddress(428) + nextSlot, 77);
-        setClock(DemoClock.addSecs(minutes * 60));
+        SetDemoClock(DemoClock.addSecs(minutes * 60));
         m_now = m_now.addSecs(RefreshMinutes * 60 + 1);
         ScopedRecorder recorder;
         m_ui.calls.clear();
@@ -571,7 +556,7 @@ private slots:
         for (const RecordingBackend::Access &a : recorder->accesses()) {
             if (a.kind == 'B' && a.address >= VarAddress(428) && a.address < VarAddress(429) + 4 * 288)
                 ++curveBytes;
-            if (a.kind == 'A' && a.address != clockAddress())
+            if (a.kind == 'A' && a.address != ControllerClockAddress())
                 ++blocks;
         }
         QCOMPARE(curveBytes, 2 * slotsRead);
@@ -587,7 +572,7 @@ private slots:
         open();
         const double before = BoilerCurves(1).value(DayCurveLayouts::BoilerSupply, 166);
         ControllerImage->setByte(VarAddress(428) + 166, 11);
-        setClock(DemoClock.addSecs(30 * 60));
+        SetDemoClock(DemoClock.addSecs(30 * 60));
         m_now = m_now.addSecs(RefreshMinutes * 60 + 1);
         FailingBackend failing(CurrentControllerBackend());
         failing.okAccesses = 14; // the status, the clock and a few slots

@@ -38,21 +38,6 @@ int at(int entry, int offset = 0)
     return VarAddress(entry) + offset;
 }
 
-int clockAddress()
-{
-    return VarAddress(ClockAddressEntry) + 2;
-}
-
-void setClock(const QDateTime &time)
-{
-    MemoryImage &m = *ControllerImage;
-    const QDate d = time.date();
-    const QTime t = time.time();
-    const int bytes[7] = {t.second(), t.minute(), t.hour(), d.dayOfWeek() % 7, d.day(), d.month(), d.year() - 2000};
-    for (int i = 0; i < 7; ++i)
-        m.setByte(clockAddress() + i, quint8(bytes[i]));
-}
-
 const QDateTime DemoClock(QDate(2008, 6, 20), QTime(13, 48, 25));
 
 void moveOver(QWidget &widget, int x)
@@ -147,7 +132,7 @@ private slots:
                                                    HouseBlockSize() + VarAddress(106)}));
         QCOMPARE(addresses[24 + 10 + 9], 2 * HouseBlockSize() + VarAddress(74));
         QCOMPARE(addresses[70], at(43));
-        QCOMPARE(addresses[71], clockAddress());
+        QCOMPARE(addresses[71], ControllerClockAddress());
 
         // The design temperatures only while their copy is 0.
         recorder->clear();
@@ -436,7 +421,7 @@ private slots:
         open();
         ControllerImage->setByte(at(501, 2 * 288 + 166), 44);
         ControllerImage->setWord(at(500, 8), 812); // layer 1 now 81,2
-        setClock(DemoClock.addSecs(minutes * 60));
+        SetDemoClock(DemoClock.addSecs(minutes * 60));
         m_now = m_now.addSecs(RefreshMinutes * 60 + 1);
         ScopedRecorder recorder;
         m_form->Timer1Timer();
@@ -445,7 +430,7 @@ private slots:
         for (const RecordingBackend::Access &a : recorder->accesses()) {
             if (a.kind == 'B' && a.address >= at(501) && a.address < at(501, 12 * 288))
                 ++curveBytes;
-            if (a.kind == 'A' && a.address != clockAddress())
+            if (a.kind == 'A' && a.address != ControllerClockAddress())
                 ++blocks;
         }
         QCOMPARE(curveBytes, 12 * slotCount);
@@ -460,7 +445,7 @@ private slots:
         open();
         const double before = BufferCurves().value(4, 166);
         ControllerImage->setByte(at(501, 4 * 288 + 166), 11);
-        setClock(DemoClock.addSecs(30 * 60));
+        SetDemoClock(DemoClock.addSecs(30 * 60));
         m_now = m_now.addSecs(RefreshMinutes * 60 + 1);
         FailingBackend failing(CurrentControllerBackend());
         failing.okAccesses = 4 * 3 + 28 + 1 + 1 + 40; // the status, the clock and some slots

@@ -37,18 +37,6 @@ using Access = RecordingBackend::Access;
 
 namespace {
 
-constexpr int ClockAddress = 0x8104;
-
-// The controller clock (demo: 20.06.2008 13:48:25).
-void setClock(const QDateTime &time)
-{
-    const QDate d = time.date();
-    const QTime t = time.time();
-    const int bytes[7] = {t.second(), t.minute(), t.hour(), d.dayOfWeek(), d.day(), d.month(), d.year() - 2000};
-    for (int i = 0; i < 7; ++i)
-        ControllerImage->setByte(ClockAddress + i, quint8(bytes[i]));
-}
-
 QDateTime demoTime(int hour, int minute, int second)
 {
     return QDateTime(QDate(2008, 6, 20), QTime(hour, minute, second));
@@ -481,21 +469,21 @@ private slots:
         QCOMPARE(WeatherCurves().graphTime(), demoTime(13, 48, 25));
         ControllerImage->setWord(255 + 2 * 166, 401);
         ControllerImage->setWord(33881 + 2 * 167, 3000);
-        setClock(demoTime(13, 58, 30));
+        SetDemoClock(demoTime(13, 58, 30));
 
         ScopedRecorder recorder;
         refresh();
         QList<Access> reads = recorder->accesses();
         // The status without areas and limits: 12 + 2 per house + 20, the clock.
         const int status = 12 + 2 * 4 + 20;
-        QCOMPARE(reads[status], (Access{'A', ClockAddress, 8}));
+        QCOMPARE(reads[status], (Access{'A', ControllerClockAddress(), 8}));
         const QList<Access> catchUp = reads.mid(status + 1);
         QList<Access> expected;
         for (int slot : {165, 166, 167}) {
             expected << Access{'I', 255 + 2 * slot, ControllerImage->word(255 + 2 * slot)}
                      << Access{'I', 33881 + 2 * slot, ControllerImage->word(33881 + 2 * slot)};
         }
-        expected << Access{'A', ClockAddress, 8};
+        expected << Access{'A', ControllerClockAddress(), 8};
         QCOMPARE(catchUp, expected);
         QCOMPARE(WeatherCurves().value(DayCurveLayouts::WeatherTemperature, 166), 40.1);
         QCOMPARE(WeatherCurves().value(DayCurveLayouts::WeatherLight, 167), 30000.0);
@@ -509,7 +497,7 @@ private slots:
         RefreshMinutes = 2;
         open();
         m_form->GrafikLaden1Click();
-        setClock(demoTime(16, 48, 25));
+        SetDemoClock(demoTime(16, 48, 25));
         m_ui.text.clear();
         ScopedRecorder recorder;
         refresh();
@@ -527,7 +515,7 @@ private slots:
         RefreshMinutes = 2;
         open();
         m_form->GrafikLaden1Click();
-        setClock(demoTime(16, 48, 25));
+        SetDemoClock(demoTime(16, 48, 25));
         ControllerImage->setWord(0, 250);
         FailingBackend failing(CurrentControllerBackend());
         failing.okAccesses = 12 + 2 * 4 + 20 + 1; // the status and its clock

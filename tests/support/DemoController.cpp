@@ -33,11 +33,16 @@ void StopDemoController()
     ReleaseControllerImage();
 }
 
+int ControllerClockAddress()
+{
+    // After the clock's two leading bytes.
+    return VarAddress(ClockAddressEntry) + 2;
+}
+
 void SetDemoClock(const QDateTime &time)
 {
-    // Second, minute, hour, weekday, day, month, year - 2000 after the
-    // clock's two leading bytes.
-    const int address = VarAddress(ClockAddressEntry) + 2;
+    // Second, minute, hour, weekday, day, month, year - 2000.
+    const int address = ControllerClockAddress();
     const QDate d = time.date();
     const QTime t = time.time();
     const int bytes[7] = {t.second(), t.minute(), t.hour(), d.dayOfWeek() % 7, d.day(), d.month(), d.year() - 2000};

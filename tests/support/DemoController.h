@@ -18,6 +18,9 @@ void StartDemoController();
 // image back.
 void StopDemoController();
 
+// Where the controller's clock is read: eight bytes from its second.
+int ControllerClockAddress();
+
 // Sets the demo controller's clock bytes (the demo clock stands still; a test
 // moves it to let time pass for the refresh and the day curves).
 void SetDemoClock(const QDateTime &time);
