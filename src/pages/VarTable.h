@@ -24,6 +24,7 @@ enum class Encoding {
     TensOfPercent, // byte in units of 10 % -> percent
     PackedDate,    // long, packed date -> Julian day (0 = no date)
     FlagBit,       // the group's flag byte; the bit number is the value of bitEntry
+    QuarterHoursRounded, // byte of quarter hours -> minutes, written to the nearest quarter hour
 };
 
 enum RowMark : unsigned {
