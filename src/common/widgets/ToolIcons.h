@@ -14,8 +14,10 @@ class QWidget;
 // "KlingelAus"), the information window's groups ("Pc", "Klimacomputer",
 // "Hersteller"), a temperature tile's states ("HeizungAn", "LueftungOffen",
 // "SchirmZu", 16 x 16), the dialogs' buttons ("Ok", "Nein", "Abbrechen",
-// "Hilfe", "Tuer", "Zuruecksetzen", 16 x 16) and the lighting view's lamps
-// ("LampeAn", "LampeAus"). An unknown name gives a null picture.
+// "Hilfe", "Tuer", "Zuruecksetzen", 16 x 16), the lighting view's lamps
+// ("LampeAn", "LampeAus"), and the water windows' ("AllesMarkieren",
+// "Spruehen", "Giessen", 16 x 16; the picture button "Duenger"). An unknown
+// name gives a null picture.
 QPixmap ToolPicture(const QString &name);
 QIcon ToolIcon(const QString &name);
 
