@@ -6,6 +6,7 @@
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/InfoUnit.h"
 #include "pages/overview/TemperaturUnit.h"
+#include "pages/water/SpruehUnit.h"
 
 void RegisterAllViews()
 {
@@ -13,6 +14,7 @@ void RegisterAllViews()
     RegisterChildView(View::Temperaturen, [] { return new TTemperaturForm; });
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
     RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
+    RegisterChildView(View::Spruehnebel, [] { return new TSpruehForm; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {
         TAlarmForm form(parent);
         form.exec();
