@@ -6,6 +6,7 @@
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/InfoUnit.h"
 #include "pages/overview/TemperaturUnit.h"
+#include "pages/water/GiessUnit.h"
 #include "pages/water/SpruehUnit.h"
 
 void RegisterAllViews()
@@ -15,6 +16,7 @@ void RegisterAllViews()
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
     RegisterChildView(View::Flaechen, [] { return new TFlaechenForm; });
     RegisterChildView(View::Spruehnebel, [] { return new TSpruehForm; });
+    RegisterChildView(View::Bewaesserung, [] { return new TGiessForm; });
     RegisterDialogView(View::Alarm, [](QWidget *parent) {
         TAlarmForm form(parent);
         form.exec();
