@@ -180,7 +180,7 @@ private slots:
             QCOMPARE(c.sectionByte(3, v), quint8(1));
             QCOMPARE(c.sectionByte(4, v), quint8(0));
         }
-        QCOMPARE(c.SectionMatrix[30], quint8(0));
+        QCOMPARE(c.fertiliserFlushByte(), quint8(0));
         // Ring lines: ring 1 fed by nothing, ring 2 by ring 1.
         QCOMPARE(c.ringLineByte(0, 0), quint8('N'));
         QCOMPARE(c.ringLineByte(1, 0), quint8(0));

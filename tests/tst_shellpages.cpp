@@ -1,6 +1,6 @@
 // The real settings windows inside the main window: the areas warning, the
 // merged menus and bound tool bar of the active page, and transfer-all
-// across the house and areas windows.
+// across the windows in its order.
 #include "common/Options.h"
 #include "link/widgets/CommForm.h"
 #include "pages/houses/HausUnit1.h"
@@ -10,6 +10,9 @@
 #include "pages/plant/PufferUnit.h"
 #include "pages/plant/RingUnit.h"
 #include "pages/Records.h"
+#include "pages/water/GiessUnit.h"
+#include "pages/water/SpruehUnit.h"
+#include "pages/water/WaterRecords.h"
 #include "pages/weather/SturmUnit.h"
 #include "pages/weather/WetterUnit.h"
 #include "pages/weather/ZeitUnit.h"
@@ -381,6 +384,45 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), m_form->childWindow(View(second)));
         SetTransferUi(&m_ui);
+    }
+
+    // Misting and irrigation: enabled by the demo's configuration, bound to
+    // the tool bar, and transferred by transfer-all in their order (misting
+    // first), each with its own writes.
+    void waterWindowsJoinTransferAll()
+    {
+        ResetWaterRecords();
+        AutoTransfer = false;
+        QVERIFY(m_form->viewAction(View::Spruehnebel)->isEnabled());
+        QVERIFY(m_form->viewAction(View::Bewaesserung)->isEnabled());
+        open(View::Bewaesserung);
+        auto *irrigation = static_cast<TGiessForm *>(m_form->childWindow(View::Bewaesserung));
+        QVERIFY(irrigation->isLoaded(0));
+        QVERIFY(m_form->viewAction(View::Bewaesserung)->isChecked());
+        QCOMPARE(menuTitles(m_form->menuBar()).mid(0, 3), (QStringList{"&Klimacomputer", "&Bearbeiten", "&Drucken"}));
+        QVERIFY(irrigation->Duenger1);
+        QVERIFY(m_form->commandAction(QStringLiteral("Uebertragen2"))->isEnabled());
+        QVERIFY(!m_form->commandAction(QStringLiteral("Grafik2"))->isEnabled());
+        open(View::Spruehnebel);
+        auto *misting = static_cast<TSpruehForm *>(m_form->childWindow(View::Spruehnebel));
+        QVERIFY(m_form->viewAction(View::Spruehnebel)->isChecked());
+        QCOMPARE(m_form->statusText(2), QStringLiteral("Geladen"));
+
+        irrigation->edit(QStringLiteral("Edit14"))->setText(QStringLiteral("20"));
+        misting->edit(QStringLiteral("Edit3"))->setText(QStringLiteral("30"));
+        ScopedRecorder recorder;
+        m_form->TransferAll();
+        QList<int> written;
+        for (const RecordingBackend::Access &a : recorder->writes())
+            written << a.address;
+        const int mistingDuration = at(1, 335), wateringTime = at(1, 352);
+        QVERIFY(written.contains(mistingDuration) && written.contains(wateringTime));
+        QVERIFY(written.indexOf(mistingDuration) < written.indexOf(wateringTime));
+        QCOMPARE(ControllerImage->byte(wateringTime), quint8(20));
+        QVERIFY(!misting->isChanged(0) && !irrigation->isChanged(0));
+        QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), misting);
+        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
+            m_form->grab().save(QString::fromLocal8Bit(dir) + "/hauptfenster-wasser.png");
     }
 
     void transferAllStopsAtAnInputError()

@@ -73,7 +73,7 @@ bool HouseHasMisting(int house)
 {
     if (ControllerConfig.houseByte(MistingRow, house) != 0)
         return true;
-    for (int valve = 1; valve <= ControllerConfig.ValveCount && valve <= 4; ++valve) {
+    for (int valve = 1; valve <= ControllerConfig.valveTotal(); ++valve) {
         if (ControllerConfig.valveByte(3, valve) == house)
             return true;
     }

@@ -1,5 +1,6 @@
 #include "controller/VarUnit.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 std::array<quint16, VarTableSize> VarAddressTable = [] {
@@ -197,6 +198,51 @@ void ControllerConfiguration::setHouseByte(int row, int column, quint8 value)
         HouseMatrix[size_t(index)] = value;
 }
 
+namespace {
+
+int valveIndex(int row, int valve, int rows)
+{
+    if (row < 0 || row >= rows || valve < 1 || valve > ControllerConfiguration::MaxValves)
+        return -1;
+    return row * ControllerConfiguration::ValveStride + valve;
+}
+
+} // namespace
+
+quint8 ControllerConfiguration::valveByte(int row, int valve) const
+{
+    const int i = valveIndex(row, valve, ValveRows);
+    return i < 0 ? 0 : ValveMatrix[size_t(i)];
+}
+
+void ControllerConfiguration::setValveByte(int row, int valve, quint8 value)
+{
+    if (const int i = valveIndex(row, valve, ValveRows); i >= 0)
+        ValveMatrix[size_t(i)] = value;
+}
+
+quint8 ControllerConfiguration::sectionByte(int row, int section) const
+{
+    const int i = valveIndex(row, section, SectionRows);
+    return i < 0 ? 0 : SectionMatrix[size_t(i)];
+}
+
+void ControllerConfiguration::setSectionByte(int row, int section, quint8 value)
+{
+    if (const int i = valveIndex(row, section, SectionRows); i >= 0)
+        SectionMatrix[size_t(i)] = value;
+}
+
+int ControllerConfiguration::valveTotal() const
+{
+    return std::clamp(ValveCount, 0, MaxValves);
+}
+
+int ControllerConfiguration::sectionTotal() const
+{
+    return std::clamp(SectionCount, 0, MaxValves);
+}
+
 bool StormVentilationPresent()
 {
     return ControllerConfig.SensorChannels[WindSpeedSensor] != 0;
@@ -257,10 +303,10 @@ void ConfigureController()
     // 6. Misting valves: fitted, row 1 and 2 zero, all in house 1.
     for (int v = 1; v <= 4; ++v) {
         c.ValveNames[size_t(v)] = QStringLiteral("Ventil %1").arg(v);
-        c.ValveMatrix[size_t(0 * 5 + v)] = 78;
-        c.ValveMatrix[size_t(1 * 5 + v)] = 0;
-        c.ValveMatrix[size_t(2 * 5 + v)] = 0;
-        c.ValveMatrix[size_t(3 * 5 + v)] = 1;
+        c.setValveByte(0, v, 78);
+        c.setValveByte(1, v, 0);
+        c.setValveByte(2, v, 0);
+        c.setValveByte(3, v, 1);
     }
     MistingPresent = true;
 
@@ -269,9 +315,9 @@ void ConfigureController()
         c.SectionNames[size_t(s)] = QStringLiteral("Abteilung %1").arg(s);
         const quint8 rows[] = {68, 1, 1, 1, 0, 0};
         for (int row = 0; row < 6; ++row)
-            c.SectionMatrix[size_t(row * 5 + s)] = rows[row];
+            c.setSectionByte(row, s, rows[row]);
     }
-    c.SectionMatrix[30] = 0; // fertiliser flush
+    c.setFertiliserFlushByte(0);
     IrrigationPresent = true;
 
     // 8. Ring lines: present, supply sensor 13, return sensor 12; ring 2 is

@@ -183,10 +183,20 @@ struct ControllerConfiguration
     void setHouseByte(int row, int column, quint8 value);
     quint8 roofSensorChannel() const { return HouseMatrix[RoofSensorByte]; }
 
-    std::array<QString, 5> ValveNames;         // 1..4 used
-    std::array<quint8, 20> ValveMatrix{};      // row x 5 + valve
-    std::array<QString, 5> SectionNames;       // 1..4 used
-    std::array<quint8, 36> SectionMatrix{};    // row x 5 + section; byte 30 alone
+    // Misting valves and irrigation sections. The controller keeps a valve's
+    // record in a bank of its own (valve mod 32 picks the block, valve div 32
+    // the record in it), so a controller may have more of them than the demo's
+    // four: names and per-valve bytes have room for MaxValves, each row of
+    // bytes indexed by the valve number 1..MaxValves (index 0 unused).
+    static constexpr int MaxValves = 32;
+    static constexpr int ValveStride = MaxValves + 1;
+    static constexpr int ValveRows = 4;
+    static constexpr int SectionRows = 6;
+    std::array<QString, MaxValves + 1> ValveNames;                 // 1..ValveCount used
+    std::array<quint8, ValveRows * ValveStride> ValveMatrix{};     // row x ValveStride + valve
+    std::array<QString, MaxValves + 1> SectionNames;               // 1..SectionCount used
+    std::array<quint8, SectionRows * ValveStride + 1> SectionMatrix{}; // row x ValveStride + section, then
+                                                                   // the lone fertiliser flush byte
     std::array<QString, 4> RingLineNames;      // 0..3
     std::array<quint8, 35> RingLineMatrix{};   // row x 5 + ring index 0..3
     std::array<QString, 4> RingLineOwnNames;   // the grower's own names, never sent
@@ -194,8 +204,17 @@ struct ControllerConfiguration
     std::array<quint8, 59> BoilerMatrix{};     // row x 5 + boiler index 0..3, then buffer bytes
     std::array<QString, 5> BoilerOwnNames;     // 1..4 used, never sent
 
-    quint8 valveByte(int row, int valve) const { return ValveMatrix[size_t(row * 5 + valve)]; }
-    quint8 sectionByte(int row, int section) const { return SectionMatrix[size_t(row * 5 + section)]; }
+    // A valve's or section's byte of `row`; 0 for a row or number outside the record.
+    quint8 valveByte(int row, int valve) const;
+    void setValveByte(int row, int valve, quint8 value);
+    quint8 sectionByte(int row, int section) const;
+    void setSectionByte(int row, int section, quint8 value);
+    quint8 fertiliserFlushByte() const { return SectionMatrix.back(); }
+    void setFertiliserFlushByte(quint8 value) { SectionMatrix.back() = value; }
+    // The number of misting valves and irrigation sections the windows show:
+    // the configured count, within what the record describes.
+    int valveTotal() const;
+    int sectionTotal() const;
     quint8 ringLineByte(int row, int ringIndex) const { return RingLineMatrix[size_t(row * 5 + ringIndex)]; }
     quint8 boilerByte(int row, int boilerIndex) const { return BoilerMatrix[size_t(row * 5 + boilerIndex)]; }
     quint8 heatingSystemSensor() const { return BoilerMatrix[HeatingSystemSensorByte]; }

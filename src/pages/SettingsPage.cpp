@@ -85,13 +85,36 @@ void SettingsPage::InitPage()
     for (QWidget *field : Form.fields())
         watchField(field);
 
-    // 3. One tab per unit, the first one selected.
+    // 3. One tab per unit (or per section, with the section's units on a
+    // second row), the first one selected.
     m_selectingQuietly = true;
     while (TabControl1->count() > 0)
         TabControl1->removeTab(0);
     const int units = UnitTotal();
+    QStringList names;
     for (int u = 0; u < units; ++u)
-        TabControl1->addTab(UnitName(u));
+        names << UnitName(u);
+    m_tabs.build(names, SectionSeparator());
+    for (int s = 0; s < m_tabs.sectionCount(); ++s)
+        TabControl1->addTab(m_tabs.sectionText(s));
+    if (!SectionSeparator().isNull() && !TabControl2) {
+        auto *row = new SectionTabBar(this);
+        row->setObjectName(QStringLiteral("TabControl2"));
+        row->setAccessibleName(QStringLiteral("Ventile"));
+        row->setExpanding(false);
+        row->setDrawBase(true);
+        row->setHighlighted(SectionMarking == 1);
+        static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(TabControl1) + 1, row);
+        connect(row, &QTabBar::currentChanged, this, &SettingsPage::unitTabChanged);
+        TabControl2 = row;
+    }
+    if (TabControl2) {
+        // The lower row (and the line it draws under the sections) only
+        // where some name has a section part.
+        TabControl2->setVisible(m_tabs.anySplit());
+        m_unitRowSection = -1;
+        fillUnitRow(m_tabs.sectionOf(0));
+    }
     TabControl1->setCurrentIndex(0);
     m_selectingQuietly = false;
 
@@ -358,10 +381,29 @@ void SettingsPage::AllesUebertragen1Click()
     Frame()->TransferAll();
 }
 
+void SettingsPage::fillUnitRow(int section)
+{
+    // Called with m_selectingQuietly set: filling the row selects its first tab.
+    if (!TabControl2 || section == m_unitRowSection)
+        return;
+    while (TabControl2->count() > 0)
+        TabControl2->removeTab(0);
+    if (m_tabs.grouped(section)) {
+        for (int u : m_tabs.unitsOf(section))
+            TabControl2->addTab(m_tabs.unitText(u));
+    }
+    m_unitRowSection = section;
+}
+
 void SettingsPage::showSelectedUnit(int unit)
 {
     m_selectingQuietly = true;
-    TabControl1->setCurrentIndex(unit);
+    const int section = m_tabs.sectionOf(unit);
+    TabControl1->setCurrentIndex(section);
+    if (TabControl2) {
+        fillUnitRow(section);
+        TabControl2->setCurrentIndex(m_tabs.indexInSection(unit));
+    }
     m_selectingQuietly = false;
     setShownUnit(unit);
     ShowCaption();
@@ -369,12 +411,22 @@ void SettingsPage::showSelectedUnit(int unit)
 
 void SettingsPage::selectUnit(int unit)
 {
-    TabControl1->setCurrentIndex(unit);
+    // The section's tab first (its first unit comes up), then the unit's own.
+    const int section = m_tabs.sectionOf(unit);
+    if (section < 0)
+        return;
+    if (TabControl1->currentIndex() != section)
+        TabControl1->setCurrentIndex(section);
+    if (TabControl2 && currentUnit() != unit && m_tabs.sectionOf(currentUnit()) == section)
+        TabControl2->setCurrentIndex(m_tabs.indexInSection(unit));
 }
 
 void SettingsPage::tabChanged(int index)
 {
-    if (m_selectingQuietly || index == currentUnit() || index < 0)
+    if (m_selectingQuietly || index < 0 || index == m_tabs.sectionOf(currentUnit()))
+        return;
+    const QList<int> units = m_tabs.unitsOf(index);
+    if (units.isEmpty())
         return;
     if (!UnitsSelectable()) {
         m_selectingQuietly = true;
@@ -385,13 +437,61 @@ void SettingsPage::tabChanged(int index)
     // The tab is about to change: the shown unit's fields must read back,
     // with its own tab selected while a wrong input is reported.
     m_selectingQuietly = true;
-    TabControl1->setCurrentIndex(currentUnit());
+    TabControl1->setCurrentIndex(m_tabs.sectionOf(currentUnit()));
     m_selectingQuietly = false;
     BindFields(EditReadBack);
     if (InputError)
         return;
-    showSelectedUnit(index);
+    // A new section shows its first unit.
+    showSelectedUnit(units.first());
     afterTabChanged();
+}
+
+void SettingsPage::unitTabChanged(int index)
+{
+    if (m_selectingQuietly || index < 0)
+        return;
+    const int unit = m_tabs.unitAt(m_tabs.sectionOf(currentUnit()), index);
+    if (unit < 0 || unit == currentUnit())
+        return;
+    m_selectingQuietly = true;
+    TabControl2->setCurrentIndex(m_tabs.indexInSection(currentUnit()));
+    m_selectingQuietly = false;
+    BindFields(EditReadBack);
+    if (InputError)
+        return;
+    showSelectedUnit(unit);
+    afterTabChanged();
+}
+
+bool SettingsPage::CopyToSection(const QString &question)
+{
+    const int u = currentUnit();
+    if (!TabControl2 || u < 0 || u >= unitCount() || !m_tabs.hasSection(u))
+        return false;
+    // A unit without values (never loaded, never edited) has nothing to give.
+    if (!isLoaded(u) && !isChanged(u))
+        return false;
+    if (ShowMessage(MessageKind::Question, question, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return false;
+    BindFields(EditReadBack);
+    if (InputError)
+        return false;
+    const UnitTable &t = table();
+    for (int w : m_tabs.unitsOf(m_tabs.sectionOf(u))) {
+        if (w != u) {
+            for (const PageRow &row : t.rows) {
+                if (row.var.isStatus() || !t.place(row.var, u) || !t.place(row.var, w))
+                    continue;
+                t.record(row.var, w)[row.var] = t.record(row.var, u)[row.var];
+            }
+        }
+        setLoaded(w, isLoaded(u));
+        setLoadTime(w, loadTime(u));
+        setChanged(w, true);
+    }
+    ShowPageState();
+    return true;
 }
 
 void SettingsPage::afterTabChanged()

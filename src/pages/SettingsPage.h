@@ -3,6 +3,7 @@
 #include "pages/ControllerPage.h"
 #include "pages/FieldTable.h"
 #include "pages/PageForm.h"
+#include "pages/UnitTabs.h"
 
 #include <functional>
 #include <optional>
@@ -66,6 +67,10 @@ public:
 
     void selectUnit(int unit); // as a click on the unit's tab
     QTabBar *tabControl() const { return TabControl1; }
+    // The lower tab row of a page whose unit names have sections (nullptr
+    // on a page with one row), and how the units stand on both rows.
+    QTabBar *unitTabControl() const { return TabControl2; }
+    const UnitTabs &unitTabs() const { return m_tabs; }
     const PageForm &form() const { return Form; }
 
 protected:
@@ -103,12 +108,19 @@ protected:
     // May the user go to another unit now (a tab, the previous or next
     // command)? A refused tab click leaves the shown tab selected.
     virtual bool UnitsSelectable() const { return true; }
-    // After a transfer's link closed: ok tells whether the link held.
+    // After a transfer's link closed (before a link error is reported): ok
+    // tells whether the link held.
     virtual void TransferFinished(int unit, bool ok)
     {
         Q_UNUSED(unit);
         Q_UNUSED(ok);
     }
+
+    // Unit names that join a section and a unit with this character (the
+    // valves: U+00A0) put the sections on TabControl1 and the units of the
+    // selected section on a second row, TabControl2. Null: one row, one tab
+    // per unit.
+    virtual QChar SectionSeparator() const { return QChar(); }
 
     // Loading and writing a unit: the table's rows unless the window says
     // otherwise.
@@ -129,6 +141,15 @@ protected:
         Q_UNUSED(unit);
         return true;
     }
+
+    // Copies the shown unit's settings (the table's rows that are not status
+    // values) to every unit of its section, the shown one included, after the
+    // question `question` (Yes / No) and a read-back of the fields. The units
+    // take the shown unit's Loaded and LoadTime and count as changed; nothing
+    // is sent to the controller. Only on a page with two rows while the shown
+    // unit has a section part, and only when the shown unit holds values
+    // (loaded or changed): empty fields are never copied. True when copied.
+    bool CopyToSection(const QString &question);
 
     // Fields that depend on each other: a change of one colours the others
     // with DependentColor. Names are checked when the window is built.
@@ -166,17 +187,22 @@ protected:
     PageForm Form;
 
     QTabBar *TabControl1 = nullptr;
+    QTabBar *TabControl2 = nullptr; // made by InitPage on a page with sections
     QLabel *Panel1 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
 
 private:
     void tabChanged(int index);
+    void unitTabChanged(int index);
+    void fillUnitRow(int section);
     void afterTabChanged();
     void showSelectedUnit(int unit); // selects a tab without the change handlers
     void reportInputError();
     const UnitTable &table() const;
 
     bool m_selectingQuietly = false;
+    UnitTabs m_tabs;
+    int m_unitRowSection = -1; // the section whose units the lower row shows
     QVBoxLayout *m_fieldLayout = nullptr;
     std::vector<std::vector<QWidget *>> m_dependentSets;
 };

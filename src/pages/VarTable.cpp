@@ -104,6 +104,7 @@ double decoded(const VarRow &row, quint32 raw)
     case Encoding::Lux10:
         return signedValue(row, raw) * 10.0;
     case Encoding::QuarterHours:
+    case Encoding::QuarterHoursRounded:
         return double(raw) * 15.0;
     case Encoding::TensOfPercent:
         return double(raw) * 10.0;
@@ -133,6 +134,8 @@ quint32 encoded(const VarRow &row, double held)
         return mask(row, qint64(RoundHalfEven(held / 10.0)));
     case Encoding::QuarterHours:
         return mask(row, qint64(held) / 15); // whole quarter hours, truncated
+    case Encoding::QuarterHoursRounded:
+        return mask(row, qint64(RoundHalfEven(held / 15.0)));
     case Encoding::TensOfPercent:
         return mask(row, qint64(RoundHalfEven(held / 10.0)));
     case Encoding::PackedDate:

@@ -25,6 +25,7 @@ enum class Encoding {
     PackedDate,    // long, packed date -> Julian day (0 = no date)
     PackedTime,    // long, packed time of day -> second of the day (-1 = no valid time)
     FlagBit,       // the group's flag byte; the bit number is the value of bitEntry
+    QuarterHoursRounded, // byte of quarter hours -> minutes, written to the nearest quarter hour
 };
 
 enum RowMark : unsigned {

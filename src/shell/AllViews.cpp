@@ -6,12 +6,14 @@
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/InfoUnit.h"
 #include "pages/overview/TemperaturUnit.h"
-#include "pages/weather/WetterUnit.h"
-#include "pages/weather/SturmUnit.h"
-#include "pages/weather/ZeitUnit.h"
 #include "pages/plant/KesselUnit.h"
 #include "pages/plant/PufferUnit.h"
 #include "pages/plant/RingUnit.h"
+#include "pages/water/GiessUnit.h"
+#include "pages/water/SpruehUnit.h"
+#include "pages/weather/SturmUnit.h"
+#include "pages/weather/WetterUnit.h"
+#include "pages/weather/ZeitUnit.h"
 
 void RegisterAllViews()
 {
@@ -21,6 +23,8 @@ void RegisterAllViews()
     RegisterChildView(View::Haeuser, [] { return new THausForm1; });
     RegisterChildView(View::Sturmablueftung, [] { return new TSturmForm; });
     RegisterChildView(View::Zeitprogramme, [] { return new TZeitForm; });
+    RegisterChildView(View::Spruehnebel, [] { return new TSpruehForm; });
+    RegisterChildView(View::Bewaesserung, [] { return new TGiessForm; });
     RegisterChildView(View::Ringleitungen, [] { return new TRingForm; });
     RegisterChildView(View::Heizkessel, [] { return new TKesselForm; });
     RegisterChildView(View::Pufferspeicher, [] { return new TPufferForm; });

@@ -450,6 +450,63 @@ const std::map<QString, Picture> &painters()
              p.setBrush(Info);
              p.drawPolygon(QPolygonF({{1.5, 2.5}, {7.5, 2.0}, {4.0, 7.5}}));
          }}},
+        // The water windows: marking every valve of a manual start, starting
+        // misting and irrigation, the fertiliser settings.
+        {"AllesMarkieren", {16, [](QPainter &p) {
+             p.setPen(QPen(Ink, 1));
+             p.setBrush(Qt::white);
+             for (int i = 0; i < 3; ++i)
+                 p.drawRect(QRectF(1.5, 1.5 + i * 5, 4, 4));
+             p.setPen(QPen(Go, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             for (int i = 0; i < 3; ++i)
+                 p.drawPolyline(QPolygonF({{2.2, 3.6 + i * 5}, {3.4, 4.9 + i * 5}, {5.6, 1.8 + i * 5}}));
+             p.setPen(QPen(Ink, 1.2));
+             for (int i = 0; i < 3; ++i)
+                 p.drawLine(QPointF(7.5, 3.5 + i * 5), QPointF(14.5, 3.5 + i * 5));
+         }}},
+        {"Spruehen", {16, [](QPainter &p) {
+             // A nozzle with its fine spray.
+             p.setPen(QPen(Ink, 1));
+             p.setBrush(QColor(160, 160, 160));
+             p.drawRect(QRectF(6.5, 0.5, 3, 4));
+             p.setPen(Qt::NoPen);
+             p.setBrush(Water);
+             const QPointF drops[] = {{8, 7}, {5, 9}, {11, 9}, {3, 12}, {8, 11}, {13, 12}, {6, 14}, {10, 14}};
+             for (const QPointF &d : drops)
+                 p.drawEllipse(d, 1.1, 1.1);
+         }}},
+        {"Giessen", {16, [](QPainter &p) {
+             // A drop of water.
+             QPainterPath drop;
+             drop.moveTo(8, 1);
+             drop.cubicTo(11, 6, 13, 8, 13, 10.5);
+             drop.cubicTo(13, 13.5, 10.8, 15, 8, 15);
+             drop.cubicTo(5.2, 15, 3, 13.5, 3, 10.5);
+             drop.cubicTo(3, 8, 5, 6, 8, 1);
+             p.setPen(QPen(QColor(20, 80, 170), 1));
+             p.setBrush(Water);
+             p.drawPath(drop);
+         }}},
+        {"Duenger", [](QPainter &p) {
+             // A sack of fertiliser with a sprouting leaf.
+             p.setPen(QPen(Ink, 1));
+             p.setBrush(QColor(230, 210, 160));
+             QPainterPath sack;
+             sack.moveTo(5, 9);
+             sack.lineTo(19, 9);
+             sack.cubicTo(21, 14, 21, 19, 19, 22);
+             sack.lineTo(5, 22);
+             sack.cubicTo(3, 19, 3, 14, 5, 9);
+             p.drawPath(sack);
+             p.drawLine(QPointF(6, 9), QPointF(9, 6));
+             p.drawLine(QPointF(18, 9), QPointF(15, 6));
+             p.setPen(QPen(Leaf, 2, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(12, 19), QPointF(12, 13));
+             p.setPen(Qt::NoPen);
+             p.setBrush(Leaf);
+             p.drawEllipse(QRectF(12, 11, 5, 3));
+             p.drawEllipse(QRectF(7, 12.5, 5, 3));
+         }},
         // A lamp of the lighting view, lit and dark.
         {"LampeAn", {16, [](QPainter &p) { lamp(p, true); }}},
         {"LampeAus", {16, [](QPainter &p) { lamp(p, false); }}},

@@ -17,7 +17,9 @@ class QWidget;
 // "Hilfe", "Tuer", "Zuruecksetzen", 16 x 16), the lighting view's lamps
 // ("LampeAn", "LampeAus"), the buffer storage's tank ("Pufferspeicher",
 // 280 x 424) and its quick buttons ("Sommerbetrieb", "Winterbetrieb",
-// "Entladen", "Ausschalten", 16 x 16). An unknown name gives a null picture.
+// "Entladen", "Ausschalten", 16 x 16), and the water windows'
+// ("AllesMarkieren", "Spruehen", "Giessen", 16 x 16; the picture button
+// "Duenger"). An unknown name gives a null picture.
 QPixmap ToolPicture(const QString &name);
 QIcon ToolIcon(const QString &name);
 
