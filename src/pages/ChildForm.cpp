@@ -2,6 +2,7 @@
 
 #include "common/Options.h"
 #include "common/widgets/WheelGuard.h"
+#include "common/widgets/WindowSetup.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -28,9 +29,7 @@ void ChildForm::Activated()
 
 void ChildForm::ApplyBoldFont()
 {
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
+    ApplyProgramFont(this);
 }
 
 QMenu *ChildForm::addMergedMenu(const QString &title, const QString &objectName)

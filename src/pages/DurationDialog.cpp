@@ -3,6 +3,7 @@
 #include "common/HelpMessage.h"
 #include "common/Options.h"
 #include "common/widgets/ToolIcons.h"
+#include "common/widgets/WindowSetup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,12 +16,7 @@ DurationDialog::DurationDialog(QWidget *parent, const char *objectName, const QS
                                const std::array<ButtonSpec, 4> &specs)
     : QDialog(parent)
 {
-    setObjectName(QLatin1String(objectName));
-    setWindowTitle(title);
-    setAccessibleName(title);
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
+    SetUpWindow(this, objectName, title);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,6 +1,7 @@
 #include "pages/alarms/AlarmUnit.h"
 
 #include "common/Options.h"
+#include "common/widgets/WindowSetup.h"
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
@@ -140,13 +141,8 @@ QStringList AlarmMessages::List()
 TAlarmForm::TAlarmForm(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("AlarmForm"));
-    setWindowTitle(QStringLiteral("Alarm"));
-    setAccessibleName(QStringLiteral("Alarm"));
+    SetUpWindow(this, "AlarmForm", QStringLiteral("Alarm"));
     TransferLog(QStringLiteral("Formular \"Meldungen\" erzeugen"), true);
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));

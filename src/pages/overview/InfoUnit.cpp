@@ -1,6 +1,7 @@
 #include "pages/overview/InfoUnit.h"
 
 #include "common/widgets/ToolIcons.h"
+#include "common/widgets/WindowSetup.h"
 
 #include "common/Options.h"
 #include "controller/ControllerAccess.h"
@@ -95,12 +96,7 @@ QGroupBox *group(QWidget *parent, const QString &title, const char *name, const 
 TInfoForm::TInfoForm(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("InfoForm"));
-    setWindowTitle(QStringLiteral("Informationen"));
-    setAccessibleName(QStringLiteral("Informationen"));
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
+    SetUpWindow(this, "InfoForm", QStringLiteral("Informationen"));
 
     auto label = [this](const char *name) {
         auto *l = new QLabel(this);

@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/widgets/EditBindings.h"
 #include "common/widgets/ToolIcons.h"
+#include "common/widgets/WindowSetup.h"
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
@@ -96,12 +97,7 @@ TDuengerForm::TDuengerForm(QWidget *parent)
     : QDialog(parent)
     , Form(this)
 {
-    setObjectName(QStringLiteral("DuengerForm"));
-    setWindowTitle(QStringLiteral("Dünger eingeben"));
-    setAccessibleName(QStringLiteral("Dünger eingeben"));
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
+    SetUpWindow(this, "DuengerForm", QStringLiteral("Dünger eingeben"));
     auto *layout = new QVBoxLayout(this);
 
     // The names, the program's own.

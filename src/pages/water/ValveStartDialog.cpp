@@ -3,6 +3,7 @@
 #include "common/HelpMessage.h"
 #include "common/Options.h"
 #include "common/widgets/ToolIcons.h"
+#include "common/widgets/WindowSetup.h"
 #include "link/TransferLog.h"
 
 #include <QHBoxLayout>
@@ -16,12 +17,7 @@ ValveStartDialog::ValveStartDialog(QWidget *parent, const char *objectName, cons
     : QDialog(parent)
 {
     TransferLog(QStringLiteral("Formular \"%1\" erzeugen").arg(title), true);
-    setObjectName(QLatin1String(objectName));
-    setWindowTitle(title);
-    setAccessibleName(title);
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
+    SetUpWindow(this, objectName, title);
 
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));

@@ -4,6 +4,7 @@
 #include "common/Options.h"
 #include "common/WetterFormeln.h"
 #include "common/widgets/ToolIcons.h"
+#include "common/widgets/WindowSetup.h"
 #include "link/CommUnit.h"
 #include "link/TransferLog.h"
 #include "pages/HouseLinks.h"
@@ -309,14 +310,9 @@ QStringList HouseInfoLines(int h)
 TTemperaturForm2::TTemperaturForm2(QWidget *parent)
     : QWidget(parent, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("TemperaturForm2"));
-    setWindowTitle(QStringLiteral("Information"));
-    setAccessibleName(QStringLiteral("Information"));
+    SetUpWindow(this, "TemperaturForm2", QStringLiteral("Information"));
     setAttribute(Qt::WA_DeleteOnClose);
     TransferLog(QStringLiteral("Formular \"Hausinformationen\" erzeugen"), true);
-    QFont f = font();
-    f.setBold(BoldFont);
-    setFont(f);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
