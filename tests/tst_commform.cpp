@@ -4,7 +4,10 @@
 #include "support/LinkTestSupport.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +21,7 @@ private slots:
     void controls();
     void closeBoxAndEscapeDoNothing();
     void transferLocksOtherWindowsAndRestoresActive();
+    void newChildWithoutAFieldStaysActive();
     void cancelButton_data();
     void cancelButton();
     void picture();
@@ -77,6 +81,42 @@ void TestCommForm::transferLocksOtherWindowsAndRestoresActive()
     QVERIFY(other.isEnabled());
     QVERIFY(!alreadyDisabled.isEnabled());
     QTRY_COMPARE(QApplication::activeWindow(), &main);
+}
+
+// A child window opened after a transfer and loading with nothing focused
+// (no field takes the keyboard) stays the active child: the field another
+// child had in an earlier transfer does not pull that child to the front.
+void TestCommForm::newChildWithoutAFieldStaysActive()
+{
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    auto *field = new QLineEdit;
+    QMdiSubWindow *first = area->addSubWindow(field);
+    main.resize(800, 600);
+    main.show();
+    first->show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    TCommForm form;
+    LinkBench bench(&form);
+    BeginTransfer(1, 0, QStringLiteral("Daten laden..."));
+    EndTransfer();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    QMdiSubWindow *second = area->addSubWindow(new QLabel(QStringLiteral("Pufferspeicher")));
+    second->setFocusPolicy(Qt::NoFocus);
+    second->show();
+    area->setActiveSubWindow(second);
+    QApplication::focusWidget()->clearFocus();
+    QCOMPARE(area->currentSubWindow(), second);
+    BeginTransfer(1, 0, QStringLiteral("Daten laden..."));
+    EndTransfer();
+    QCoreApplication::processEvents();
+    QCOMPARE(area->currentSubWindow(), second);
 }
 
 void TestCommForm::cancelButton_data()

@@ -153,9 +153,21 @@ void TCommForm::unlockOtherWindows()
         if (area && child && area->subWindowList().contains(child.data()))
             area->setActiveSubWindow(child);
     }
+    // Only a field of a child window that is still the active one: a window
+    // that became active with no field of its own (opened, then loaded)
+    // keeps its place in front instead of handing it back to the field
+    // another window had.
     auto giveBack = [](QWidget *focus) {
-        if (focus && focus->isVisible() && focus->isEnabled())
-            focus->setFocus(Qt::OtherFocusReason);
+        if (!focus || !focus->isVisible() || !focus->isEnabled())
+            return;
+        for (QWidget *w = focus; w; w = w->parentWidget()) {
+            if (auto *child = qobject_cast<QMdiSubWindow *>(w)) {
+                if (child->mdiArea() && child->mdiArea()->currentSubWindow() != child)
+                    return;
+                break;
+            }
+        }
+        focus->setFocus(Qt::OtherFocusReason);
     };
     for (const auto &[window, focus] : disabled) {
         if (window && focus != m_focusWidget)
