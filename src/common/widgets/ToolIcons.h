@@ -15,9 +15,15 @@ class QWidget;
 // "Hersteller"), a temperature tile's states ("HeizungAn", "LueftungOffen",
 // "SchirmZu", 16 x 16), the dialogs' buttons ("Ok", "Nein", "Abbrechen",
 // "Hilfe", "Tuer", "Zuruecksetzen", 16 x 16) and the lighting view's lamps
-// ("LampeAn", "LampeAus"). An unknown name gives a null picture.
+// ("LampeAn", "LampeAus"), and the program's own picture ("Programm",
+// 48 x 48). An unknown name gives a null picture.
 QPixmap ToolPicture(const QString &name);
 QIcon ToolIcon(const QString &name);
+
+// The program's own picture as the icon of its windows and of its desktop
+// entry: drawn anew for each size asked for (not scaled from one bitmap),
+// offered in the usual icon sizes from 16 to 256 pixels.
+QIcon ProgramIcon();
 
 // A dialog button with its component name, caption, picture and hint; its
 // accessible name is the caption without the mnemonic mark.
