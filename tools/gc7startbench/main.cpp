@@ -1,7 +1,8 @@
 // gc7startbench - the program's start, memory and idle figures, offscreen:
 //   start:  time from starting the process to the main window's first
-//           event-loop turn, median of several runs, against a bare Qt main
-//           window started the same way (goal: at most 2 x the bare window)
+//           event-loop turn, and to its first turn after it has been painted
+//           in full, median of several runs, against a bare Qt main window
+//           started the same way (goal: at most 2 x the bare window)
 //   memory: peak resident memory with every window open (goal: 60 MB)
 //   idle:   CPU use with every window open, refresh timers running
 //           (goal: under 1 %)
@@ -10,7 +11,7 @@
 // Every window is opened through the main window's view commands, which the
 // view registry enables, then the information and options windows.
 
-#include "FirstTurn.h"
+#include "StartMarks.h"
 
 #include "common/MessageService.h"
 #include "link/CommUnit.h"
@@ -201,23 +202,26 @@ QProcessEnvironment childEnvironment(const QString &configFolder)
     return environment;
 }
 
-// Starts the child and waits for its lines until it ends (or until `until`
-// appears, which is then timed from the start). Returns its standard output.
-QByteArray runChild(const Child &child, const QProcessEnvironment &environment, const QByteArray &until,
-                    double *milliseconds, int timeoutSeconds)
+struct ChildRun
+{
+    long long started = 0; // monotonic clock, just before the process was started
+    QByteArray output;     // its standard output
+};
+
+// Starts the child and collects its standard output until it ends.
+ChildRun runChild(const Child &child, const QProcessEnvironment &environment, int timeoutSeconds)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
+    ChildRun run;
+    run.started = MonotonicNanoseconds();
     process.start(child.program, child.arguments);
-    QByteArray output;
     while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
         process.waitForReadyRead(timeoutSeconds * 1000);
-        output += process.readAllStandardOutput();
-        if (milliseconds && *milliseconds < 0 && !until.isEmpty() && output.contains(until))
-            *milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        run.output += process.readAllStandardOutput();
         if (clock.elapsed() > qint64(timeoutSeconds) * 1000) {
             process.kill();
             process.waitForFinished();
@@ -229,7 +233,18 @@ QByteArray runChild(const Child &child, const QProcessEnvironment &environment, 
         std::fprintf(stderr, "gc7startbench: %s failed\n", qPrintable(child.program));
         std::exit(1);
     }
-    return output;
+    return run;
+}
+
+// The child's lines "key value", in order.
+std::vector<std::pair<QByteArray, QByteArray>> lines(const QByteArray &output)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> result;
+    for (const QByteArray &line : output.split('\n')) {
+        if (const qsizetype blank = line.indexOf(' '); blank > 0)
+            result.emplace_back(line.left(blank), line.mid(blank + 1));
+    }
+    return result;
 }
 
 double median(std::vector<double> values)
@@ -249,45 +264,49 @@ int measure(int runs, int idleSeconds)
     QTemporaryDir config;
     const QProcessEnvironment environment = childEnvironment(config.path());
     const Child bare{QStringLiteral(GC7_BARE_WINDOW_PATH), {}};
-    const Child program{QCoreApplication::applicationFilePath(), {QStringLiteral("--first-turn")}};
+    const Child program{QCoreApplication::applicationFilePath(), {QStringLiteral("--start-marks")}};
+    const QByteArray marks[] = {"first-turn", "painted"};
 
     // One start of each unmeasured (files into the cache), then the runs in
     // turns, so a change in the machine's load falls on both alike.
-    std::map<const Child *, std::vector<double>> times;
+    std::map<std::pair<const Child *, QByteArray>, std::vector<double>> times;
     for (int run = -1; run < runs; ++run) {
         for (const Child *child : {&bare, &program}) {
-            double ms = -1;
-            runChild(*child, environment, "first-turn\n", &ms, 60);
-            if (run >= 0)
-                times[child].push_back(ms);
+            const ChildRun started = runChild(*child, environment, 60);
+            for (const auto &[mark, nanoseconds] : lines(started.output)) {
+                if (run >= 0)
+                    times[{child, mark}].push_back(double(nanoseconds.toLongLong() - started.started) / 1e6);
+            }
         }
     }
-    const double bareMs = median(times[&bare]);
-    const double programMs = median(times[&program]);
-    const double ratio = programMs / bareMs;
-    std::printf("Start to the first event-loop turn (offscreen, median of %d runs each):\n", runs);
-    std::printf("  bare Qt main window  %7.1f ms\n", bareMs);
-    std::printf("  gc7comm              %7.1f ms  = %.2f x the bare window (goal at most %.1f: %s)\n",
-                programMs, ratio, StartGoal, verdict(ratio <= StartGoal));
+    std::printf("Start (offscreen, median of %d runs each)   first turn   first turn after the first full paint\n",
+                runs);
+    auto row = [&](const char *name, const Child &child) {
+        std::printf("  %-40s %7.1f ms   %7.1f ms\n", name, median(times[{&child, marks[0]}]),
+                    median(times[{&child, marks[1]}]));
+    };
+    row("bare Qt main window", bare);
+    row("gc7comm", program);
+    for (const QByteArray &mark : marks) {
+        const double ratio = median(times[{&program, mark}]) / median(times[{&bare, mark}]);
+        std::printf("  gc7comm / bare window, %-17s %5.2f (goal at most %.1f: %s)\n", mark.constData(), ratio,
+                    StartGoal, verdict(ratio <= StartGoal));
+    }
     std::fflush(stdout);
 
     std::printf("Every window open, then idle for %d s ...\n", idleSeconds);
     std::fflush(stdout);
     const Child tour{QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--all-windows"), QString::number(idleSeconds)}};
-    const QByteArray output = runChild(tour, environment, {}, nullptr, idleSeconds + 600);
     std::map<QByteArray, double> figures;
     QByteArrayList windows;
     QByteArrayList notOffered;
-    for (const QByteArray &line : output.split('\n')) {
-        const qsizetype blank = line.indexOf(' ');
-        const QByteArray key = line.left(blank);
-        const QByteArray value = line.mid(blank + 1);
+    for (const auto &[key, value] : lines(runChild(tour, environment, idleSeconds + 600).output)) {
         if (key == "window")
             windows << value;
         else if (key == "not-offered")
             notOffered << value;
-        else if (blank > 0)
+        else
             figures[key] = value.toDouble();
     }
     const double peakMB = figures["vmhwm-kb"] * 1024 / 1e6;
@@ -319,11 +338,11 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Idle time with every window open (default 60)."),
                                   QStringLiteral("S"), QStringLiteral("60"));
     // The measured processes: the same program started in these roles.
-    QCommandLineOption firstTurn(QStringLiteral("first-turn"));
-    firstTurn.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption startMarks(QStringLiteral("start-marks"));
+    startMarks.setFlags(QCommandLineOption::HiddenFromHelp);
     QCommandLineOption allWindows(QStringLiteral("all-windows"), QString(), QStringLiteral("S"));
     allWindows.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({runs, idle, firstTurn, allWindows});
+    parser.addOptions({runs, idle, startMarks, allWindows});
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "gc7startbench: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         return 2;
@@ -333,11 +352,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    if (parser.isSet(firstTurn)) {
-        return runProgram(argv[0], [](TGC7MainForm &mainForm) {
-            QTimer::singleShot(0, &mainForm, ReportFirstTurn);
-        });
-    }
+    if (parser.isSet(startMarks))
+        return runProgram(argv[0], [](TGC7MainForm &mainForm) { new StartMarks(mainForm); });
     if (parser.isSet(allWindows)) {
         const int seconds = std::max(1, parser.value(allWindows).toInt());
         return runProgram(argv[0], [seconds](TGC7MainForm &mainForm) {
