@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (offscreen). Then
-# builds the link's headless tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer (into $BUILD_DIR-sanitize) and runs them too.
+# Installs what is missing, builds, runs every test (offscreen) and makes the
+# Debian package. Then builds the link's headless tests again with
+# AddressSanitizer and UndefinedBehaviorSanitizer (into $BUILD_DIR-sanitize)
+# and runs them too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -9,6 +10,8 @@ build="${BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh" -DGC7_WERROR=ON
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+# The Debian package builds and depends on the Qt libraries.
+"$root/scripts/build-package.sh"
 
 sanitize="$build-sanitize"
 sanitized_tests=(tst_transfer tst_serialprotocol tst_connection tst_linkfuzz tst_transferlog)

@@ -1,4 +1,4 @@
-// The program's command line: --port DEVICE [--baud N] [--address N].
+// The program's command line: --port DEVICE [--baud N] [--address N], --help, --version.
 #include "common/Options.h"
 #include "shell/CommandLine.h"
 
@@ -42,7 +42,7 @@ private slots:
         QFETCH(bool, refused);
         const CommandLine line = ParseCommandLine(QStringList{"gc7comm"} + arguments);
         QCOMPARE(!line.error.isEmpty(), refused);
-        QVERIFY(!line.helpRequested);
+        QVERIFY(line.answer.isEmpty());
         if (refused)
             return;
         QCOMPARE(line.options.port.value_or(QString()), port);
@@ -50,11 +50,29 @@ private slots:
         QCOMPARE(line.options.controllerAddress.value_or(0), address);
     }
 
-    void help()
+    // --help and --version answer with a text and run nothing, whatever else
+    // the line holds.
+    void answered_data()
     {
-        const CommandLine line = ParseCommandLine({"gc7comm", "--help"});
-        QVERIFY(line.helpRequested);
-        QVERIFY(line.helpText.contains("--port <DEVICE>"));
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected"); // a part of the answer
+        const QString version = QStringLiteral("gc7comm " GC7_VERSION "\n");
+        QTest::newRow("help") << QStringList{"--help"} << "--port <DEVICE>";
+        QTest::newRow("help, short") << QStringList{"-h"} << "--port <DEVICE>";
+        QTest::newRow("help names --version") << QStringList{"--help"} << "--version";
+        QTest::newRow("help with a port") << QStringList{"--port", "COM1", "--help"} << "--baud <N>";
+        QTest::newRow("version") << QStringList{"--version"} << version;
+        QTest::newRow("version, short") << QStringList{"-v"} << version;
+        QTest::newRow("version with a port") << QStringList{"--port", "COM1", "--version"} << version;
+    }
+    void answered()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const CommandLine line = ParseCommandLine(QStringList{"gc7comm"} + arguments);
+        QVERIFY(line.error.isEmpty());
+        QVERIFY2(line.answer.contains(expected), qPrintable(line.answer));
+        QVERIFY(!line.options.port);
     }
 
     void appliedForThisStart()

@@ -42,18 +42,24 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                   QStringLiteral("N"));
     const QCommandLineOption address(QStringLiteral("address"),
                                      QStringLiteral("Klimacomputer-ID (1 … 255)."), QStringLiteral("N"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Die Versionsnummer anzeigen."));
     parser.addOption(help);
+    parser.addOption(version);
     parser.addOption(port);
     parser.addOption(baud);
     parser.addOption(address);
-    result.helpText = parser.helpText();
 
     if (!parser.parse(arguments)) {
         result.error = parser.errorText();
         return result;
     }
     if (parser.isSet(help)) {
-        result.helpRequested = true;
+        result.answer = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.answer = QStringLiteral("gc7comm " GC7_VERSION "\n");
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

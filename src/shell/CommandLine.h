@@ -6,7 +6,7 @@
 #include <optional>
 
 // The program's command line, for a shortcut or a service start:
-//     gc7comm [--port DEVICE [--baud N] [--address N]]
+//     gc7comm [--port DEVICE [--baud N] [--address N]] | --help | --version
 // --port runs this start on the controller at DEVICE ("COM1" … "COM10" or a
 // device path) instead of the demo controller; --baud and --address set the
 // line's rate and the controller number for this start. They override the
@@ -22,9 +22,8 @@ struct StartOptions
 struct CommandLine
 {
     StartOptions options;
-    bool helpRequested = false;
+    QString answer;  // not empty: --help or --version asked for this text, nothing to run
     QString error;   // not empty: the command line was refused, nothing to run
-    QString helpText;
 };
 
 // Reads `arguments` (the program name first). Numbers outside the options'

@@ -344,7 +344,7 @@ void TGC7MainForm::createInformationPanel()
     line("ProgramLabel", QStringLiteral("GC7comm"), 28, true, Qt::red);
     line("TitleLabel", QStringLiteral("Klimacomputer Bedienungsprogramm"), 12, true, Qt::black);
     m_demoLine = line("DemoLabel", QString(), 12, false, Qt::black);
-    line("VersionLabel", QStringLiteral("Version 2.0"), 10, true, QColor(0, 0, 128));
+    line("VersionLabel", QStringLiteral("Version " GC7_VERSION), 10, true, QColor(0, 0, 128));
     line("MakerLabel", QStringLiteral("Bedienung und Überwachung der Gewächshaus-Klimaregelung"), 10, true,
          QColor(0, 0, 128));
 }

@@ -1,5 +1,6 @@
 #include "common/widgets/ToolIcons.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,7 @@
 #include <QPolygonF>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -122,7 +124,58 @@ void bufferTank(QPainter &p)
         p.drawLine(QPointF(90, y), QPointF(190, y));
 }
 
-// A picture: its size in pixels and how it is drawn.
+// The program's own picture, on a 48-unit square: a greenhouse with its
+// plants and a thermometer in front of it. Drawn with strokes wide enough to
+// stay readable at 16 pixels.
+void leaf(QPainter &p, QPointF base, double angle)
+{
+    p.save();
+    p.translate(base);
+    p.rotate(angle);
+    p.drawEllipse(QRectF(0, -2.2, 8, 4.4));
+    p.restore();
+}
+
+void program(QPainter &p)
+{
+    // The ground.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Wood);
+    p.drawRoundedRect(QRectF(1, 42, 44, 5), 2, 2);
+    // The glass house in its steel frame, with its glazing bars.
+    p.setPen(QPen(Steel, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Glass);
+    p.drawPolygon(QPolygonF({{4, 43}, {4, 21}, {19, 6}, {34, 21}, {34, 43}}));
+    p.setPen(QPen(Steel, 1.5));
+    p.drawLine(QPointF(4, 21), QPointF(34, 21));
+    p.drawLine(QPointF(19, 6), QPointF(19, 43));
+    p.drawLine(QPointF(11.5, 13.5), QPointF(11.5, 43));
+    p.drawLine(QPointF(26.5, 13.5), QPointF(26.5, 43));
+    // Two plants.
+    for (const double x : {11.5, 25.0}) {
+        p.setPen(QPen(Leaf.darker(140), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(x, 42), QPointF(x, 30));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Leaf);
+        leaf(p, {x, 37}, -35);
+        leaf(p, {x, 34}, 215);
+        leaf(p, {x, 31}, -90);
+    }
+    // The thermometer: tube, mercury and bulb.
+    p.setPen(QPen(Ink, 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(36, 4, 8, 32), 4, 4);
+    p.setBrush(Warm);
+    p.drawEllipse(QPointF(40, 39), 6.5, 6.5);
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(38.5, 14, 3, 22));
+    p.setPen(QPen(Ink, 1.5));
+    for (const double y : {10.0, 16.0, 22.0, 28.0})
+        p.drawLine(QPointF(36, y), QPointF(38.5, y));
+}
+
+// A picture: its size in pixels when drawn at its own size, and how it is
+// drawn.
 struct Picture
 {
     template<typename Paint>
@@ -551,6 +604,7 @@ const std::map<QString, Picture> &painters()
              p.setBrush(Steel);
              p.drawPolygon(QPolygonF({{16, 4}, {16, 20}, {6, 12}}));
          }},
+        {"Programm", {48, program}},
         {"Naechste2", [](QPainter &p) {
              p.setPen(Qt::NoPen);
              p.setBrush(Steel);
@@ -560,20 +614,64 @@ const std::map<QString, Picture> &painters()
     return table;
 }
 
+// The picture drawn on `pixels`, scaled from its own size.
+QPixmap render(const Picture &picture, QSize pixels)
+{
+    QPixmap pixmap(pixels);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(pixels.width()) / picture.size.width(), double(pixels.height()) / picture.size.height());
+    picture.paint(p);
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap ToolPicture(const QString &name)
 {
     const auto it = painters().find(name);
-    if (it == painters().end())
-        return {};
-    const Picture &picture = it->second;
-    QPixmap pixmap(picture.size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    picture.paint(p);
-    return pixmap;
+    return it == painters().end() ? QPixmap() : render(it->second, it->second.size);
+}
+
+namespace {
+
+// The program's icon draws each size when it is first asked for, so the
+// start pays only for the sizes the desktop really shows.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), QIcon::Normal, QIcon::Off));
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int pixels = std::min(size.width(), size.height());
+        auto cached = m_drawn.find(pixels);
+        if (cached == m_drawn.end())
+            cached = m_drawn.emplace(pixels, render(painters().at(QStringLiteral("Programm")), QSize(pixels, pixels))).first;
+        return cached->second;
+    }
+    // The sizes a desktop commonly asks for: those of the hicolor icon theme.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(pixels, pixels);
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+private:
+    std::map<int, QPixmap> m_drawn;
+};
+
+} // namespace
+
+QIcon ProgramIcon()
+{
+    return QIcon(new ProgramIconEngine);
 }
 
 QIcon ToolIcon(const QString &name)

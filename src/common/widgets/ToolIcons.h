@@ -19,9 +19,15 @@ class QWidget;
 // 280 x 424) and its quick buttons ("Sommerbetrieb", "Winterbetrieb",
 // "Entladen", "Ausschalten", 16 x 16), and the water windows'
 // ("AllesMarkieren", "Spruehen", "Giessen", 16 x 16; the picture button
-// "Duenger"). An unknown name gives a null picture.
+// "Duenger"), and the program's own picture ("Programm", 48 x 48). An
+// unknown name gives a null picture.
 QPixmap ToolPicture(const QString &name);
 QIcon ToolIcon(const QString &name);
+
+// The program's own picture as the icon of its windows and of its desktop
+// entry: drawn anew for each size asked for (not scaled from one bitmap),
+// offered in the usual icon sizes from 16 to 256 pixels.
+QIcon ProgramIcon();
 
 // A dialog button with its component name, caption, picture and hint; its
 // accessible name is the caption without the mnemonic mark.

@@ -1,0 +1,98 @@
+#include "shell/Program.h"
+
+#include "common/MessageService.h"
+#include "common/OptionStore.h"
+#include "common/Options.h"
+#include "common/widgets/ToolIcons.h"
+#include "common/widgets/WidgetMessageService.h"
+#include "link/CommUnit.h"
+#include "link/widgets/CommForm.h"
+#include "shell/CommandLine.h"
+#include "shell/GC7MainUnit.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The command line before Qt has taken its own options (-platform …) out.
+bool answersOnTheTerminal(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return !ParseCommandLine(arguments).answer.isEmpty();
+}
+
+} // namespace
+
+int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)> &started)
+{
+    // --help and --version answer on the terminal, also where there is no
+    // display to open windows on.
+    const std::unique_ptr<QCoreApplication> app = answersOnTheTerminal(argc, argv)
+                                                          ? std::make_unique<QCoreApplication>(argc, argv)
+                                                          : std::make_unique<QApplication>(argc, argv);
+    // The options are kept under these names (QSettings).
+    QCoreApplication::setOrganizationName(QStringLiteral("GC7comm"));
+    QCoreApplication::setApplicationName(QStringLiteral("Klimacomputer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GC7_VERSION));
+
+    // Qt's own dialogs, buttons and command-line help speak German, like the
+    // rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+
+    WidgetMessageService messageBoxes;
+    SetMessageService(&messageBoxes);
+
+    const CommandLine commandLine = ParseCommandLine(QCoreApplication::arguments());
+    if (!commandLine.answer.isEmpty()) {
+        std::fputs(qPrintable(commandLine.answer), stdout);
+        return 0;
+    }
+
+    // Every window shows the program's picture; the desktop finds the
+    // program's entry (and so its name and picture) by this name.
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("gc7comm"));
+
+    if (!commandLine.error.isEmpty()) {
+        // Started from a shortcut nobody reads the terminal: say it in a box too.
+        std::fprintf(stderr, "gc7comm: %s\n", qPrintable(commandLine.error));
+        ShowMessage(MessageKind::Error, commandLine.error, MessageButtons::Ok);
+        return 2;
+    }
+
+    // The defaults (the system colours are known now), what was stored, then
+    // what the command line asks for this start.
+    ResetOptions();
+    UseSystemOptionStore();
+    LoadStoredOptions(OptionValues::fromGlobals()).applyToGlobals();
+    ApplyStartOptions(commandLine.options);
+
+    // The main window and the transfer dialog, which stays hidden until a
+    // transfer shows it.
+    TGC7MainForm mainForm;
+    TCommForm commForm;
+    SetTransferUi(&commForm);
+    InstallLink();
+    mainForm.showMaximized();
+    // The startup routine runs once the frame has been painted.
+    QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);
+    if (started)
+        started(mainForm);
+    const int result = QCoreApplication::exec();
+    SetTransferUi(nullptr);
+    ClosePort();
+    SetMessageService(nullptr);
+    return result;
+}
