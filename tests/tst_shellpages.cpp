@@ -443,6 +443,28 @@ private slots:
         QVERIFY(!AutoTransfer);
     }
 
+    // Windows opened in one turn of the event loop: the automatic loads of
+    // the later ones wait while the first one's transfer lets messages
+    // through, then run one after the other, values and curves, without an
+    // error.
+    void windowsOpenedTogetherLoadOneAfterTheOther()
+    {
+        TCommForm progress;
+        SetTransferUi(&progress);
+        ScriptedMessages boxes;
+        m_form->OpenView(View::Wetterstation);
+        m_form->OpenView(View::Heizkessel);
+        m_form->OpenView(View::Haeuser);
+        QTRY_VERIFY(houses() && houses()->isLoaded(0) && HouseCurve(1).loaded() && !TransferActive());
+        QVERIFY(weather()->isLoaded(0));
+        QVERIFY(WeatherCurves().loaded());
+        auto *boilers = static_cast<TKesselForm *>(m_form->childWindow(View::Heizkessel));
+        QVERIFY(boilers->isLoaded(0));
+        QVERIFY(BoilerCurves(1).loaded());
+        QVERIFY(boxes.shown().isEmpty());
+        SetTransferUi(&m_ui);
+    }
+
     // With the real progress dialog, which disables every window for the
     // transfer: afterwards the page that was active is active again, with
     // the keyboard where it was, so the tool bar stays bound to it.

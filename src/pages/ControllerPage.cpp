@@ -85,16 +85,23 @@ void ControllerPage::showEvent(QShowEvent *event)
     m_shown = true;
     ShowUnit(m_shownUnit);
     ShowPageState();
-    // Once the window is up: its values, then its curve (one after the other:
-    // a transfer lets messages through, so two queued commands would meet).
-    QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (AutoLoad)
-                    Laden1Click();
-                AutoLoadCurveOfUnit();
-            },
-            Qt::QueuedConnection);
+    // Once the window is up: its values, then its curve.
+    QMetaObject::invokeMethod(this, &ControllerPage::RunAutomaticLoads, Qt::QueuedConnection);
+}
+
+void ControllerPage::RunAutomaticLoads()
+{
+    // A transfer lets messages through: a window opened while another one
+    // loads waits until that transfer has closed, and its own loads run one
+    // after the other, never one inside another.
+    if (TransferActive()) {
+        QTimer::singleShot(20, this, &ControllerPage::RunAutomaticLoads);
+        return;
+    }
+    if (AutoLoad)
+        Laden1Click();
+    AutoLoadCurveOfUnit();
+    AfterAutomaticLoads();
 }
 
 void ControllerPage::AutoLoadCurveOfUnit()

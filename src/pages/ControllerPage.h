@@ -131,6 +131,9 @@ protected:
     }
     // Loads the curve of the shown unit when the option says so and it is not.
     void AutoLoadCurveOfUnit();
+    // After the automatic loads of the window's first showing, whether or not
+    // the options asked for them (a window that shows more once loaded).
+    virtual void AfterAutomaticLoads() {}
 
     void showEvent(QShowEvent *event) override;
 
@@ -155,6 +158,7 @@ protected:
 
 private:
     void createMenus();
+    void RunAutomaticLoads();
 
     QMenu *m_klimacomputer = nullptr;
     QList<bool> m_loaded;

@@ -215,15 +215,11 @@ QString TGiessForm::UnitName(int unit) const
     return ControllerConfig.SectionNames[size_t(unit + 1)];
 }
 
-void TGiessForm::showEvent(QShowEvent *event)
+void TGiessForm::AfterAutomaticLoads()
 {
-    const bool first = !m_shownOnce;
-    m_shownOnce = true;
-    SettingsPage::showEvent(event);
-    // The status list comes back as it was when the window last closed
-    // (after the automatic load, which the first show queues).
-    if (first && StatusListShown)
-        QMetaObject::invokeMethod(this, &TGiessForm::Button19Click, Qt::QueuedConnection);
+    // The status list comes back as it was when the window last closed.
+    if (StatusListShown)
+        Button19Click();
 }
 
 // ---- Load, transfer, refresh ------------------------------------------------

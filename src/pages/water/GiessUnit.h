@@ -86,7 +86,7 @@ protected:
     void BindUnit(int unit) override;
     void ReadStatus(int unit) override;
     void ShowStatus(int unit) override;
-    void showEvent(QShowEvent *event) override;
+    void AfterAutomaticLoads() override;
 
 private:
     int valve() const { return currentUnit() + 1; }
@@ -99,5 +99,4 @@ private:
     UnitTable m_table;
     UnitRecord m_staged; // a load takes over its reads only when the link held
     bool m_statusListVisible = false;
-    bool m_shownOnce = false;
 };
