@@ -91,6 +91,13 @@ class TestSturmForm : public QObject
     std::unique_ptr<TSturmForm> m_form;
 
     void open() { m_form = ShowWindow<TSturmForm>({900, 700}); }
+    // Opens on a controller already in the extended mode (no tab changed).
+    void openExtended()
+    {
+        ControllerImage->setByte(at(0, 194), 1);
+        open();
+        QVERIFY(m_form->extended());
+    }
     QLineEdit *edit(const char *name) { return m_form->edit(QLatin1String(name)); }
     QString text(const char *name) { return edit(name)->text(); }
     QString caption(const char *name) { return m_form->label(QLatin1String(name))->text(); }
@@ -166,7 +173,7 @@ private slots:
         m_form->RadioButton2->click();
         QVERIFY(recorder->accesses().isEmpty()); // nothing read, nothing written
         QVERIFY(m_form->extended());
-        QVERIFY(!m_form->isChanged(0));
+        QVERIFY(m_form->isChanged(0)); // the switch is sent with the next transfer
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Sturmablüftung Haus 1"));
         QVERIFY(vents()->isVisibleTo(m_form.get()));
         QCOMPARE(caption("Edit1"), QStringLiteral("Sturmablüftung Stufe 1 m/s"));
@@ -197,7 +204,7 @@ private slots:
         QCOMPARE(text("Edit1"), QStringLiteral("13,5"));
         QCOMPARE(text("Edit9"), QStringLiteral("20"));
         QCOMPARE(HouseRecord(0).at(195), 13.5);
-        QVERIFY(m_form->isChanged(0)); // by the typing, not by the switch
+        QVERIFY(m_form->isChanged(0));
         ScopedRecorder recorder;
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
         QCOMPARE(ControllerImage->word(at(0, 195)), quint16(135));
@@ -251,9 +258,8 @@ private slots:
     // transfer; the next tab reads its vent positions only.
     void loadsReadTheSharedValuesOnce()
     {
-        open();
+        openExtended();
         QCOMPARE(m_ui.maximum, 22);
-        m_form->ModusClick(1);
         {
             ScopedRecorder recorder;
             m_form->selectUnit(1);
@@ -352,8 +358,7 @@ private slots:
         QFETCH(int, block);
         ControllerConfig.setHouseByte(VentilationLinkRow, 2, quint8(link));
         ControllerImage->setByte(at(1, 166), 30);
-        open();
-        m_form->ModusClick(1);
+        openExtended();
         ScopedRecorder recorder;
         m_form->selectUnit(1);
         QVERIFY(vents()->isVisibleTo(m_form.get()));
@@ -469,6 +474,19 @@ private slots:
         QCOMPARE(m_form->currentUnit(), 2);
         QCOMPARE(ControllerImage->byte(at(1, 165)), quint8(0));
         QCOMPARE(ControllerImage->byte(at(3, 165)), quint8(20));
+    }
+
+    // Switching the mode alone is a change: closing asks, Yes sends it.
+    void closeAsksAfterTheModeSwitchAlone()
+    {
+        AutoTransfer = false;
+        ScriptedMessages boxes;
+        open();
+        m_form->RadioButton2->click();
+        boxes.expect(MessageAnswer::Yes, QStringLiteral("Sturmablüftung Haus 1 geändert.\nzum Klimacomputer übertragen ?"));
+        QVERIFY(m_form->CloseQuery());
+        QCOMPARE(boxes.pending(), 0);
+        QCOMPARE(ControllerImage->byte(at(0, 194)), quint8(1));
     }
 
     void printouts_data()

@@ -349,7 +349,9 @@ void TSturmForm::ModusClick(int mode)
     wideRecord().at(StormModeEntry) = mode;
     ShowCaption();
     BindFields(EditShow);
-    ShowPageState();
+    // The new mode is a setting like any other: the tab counts as changed,
+    // so closing the window asks before the switch is lost.
+    EditChange();
 }
 
 void TSturmForm::HandablueftungClick()
