@@ -206,14 +206,15 @@ struct ChildRun
 {
     long long started = 0; // monotonic clock, just before the process was started
     QByteArray output;     // its standard output
+    QByteArray errors;     // its diagnostics, shown only when it fails
 };
 
-// Starts the child and collects its standard output until it ends.
+// Starts the child and collects its output until it ends; the platform's
+// chatter on standard error is shown only when the child fails.
 ChildRun runChild(const Child &child, const QProcessEnvironment &environment, int timeoutSeconds)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
     ChildRun run;
@@ -222,14 +223,18 @@ ChildRun runChild(const Child &child, const QProcessEnvironment &environment, in
     while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
         process.waitForReadyRead(timeoutSeconds * 1000);
         run.output += process.readAllStandardOutput();
+        run.errors += process.readAllStandardError();
         if (clock.elapsed() > qint64(timeoutSeconds) * 1000) {
             process.kill();
             process.waitForFinished();
+            std::fwrite(run.errors.constData(), 1, size_t(run.errors.size()), stderr);
             std::fprintf(stderr, "gc7startbench: %s did not finish\n", qPrintable(child.program));
             std::exit(1);
         }
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        run.errors += process.readAllStandardError();
+        std::fwrite(run.errors.constData(), 1, size_t(run.errors.size()), stderr);
         std::fprintf(stderr, "gc7startbench: %s failed\n", qPrintable(child.program));
         std::exit(1);
     }
