@@ -152,7 +152,7 @@ private slots:
             {'B', at(413)}, {'B', at(415)}, {'B', at(416)}, {'B', at(414)}, {'B', at(418)}, {'B', at(431)},
             {'I', at(432)}, {'I', at(434)}};
         QCOMPARE(reads(recorder.recorder()), expected);
-        QVERIFY(m_form->plantLoaded());
+        QVERIFY(m_form->sharedValuesLoaded());
 
         // A second load leaves the plant's values (read until the next transfer).
         recorder->clear();
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE((write - 1)->kind, 'B');
         QCOMPARE((write - 1)->address, at(418));
         QVERIFY(!m_form->isChanged(0));
-        QVERIFY(!m_form->plantLoaded());
+        QVERIFY(!m_form->sharedValuesLoaded());
     }
 
     // Both windows write PlantFlags back by read-modify-write of their own
@@ -308,7 +308,7 @@ private slots:
         check("CheckBox3")->setChecked(true); // bit 4
         m_form->selectUnit(1);
         auto ring = ShowWindow<TRingForm>({900, 700});
-        QVERIFY(ring->isLoaded(0) && ring->plantLoaded());
+        QVERIFY(ring->isLoaded(0) && ring->sharedValuesLoaded());
         m_form->Laden1Click(); // boiler 2 again: shows the plant copy
         QVERIFY(check("CheckBox3")->isChecked());
         m_form->selectUnit(0);
@@ -325,9 +325,25 @@ private slots:
         QCOMPARE(ControllerImage->byte(at(418)), quint8(0b00111111));
         QCOMPARE(ring->Uebertragen1Click(), SettingsPage::TransferResult::Done);
         QCOMPARE(ControllerImage->byte(at(418)), quint8(0b00111110));
-        QVERIFY(!ring->plantLoaded());
-        QVERIFY(!m_form->plantLoaded());
+        QVERIFY(!ring->sharedValuesLoaded());
+        QVERIFY(!m_form->sharedValuesLoaded());
         DiscardWindow(ring);
+    }
+
+    // After a transfer the next load reads the plant values again, but not
+    // while another boiler's tab holds an unsent change of them.
+    void unsentPlantSwitchSurvivesTheNextBoilersLoad()
+    {
+        open();
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QVERIFY(!m_form->sharedValuesLoaded());
+        check("CheckBox3")->setChecked(true); // bit 4, not sent
+        m_form->selectUnit(1);                // boiler 2 loads
+        QVERIFY(m_form->isLoaded(1));
+        QVERIFY(check("CheckBox3")->isChecked());
+        QVERIFY(m_form->isChanged(0));
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QVERIFY(ControllerImage->byte(at(418)) & 0x10);
     }
 
     void programRules()

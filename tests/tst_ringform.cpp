@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(ControllerImage->byte(at(380)), quint8(8)); // 7,5 rounds to even
         QCOMPARE(ControllerImage->byte(VarAddress(417)), quint8(15));
         QVERIFY(!m_form->isChanged(0));
-        QVERIFY(!m_form->plantLoaded());
+        QVERIFY(!m_form->sharedValuesLoaded());
     }
 
     void mixerRunTime_data()

@@ -269,7 +269,7 @@ private slots:
         }
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
         QCOMPARE(m_ui.maximum, 22);
-        QVERIFY(!m_form->globalLoaded());
+        QVERIFY(!m_form->sharedValuesLoaded());
         {
             ScopedRecorder recorder;
             m_form->selectUnit(2);
@@ -277,7 +277,7 @@ private slots:
             QCOMPARE(m_ui.steps, 22);
             QCOMPARE(addressesOf(recorder->accesses()), wideAddresses() + ventAddresses(3));
         }
-        QVERIFY(m_form->globalLoaded());
+        QVERIFY(m_form->sharedValuesLoaded());
     }
 
     void transferWritesEverything()
@@ -429,7 +429,7 @@ private slots:
         m_form->Laden1Click();
         QCOMPARE(boxes.pending(), 0);
         QVERIFY(!m_form->isLoaded(0));
-        QVERIFY(!m_form->globalLoaded());
+        QVERIFY(!m_form->sharedValuesLoaded());
         QVERIFY(text("Edit1").isEmpty());
         QCOMPARE(HouseRecord(0).at(194), 1.0);
         QCOMPARE(HouseRecord(0).at(195), 12.0);
@@ -439,7 +439,7 @@ private slots:
         SetControllerBackend(nullptr);
         m_form->Laden1Click(); // the next load reads everything again
         QVERIFY(m_form->isLoaded(0));
-        QVERIFY(m_form->globalLoaded());
+        QVERIFY(m_form->sharedValuesLoaded());
         QCOMPARE(text("Edit1"), QStringLiteral("12,0"));
     }
 

@@ -132,8 +132,20 @@ void ControllerPage::ControllerChanged()
         m_changed[u] = false;
         m_loadTime[u] = QDateTime();
     }
+    m_sharedLoaded = false;
     ShowUnit(m_shownUnit);
     ShowPageState();
+}
+
+bool ControllerPage::ReadsSharedValues(int unit) const
+{
+    if (m_sharedLoaded)
+        return false;
+    for (int n = 0; n < unitCount(); ++n) {
+        if (n != unit && isLoaded(n) && isChanged(n))
+            return false;
+    }
+    return true;
 }
 
 void ControllerPage::Laden1Click()
@@ -151,6 +163,7 @@ void ControllerPage::Laden1Click()
 
     const bool ok = !LinkFailed();
     LoadFinished(u, ok);
+    m_sharedLoaded = ok;
     m_loaded[u] = ok;
     m_changed[u] = false;
     if (!ok) {

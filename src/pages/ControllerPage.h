@@ -46,6 +46,9 @@ public:
     bool isChanged(int unit) const { return m_changed.value(unit); }
     QDateTime loadTime(int unit) const { return m_loadTime.value(unit); }
     QDateTime lastRefresh(int unit) const { return m_lastRefresh.value(unit); }
+    // Whether the values every unit shares have been read (see
+    // ReadsSharedValues).
+    bool sharedValuesLoaded() const { return m_sharedLoaded; }
 
 protected:
     // ---- What a window describes ----------------------------------------
@@ -137,6 +140,15 @@ protected:
 
     void showEvent(QShowEvent *event) override;
 
+    // Values of the controller that every unit of the window shows (the
+    // storm speeds, the plant's switches): a load reads them when none was
+    // made since the window opened, since the last transfer or since the
+    // controller changed, and never while another loaded unit has unsaved
+    // edits, which rest on the values read before.
+    bool ReadsSharedValues(int unit) const;
+    // A transfer wrote them: the next load reads them again.
+    void ForgetSharedValues() { m_sharedLoaded = false; }
+
     // Page state, for the windows that change it.
     void setShownUnit(int unit) { m_shownUnit = unit; }
     void setChanged(int unit, bool changed) { m_changed[unit] = changed; }
@@ -167,4 +179,5 @@ private:
     QList<QDateTime> m_lastRefresh;
     int m_shownUnit = 0;
     bool m_shown = false;
+    bool m_sharedLoaded = false;
 };

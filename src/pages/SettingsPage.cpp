@@ -364,6 +364,8 @@ SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
 
     TransferResult result = TransferResult::Done;
     const bool ok = !LinkFailed();
+    if (ok)
+        ForgetSharedValues();
     TransferFinished(u, ok);
     if (!ok) {
         Frame()->BringToFront(this);

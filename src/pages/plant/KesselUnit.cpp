@@ -221,12 +221,12 @@ QString TKesselForm::UnitName(int unit) const
     return BoilerName(boiler(unit));
 }
 
-bool TKesselForm::LoadsRow(const VarRow &row, int) const
+bool TKesselForm::LoadsRow(const VarRow &row, int unit) const
 {
-    // OptimisationStart and PlantFlags once, until the next transfer; the
-    // heating system's status with every load.
+    // OptimisationStart and PlantFlags are the window's shared values; the
+    // heating system's status is read with every load.
     const bool plantSetting = row.isGlobal() && !row.isStatus();
-    return !plantSetting || !m_plantLoaded;
+    return !plantSetting || ReadsSharedValues(unit);
 }
 
 void TKesselForm::ReadUnit(int unit)
@@ -234,18 +234,6 @@ void TKesselForm::ReadUnit(int unit)
     const quint8 before = PlantFlagsCopy();
     SettingsPage::ReadUnit(unit);
     KeepOtherPlantFlags(before, ownMask());
-}
-
-void TKesselForm::LoadFinished(int, bool ok)
-{
-    m_plantLoaded = ok;
-}
-
-void TKesselForm::TransferFinished(int, bool ok)
-{
-    // The transfer wrote PlantFlags anew: the next load reads it again.
-    if (ok)
-        m_plantLoaded = false;
 }
 
 bool TKesselForm::FieldPresent(const PageRow &row, int unit) const

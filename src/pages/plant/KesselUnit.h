@@ -33,9 +33,6 @@ public:
     // StaticText1 … StaticText16 by number.
     QLabel *staticText(int number) const;
     DayCurveView *graph() const { return Image1; }
-    // OptimisationStart and PlantFlags have been read since the window was
-    // made or the last transfer.
-    bool plantLoaded() const { return m_plantLoaded; }
 
     // "&Grafik laden": the day curves of the shown boiler.
     void Grafik1Click();
@@ -61,8 +58,6 @@ protected:
     int TransferSteps(int) override { return 22; }
     bool LoadsRow(const VarRow &row, int unit) const override;
     void ReadUnit(int unit) override;
-    void LoadFinished(int unit, bool ok) override;
-    void TransferFinished(int unit, bool ok) override;
     bool FieldPresent(const PageRow &row, int unit) const override;
     void BindUnit(int unit) override;
     void ShowUnitStatus(int unit) override { ShowStatus(unit); }
@@ -83,7 +78,6 @@ private:
 
     std::vector<PageRow> m_rows;
     UnitTable m_table;
-    bool m_plantLoaded = false; // BoilerPlantLoaded
     DayCurveUpdate m_curveUpdate;
 
     QLineEdit *Edit19 = nullptr;

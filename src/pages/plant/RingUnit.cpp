@@ -107,10 +107,10 @@ QString TRingForm::UnitName(int unit) const
     return RingName(ring(unit));
 }
 
-bool TRingForm::LoadsRow(const VarRow &row, int) const
+bool TRingForm::LoadsRow(const VarRow &row, int unit) const
 {
-    // Pump overrun and PlantFlags once, until the next transfer.
-    return !row.isGlobal() || !m_plantLoaded;
+    // Pump overrun and PlantFlags are the window's shared values.
+    return !row.isGlobal() || ReadsSharedValues(unit);
 }
 
 void TRingForm::ReadUnit(int unit)
@@ -118,18 +118,6 @@ void TRingForm::ReadUnit(int unit)
     const quint8 before = PlantFlagsCopy();
     SettingsPage::ReadUnit(unit);
     KeepOtherPlantFlags(before, ownMask());
-}
-
-void TRingForm::LoadFinished(int, bool ok)
-{
-    m_plantLoaded = ok;
-}
-
-void TRingForm::TransferFinished(int, bool ok)
-{
-    // The transfer wrote PlantFlags anew: the next load reads it again.
-    if (ok)
-        m_plantLoaded = false;
 }
 
 bool TRingForm::FieldPresent(const PageRow &row, int unit) const

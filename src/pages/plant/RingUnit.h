@@ -23,9 +23,6 @@ public:
     QLineEdit *edit(const QString &name) const { return Form.edit(name); }
     QLabel *statusLine(int i) const { return m_status[size_t(i - 1)]; } // StaticText1..4
     QPlainTextEdit *consumerList() const { return Memo1; }
-    // Pump overrun and PlantFlags have been read since the window was made
-    // or the last transfer.
-    bool plantLoaded() const { return m_plantLoaded; }
 
     QStringList PrintLines() const override;
 
@@ -46,8 +43,6 @@ protected:
     int TransferSteps(int) override { return 7; }
     bool LoadsRow(const VarRow &row, int unit) const override;
     void ReadUnit(int unit) override;
-    void LoadFinished(int unit, bool ok) override;
-    void TransferFinished(int unit, bool ok) override;
     bool FieldPresent(const PageRow &row, int unit) const override;
     void BindUnit(int unit) override;
     void ShowUnitStatus(int unit) override { ShowStatus(unit); }
@@ -57,7 +52,6 @@ private:
     int ring(int unit) const { return unit + 1; }
 
     UnitTable m_table;
-    bool m_plantLoaded = false; // RingPlantLoaded
     QLineEdit *Edit4 = nullptr;
     std::array<QLabel *, 4> m_status{};
     QPlainTextEdit *Memo1 = nullptr;

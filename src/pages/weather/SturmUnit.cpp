@@ -360,18 +360,6 @@ void TSturmForm::HandablueftungClick()
     f.exec();
 }
 
-bool TSturmForm::readsWideValues(int unit) const
-{
-    if (m_globalLoaded)
-        return false;
-    // Unsaved edits of another tab rest on values read before: they stay.
-    for (int n = 0; n < unitCount(); ++n) {
-        if (n != unit && isLoaded(n) && isChanged(n))
-            return false;
-    }
-    return true;
-}
-
 int TSturmForm::ventBlockToRead(int unit) const
 {
     const int block = ventBlock(unit);
@@ -385,7 +373,7 @@ int TSturmForm::ventBlockToRead(int unit) const
 int TSturmForm::LoadSteps(int unit)
 {
     int steps = 1; // and the clock
-    if (readsWideValues(unit))
+    if (ReadsSharedValues(unit))
         steps += CountReads(wideVars(), Place(0), wideRecord());
     if (const int block = ventBlockToRead(unit))
         steps += CountReads(ventVars(), Place(block), HouseRecord(block));
@@ -396,7 +384,7 @@ void TSturmForm::ReadUnit(int unit)
 {
     m_readWide.clear();
     m_readVents.clear();
-    m_readingWide = readsWideValues(unit);
+    m_readingWide = ReadsSharedValues(unit);
     m_readingBlock = ventBlockToRead(unit);
     if (m_readingWide)
         ReadRows(wideVars(), Place(0), m_readWide);
@@ -415,20 +403,6 @@ void TSturmForm::LoadFinished(int, bool ok)
     }
     m_readingWide = false;
     m_readingBlock = 0;
-    m_globalLoaded = ok;
-}
-
-void TSturmForm::TransferFinished(int, bool ok)
-{
-    // The next load reads the controller-wide values again.
-    if (ok)
-        m_globalLoaded = false;
-}
-
-void TSturmForm::ControllerChanged()
-{
-    m_globalLoaded = false;
-    HouseSettingsPage::ControllerChanged();
 }
 
 QStringList TSturmForm::PrintLines() const

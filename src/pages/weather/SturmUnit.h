@@ -42,9 +42,6 @@ public:
     void ModusClick(int mode);
     // Opens the manual ventilation dialog.
     void HandablueftungClick();
-    // The controller-wide values were read and not transferred since.
-    bool globalLoaded() const { return m_globalLoaded; }
-
     QStringList PrintLines() const override;
 
     QRadioButton *RadioButton1 = nullptr; // "Normal"
@@ -67,22 +64,18 @@ protected:
     int LoadSteps(int unit) override;
     void ReadUnit(int unit) override;
     void LoadFinished(int unit, bool ok) override;
-    void TransferFinished(int unit, bool ok) override;
     void BindUnit(int unit) override;
-    void ControllerChanged() override;
 
 private:
     void showMode();
     // The block that holds house unit's vent positions, 0 without storm vents.
     int ventBlock(int unit) const;
-    // What a load of `unit` reads: the controller-wide values unless they
-    // are loaded or rest on edits of another loaded tab, the vent positions
-    // unless another loaded tab has edits in the same block.
-    bool readsWideValues(int unit) const;
+    // The vent positions a load of `unit` reads, unless another loaded tab
+    // has edits in the same block (the controller-wide values are the
+    // window's shared values).
     int ventBlockToRead(int unit) const;
 
     UnitTable m_table;
-    bool m_globalLoaded = false; // StormGlobalLoaded
     // A load reads into these first; the page copies take the values over
     // only when the link held.
     UnitRecord m_readWide;
