@@ -465,6 +465,33 @@ private slots:
         QVERIFY(recorder->accesses().isEmpty());
     }
 
+    // Without a load the page copy knows no state: the header says nothing
+    // of it until the valve is loaded or the refresh has read it.
+    void headerTellsAStateOnlyOnceRead()
+    {
+        AutoLoad = false;
+        RefreshMinutes = 2;
+        ControllerImage->setByte(at(1, Program), 1);
+        ControllerImage->setByte(at(1, RunState), 1);
+        ControllerImage->setByte(at(2, Program), 1);
+        ControllerImage->setByte(at(2, Days), 3);
+        open();
+        QCOMPARE(m_form->StaticText1->text(), QStringLiteral("  Standort:  Haus 1"));
+        QCOMPARE(m_form->StaticText2->text(), QStringLiteral("  Gruppe:  1"));
+        QVERIFY(m_form->StaticText3->text().isEmpty());
+        QVERIFY(m_form->StaticText4->text().isEmpty());
+        QVERIFY(!m_form->BitBtn1->isEnabled());
+        m_now = m_now.addSecs(121);
+        m_form->Timer1Timer();
+        QCOMPARE(m_form->StaticText3->text(), QStringLiteral("  Wartet"));
+        QVERIFY(m_form->BitBtn1->isEnabled());
+
+        m_form->selectUnit(1);
+        QVERIFY(m_form->StaticText3->text().isEmpty());
+        m_form->Laden1Click();
+        QCOMPARE(m_form->StaticText4->text(), QStringLiteral("  Zuletzt bewässert vor 3 Tagen"));
+    }
+
     void noValvesAtAll()
     {
         ControllerConfig.SectionCount = 0;

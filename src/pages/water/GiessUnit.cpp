@@ -239,6 +239,24 @@ void TGiessForm::LoadFinished(int unit, bool ok)
     const int v = unit + 1;
     IrrigationRecord(v) = m_staged;
     IrrigationKept(v).loadedProgram = int(m_staged.at(IrrProgram));
+    stateRead(unit);
+}
+
+void TGiessForm::stateRead(int unit)
+{
+    m_stateRead.insert(unit);
+}
+
+void TGiessForm::everyStateRead()
+{
+    for (int u = 0; u < unitCount(); ++u)
+        m_stateRead.insert(u);
+}
+
+void TGiessForm::ControllerChanged()
+{
+    m_stateRead.clear();
+    SettingsPage::ControllerChanged();
 }
 
 void TGiessForm::WriteUnit(int unit)
@@ -279,8 +297,13 @@ void TGiessForm::ReadStatus(int unit)
         setLastRefresh(u, now);
 }
 
-void TGiessForm::ShowStatus(int)
+void TGiessForm::ShowStatus(int unit)
 {
+    // The refresh read the shown valve, or every valve for the status list.
+    if (m_statusListVisible)
+        everyStateRead();
+    else
+        stateRead(unit);
     ShowValveHeader();
 }
 
@@ -368,15 +391,20 @@ void TGiessForm::ShowValveHeader()
         const int group = IrrigationValveGroup(v);
         StaticText1->setText(QStringLiteral("  Standort:  ") + ControllerConfig.UnitName(IrrigationValveHouse(v)));
         StaticText2->setText(group != 0 ? QStringLiteral("  Gruppe:  %1").arg(group) : QStringLiteral("  Keine Gruppe"));
-        StaticText3->setText(QStringLiteral("  ") + IrrigationStatusText(status));
-        StaticText4->setText(LastWateringText(status.daysSinceWatering));
+        if (m_stateRead.contains(currentUnit())) {
+            StaticText3->setText(QStringLiteral("  ") + IrrigationStatusText(status));
+            StaticText4->setText(LastWateringText(status.daysSinceWatering));
+        } else {
+            StaticText3->clear();
+            StaticText4->clear();
+        }
     } else {
         for (QLabel *line : {StaticText1, StaticText2, StaticText3, StaticText4})
             line->clear();
     }
     Button18->setText(IrrigationInterrupted ? QStringLiteral("Weitermachen") : QStringLiteral("Unterbrechen"));
     Button18->setAccessibleName(Button18->text());
-    BitBtn1->setEnabled(IrrigationRecord(v).at(IrrRunState) != 0);
+    BitBtn1->setEnabled(m_stateRead.contains(currentUnit()) && IrrigationRecord(v).at(IrrRunState) != 0);
     Button20->setEnabled(unitTabs().hasSection(currentUnit()));
     if (m_statusListVisible)
         fillStatusList();
@@ -477,6 +505,7 @@ void TGiessForm::Button19Click()
         return;
     }
     if (ReadIrrigationStatus()) {
+        everyStateRead();
         const QDateTime now = PageNow();
         for (int u = 0; u < unitCount(); ++u)
             setLastRefresh(u, now);

@@ -2,6 +2,8 @@
 
 #include "pages/SettingsPage.h"
 
+#include <QSet>
+
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -87,6 +89,7 @@ protected:
     void ReadStatus(int unit) override;
     void ShowStatus(int unit) override;
     void AfterAutomaticLoads() override;
+    void ControllerChanged() override;
 
 private:
     int valve() const { return currentUnit() + 1; }
@@ -95,8 +98,14 @@ private:
     void fertiliserClicked(int box);
     void showProgram();
     void fillStatusList();
+    // The header tells a valve's state once its status bytes came from this
+    // controller in this window (a load, the refresh, the status list);
+    // before, the page copy holds nothing that could be shown as a state.
+    void stateRead(int unit);
+    void everyStateRead();
 
     UnitTable m_table;
     UnitRecord m_staged; // a load takes over its reads only when the link held
     bool m_statusListVisible = false;
+    QSet<int> m_stateRead; // units
 };
