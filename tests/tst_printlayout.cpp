@@ -59,6 +59,13 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The height of a font's character cell, ascenders to descenders.
+qreal cellOf(const QFont &font)
+{
+    const QFontMetricsF fm(font);
+    return fm.ascent() + fm.descent();
+}
+
 } // namespace
 
 class TestPrintLayout : public QObject
@@ -163,7 +170,8 @@ private slots:
         QCOMPARE(t.topLeft, position);
         QVERIFY(t.font.bold());
         QVERIFY(!t.font.italic());
-        QCOMPARE(t.font.pixelSize(), m.lineHeight);
+        QVERIFY(cellOf(t.font) <= m.lineHeight);
+        QVERIFY(cellOf(t.font) >= m.lineHeight * 0.9);
         QCOMPARE(t.color, QColor(Qt::black));
         QCOMPARE(page.nextLine, 1);
     }
@@ -230,6 +238,23 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    // Lines are spaced by the line height: a line's descenders end above
+    // the next line and above a rule drawn under it.
+    void descendersStayAboveTheNextLineAndTheRule()
+    {
+        PrintJob job;
+        job.ColumnStops = {20, 65};
+        job.Lines = {QStringLiteral("|NSonntag|Bgjpqy"), QStringLiteral("-"), QStringLiteral("|NMontag")};
+        const PageMetrics m = PageMetrics::forPrinter(Printable);
+        const PrintedPage page = LayoutPage(job, 0, 1, m);
+        QCOMPARE(page.rules.size(), 1);
+        for (int i = 0; i < 2; ++i) {
+            const PlacedText &t = page.texts.at(i);
+            QVERIFY(t.topLeft.y() + cellOf(t.font) <= page.rules.first().y1());
+        }
+        QVERIFY(page.rules.first().y1() < page.texts.at(2).topLeft.y());
+    }
+
     void titleOnlyPrintsOnePage()
     {
         PrintJob job;
@@ -239,7 +264,8 @@ private slots:
         const PlacedText &title = page.texts.first();
         QCOMPARE(title.color, QColor(Qt::blue));
         QVERIFY(title.font.bold());
-        QCOMPARE(title.font.pixelSize(), 85);
+        QVERIFY(cellOf(title.font) <= 85); // T = 7.2 mm at 600 dpi
+        QVERIFY(cellOf(title.font) >= 80);
         QCOMPARE(title.topLeft.y(), 35);
         const int width = QFontMetrics(title.font).horizontalAdvance(title.text);
         QCOMPARE(title.topLeft.x(), (Printable.width() - width) / 2);

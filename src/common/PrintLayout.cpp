@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -134,12 +135,22 @@ QSize PreviewSheetSize(QPageLayout::Orientation orientation, double dpiX, double
     return QSize(rounded(widthMm / 25.4 * dpiX), rounded(heightMm / 25.4 * dpiY));
 }
 
-QFont PrintFont(int pixelSize, LinePart::Style style)
+QFont PrintFont(int height, LinePart::Style style)
 {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(qMax(1, pixelSize));
     font.setBold(style == LinePart::Bold);
     font.setItalic(style == LinePart::Italic);
+    // The cell of a font is larger than its pixel (em) size; its share of
+    // the em, measured once per style at a large size.
+    static std::array<double, 3> cellPerPixel{};
+    double &ratio = cellPerPixel[size_t(style)];
+    if (ratio == 0) {
+        QFont reference(font);
+        reference.setPixelSize(1000);
+        const QFontMetricsF fm(reference);
+        ratio = std::max(1.0, (fm.ascent() + fm.descent()) / 1000);
+    }
+    font.setPixelSize(qMax(1, int(height / ratio)));
     return font;
 }
 

@@ -78,8 +78,10 @@ struct PageMetrics
 // An A4 sheet at the given resolution, in the printer's orientation.
 QSize PreviewSheetSize(QPageLayout::Orientation orientation, double dpiX, double dpiY);
 
-// The fonts of the printout (Arial; pixel sizes are device pixels).
-QFont PrintFont(int pixelSize, LinePart::Style style);
+// The fonts of the printout (Arial). The height, in device pixels, is the
+// whole character cell from ascenders to descenders, as the lines are spaced:
+// one line's descenders end above the next line and above a rule under it.
+QFont PrintFont(int height, LinePart::Style style);
 
 // One text placed on a page: its top-left corner (the top of the character
 // cell, like the printer's text output), font and colour.
