@@ -10,6 +10,7 @@
 #include "pages/plant/PufferUnit.h"
 #include "pages/plant/RingUnit.h"
 #include "pages/Records.h"
+#include "pages/Views.h"
 #include "pages/water/GiessUnit.h"
 #include "pages/water/SpruehUnit.h"
 #include "pages/water/WaterRecords.h"
@@ -22,7 +23,13 @@
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -447,6 +454,42 @@ private slots:
     // the later ones wait while the first one's transfer lets messages
     // through, then run one after the other, values and curves, without an
     // error.
+    // Every control of every window keeps its component name and tells a
+    // screen reader what it is.
+    void everyControlIsNamed()
+    {
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok,
+                     QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die Regelfunktion "
+                                    "beeinträchtigen."));
+        for (int v = 0; v < ViewCount; ++v) {
+            if (!ChildViewFactory(View(v)))
+                continue; // a dialog
+            open(View(v));
+            QWidget *window = m_form->childWindow(View(v));
+            QVERIFY(window);
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                        || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                        || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                        || qobject_cast<QTabBar *>(w);
+                if (!control)
+                    continue;
+                // Parts Qt builds inside its own controls.
+                if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QTabBar *>(w->parentWidget())
+                    || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                    continue;
+                if (qobject_cast<QAbstractItemView *>(w) && qobject_cast<QComboBox *>(w->parentWidget()->parentWidget()))
+                    continue;
+                const QString where = window->objectName() + u'/' + w->metaObject()->className() + u' '
+                        + w->objectName();
+                QVERIFY2(!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")),
+                         qPrintable(where));
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(where));
+            }
+        }
+    }
+
     void windowsOpenedTogetherLoadOneAfterTheOther()
     {
         TCommForm progress;
