@@ -2,19 +2,31 @@
 // merged menus and bound tool bar of the active page, and transfer-all
 // across the windows in its order.
 #include "common/Options.h"
+#include "common/PrintLayout.h"
+#include "common/widgets/PrintUnit.h"
 #include "link/widgets/CommForm.h"
+#include "pages/alarms/AlarmStopUnit.h"
+#include "pages/alarms/AlarmUnit.h"
+#include "pages/houses/BelichtungUnit.h"
+#include "pages/houses/HandUnit.h"
 #include "pages/houses/HausUnit1.h"
+#include "pages/houses/SonderUnit.h"
 #include "pages/overview/FlaechenUnit.h"
+#include "pages/overview/InfoUnit.h"
 #include "pages/overview/TemperaturUnit.h"
 #include "pages/plant/KesselUnit.h"
 #include "pages/plant/PufferUnit.h"
 #include "pages/plant/RingUnit.h"
 #include "pages/Records.h"
 #include "pages/Views.h"
+#include "pages/water/DuengerUnit.h"
 #include "pages/water/GiessUnit.h"
+#include "pages/water/GiessUnit2.h"
 #include "pages/water/SpruehUnit.h"
+#include "pages/water/SpruehUnit2.h"
 #include "pages/water/WaterRecords.h"
 #include "pages/weather/SturmUnit.h"
+#include "pages/weather/TemperaturUnit2.h"
 #include "pages/weather/WetterUnit.h"
 #include "pages/weather/ZeitUnit.h"
 #include "shell/GC7MainUnit.h"
@@ -28,6 +40,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QDialog>
@@ -38,6 +51,9 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -54,6 +70,28 @@ QStringList menuTitles(const QMenuBar *bar)
             titles << a->text();
     }
     return titles;
+}
+
+// Every control of `window` keeps its component name and tells a screen
+// reader what it is (parts Qt builds inside its own controls aside).
+void checkControlNames(QWidget *window)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                || qobject_cast<QTabBar *>(w);
+        if (!control)
+            continue;
+        QWidget *parent = w->parentWidget();
+        if (w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QComboBox *>(parent) || qobject_cast<QTabBar *>(parent)
+            || qobject_cast<QAbstractSpinBox *>(parent) || qobject_cast<QDialogButtonBox *>(parent)
+            || (parent && qobject_cast<QComboBox *>(parent->parentWidget())))
+            continue;
+        const QString where = window->objectName() + u'/' + w->metaObject()->className() + u' ' + w->objectName();
+        QVERIFY2(!w->objectName().isEmpty(), qPrintable(where));
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(where));
+    }
 }
 
 } // namespace
@@ -462,32 +500,43 @@ private slots:
         boxes.expect(MessageAnswer::Ok,
                      QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die Regelfunktion "
                                     "beeinträchtigen."));
+        checkControlNames(m_form.get());
         for (int v = 0; v < ViewCount; ++v) {
             if (!ChildViewFactory(View(v)))
                 continue; // a dialog
             open(View(v));
             QWidget *window = m_form->childWindow(View(v));
             QVERIFY(window);
-            for (QWidget *w : window->findChildren<QWidget *>()) {
-                const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-                        || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
-                        || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
-                        || qobject_cast<QTabBar *>(w);
-                if (!control)
-                    continue;
-                // Parts Qt builds inside its own controls.
-                if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QTabBar *>(w->parentWidget())
-                    || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
-                    continue;
-                if (qobject_cast<QAbstractItemView *>(w) && qobject_cast<QComboBox *>(w->parentWidget()->parentWidget()))
-                    continue;
-                const QString where = window->objectName() + u'/' + w->metaObject()->className() + u' '
-                        + w->objectName();
-                QVERIFY2(!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")),
-                         qPrintable(where));
-                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(where));
-            }
+            checkControlNames(window);
         }
+    }
+
+    // The same for the dialogs the windows and menus open.
+    void everyDialogControlIsNamed_data()
+    {
+        QTest::addColumn<int>("dialog");
+        const char *names[] = {"Alarm",          "Alarm aus",     "Belichtung", "Handablüftung",
+                               "Sondertemperaturen", "Information", "Dünger",   "Jetzt gießen",
+                               "Jetzt sprühen",  "Detailinformation", "Druckvorschau"};
+        for (int i = 0; i < int(std::size(names)); ++i)
+            QTest::newRow(names[i]) << i;
+    }
+    void everyDialogControlIsNamed()
+    {
+        QFETCH(int, dialog);
+        PrintJob job;
+        job.Title = QStringLiteral("Test");
+        job.Lines = {QStringLiteral("|NZeile")};
+        const std::function<QWidget *()> make[] = {
+                [] { return new TAlarmForm; },      [] { return new TAlarmStopForm; },
+                [] { return new TBelichtungForm(1); }, [] { return new THandForm; },
+                [] { return new TSonderForm(1); },  [] { return new TInfoForm; },
+                [] { return new TDuengerForm; },    [] { return new TGiessForm2; },
+                [] { return new TSpruehForm2; },    [] { return new TTemperaturForm2; },
+                [&job] { return new TPrintForm(job); },
+        };
+        const std::unique_ptr<QWidget> window(make[dialog]());
+        checkControlNames(window.get());
     }
 
     void windowsOpenedTogetherLoadOneAfterTheOther()
