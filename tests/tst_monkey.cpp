@@ -1,0 +1,184 @@
+// The whole program under a stream of random operations on the demo
+// controller: views opened and closed, tabs switched, fields typed into,
+// buttons pressed, menu commands run, every box answered at random and every
+// dialog closed as soon as it opens. It must neither crash nor hang nor leave
+// a transfer open, and the sanitizer build checks its memory while it runs.
+// The stream is seeded, so a failure mostly repeats (the refresh follows the
+// clock). GC7_MONKEY_SEEDS and GC7_MONKEY_STEPS make a longer run.
+#include "common/MessageService.h"
+#include "common/Options.h"
+#include "link/CommUnit.h"
+#include "pages/ChildForm.h"
+#include "pages/Views.h"
+#include "shell/GC7MainUnit.h"
+#include "support/DemoController.h"
+#include "support/LinkTestSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Answers every box with one of its buttons, chosen at random.
+class RandomAnswers : public MessageService
+{
+public:
+    explicit RandomAnswers(QRandomGenerator &random) : m_random(random) { SetMessageService(this); }
+    ~RandomAnswers() override { SetMessageService(nullptr); }
+
+    MessageAnswer show(MessageKind, const QString &, MessageButtons buttons) override
+    {
+        ++shown;
+        const auto pick = [this](std::initializer_list<MessageAnswer> answers) {
+            return answers.begin()[m_random.bounded(int(answers.size()))];
+        };
+        switch (buttons) {
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::OkIgnore:
+            return pick({MessageAnswer::Ok, MessageAnswer::Ignore});
+        case MessageButtons::YesNo:
+            return pick({MessageAnswer::Yes, MessageAnswer::No});
+        case MessageButtons::YesNoCancel:
+            return pick({MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel});
+        case MessageButtons::YesCancel:
+            return pick({MessageAnswer::Yes, MessageAnswer::Cancel});
+        }
+        return MessageAnswer::Ok;
+    }
+    int shown = 0;
+
+private:
+    QRandomGenerator &m_random;
+};
+
+const QString Typed[] = {QString(), QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("1,5"),
+                         QStringLiteral("99999"), QStringLiteral("-5"), QStringLiteral("24:00"),
+                         QStringLiteral("6:10"), QStringLiteral("aus"), QStringLiteral("abc"),
+                         QStringLiteral("Heiztemp."), QStringLiteral("1:40")};
+
+template<typename T>
+QList<T *> usable(QWidget *root)
+{
+    QList<T *> result;
+    for (T *w : root->findChildren<T *>()) {
+        if (w->isVisibleTo(root) && w->isEnabled() && !w->objectName().startsWith(QLatin1String("qt_")))
+            result << w;
+    }
+    return result;
+}
+
+} // namespace
+
+class TestMonkey : public QObject
+{
+    Q_OBJECT
+
+    FakeTransferUi m_ui;
+
+private slots:
+    void initTestCase() { PrepareQuickLink(&m_ui); }
+
+    void randomOperations_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        const int seeds = qMax(4, qEnvironmentVariableIntValue("GC7_MONKEY_SEEDS"));
+        for (quint32 seed = 1; seed <= quint32(seeds); ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void randomOperations()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        RandomAnswers answers(random);
+        ResetOptions();
+        auto form = std::make_unique<TGC7MainForm>();
+        form->resize(1100, 800);
+        form->show();
+        form->Startup();
+
+        // Every dialog is closed as soon as it opens.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(2);
+
+        const auto pickOne = [&random](const auto &list) { return list.at(random.bounded(int(list.size()))); };
+        const int steps = qMax(600, qEnvironmentVariableIntValue("GC7_MONKEY_STEPS"));
+        for (int step = 0; step < steps; ++step) {
+            QMdiSubWindow *active = form->mdiArea()->activeSubWindow();
+            QWidget *page = active ? active->widget() : nullptr;
+            const int what = random.bounded(100);
+            if (what < 12 || !page) {
+                form->OpenView(View(random.bounded(ViewCount)));
+            } else if (what < 16) {
+                const QList<QMdiSubWindow *> windows = form->mdiArea()->subWindowList();
+                form->mdiArea()->setActiveSubWindow(pickOne(windows));
+            } else if (what < 19) {
+                active->close();
+            } else if (what < 45) {
+                const QList<QLineEdit *> edits = usable<QLineEdit>(page);
+                if (!edits.isEmpty()) {
+                    QLineEdit *edit = pickOne(edits);
+                    edit->setFocus();
+                    edit->setText(pickOne(QList<QString>(std::begin(Typed), std::end(Typed))));
+                }
+            } else if (what < 55) {
+                const QList<QComboBox *> combos = usable<QComboBox>(page);
+                if (!combos.isEmpty()) {
+                    QComboBox *combo = pickOne(combos);
+                    if (combo->count() > 0)
+                        combo->setCurrentIndex(random.bounded(combo->count()));
+                }
+            } else if (what < 65) {
+                const QList<QTabBar *> bars = usable<QTabBar>(page);
+                if (!bars.isEmpty()) {
+                    QTabBar *bar = pickOne(bars);
+                    if (bar->count() > 0)
+                        bar->setCurrentIndex(random.bounded(bar->count()));
+                }
+            } else if (what < 82) {
+                const QList<QAbstractButton *> buttons = usable<QAbstractButton>(page);
+                if (!buttons.isEmpty())
+                    pickOne(buttons)->click();
+            } else {
+                QList<QAction *> commands;
+                for (QAction *a : form->findChildren<QAction *>()) {
+                    const QString name = a->objectName();
+                    if (a->isEnabled() && !a->menu() && !a->isSeparator() && !name.isEmpty()
+                        && !name.startsWith(QLatin1String("Ende")) && !name.startsWith(QLatin1String("Beenden")))
+                        commands << a;
+                }
+                if (!commands.isEmpty())
+                    pickOne(commands)->trigger();
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(!TransferActive());
+        }
+
+        QVERIFY(answers.shown > 0); // the stream reached the questions
+        closer.stop();
+        for (QMdiSubWindow *w : form->mdiArea()->subWindowList())
+            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
+        form->mdiArea()->closeAllSubWindows();
+        form.reset();
+        StopDemoController();
+    }
+};
+
+QTEST_MAIN(TestMonkey)
+#include "tst_monkey.moc"
