@@ -7,11 +7,13 @@
 // clock). GC7_MONKEY_SEEDS and GC7_MONKEY_STEPS make a longer run.
 #include "common/MessageService.h"
 #include "common/Options.h"
+#include "controller/ControllerAccess.h"
 #include "link/CommUnit.h"
 #include "pages/ChildForm.h"
 #include "pages/Views.h"
 #include "shell/GC7MainUnit.h"
 #include "support/DemoController.h"
+#include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 
 #include <QAbstractButton>
@@ -94,13 +96,17 @@ private slots:
     void randomOperations_data()
     {
         QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("flaky");
         const int seeds = qMax(4, qEnvironmentVariableIntValue("GC7_MONKEY_SEEDS"));
-        for (quint32 seed = 1; seed <= quint32(seeds); ++seed)
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        for (quint32 seed = 1; seed <= quint32(seeds); ++seed) {
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << false;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1, link failing").arg(seed))) << seed << true;
+        }
     }
     void randomOperations()
     {
         QFETCH(quint32, seed);
+        QFETCH(bool, flaky);
         QRandomGenerator random(seed);
         RandomAnswers answers(random);
         ResetOptions();
@@ -108,6 +114,13 @@ private slots:
         form->resize(1100, 800);
         form->show();
         form->Startup();
+        // The link failing now and then, with one of its error codes.
+        std::unique_ptr<FailingBackend> link;
+        if (flaky) {
+            link = std::make_unique<FailingBackend>(CurrentControllerBackend());
+            link->failNow = [&random] { return random.bounded(40) == 0 ? 1 + random.bounded(LinkErrorCount - 1) : 0; };
+            SetControllerBackend(link.get());
+        }
 
         // Every dialog is closed as soon as it opens.
         QTimer closer;
@@ -171,11 +184,13 @@ private slots:
         }
 
         QVERIFY(answers.shown > 0); // the stream reached the questions
+        QVERIFY(!link || link->failures > 0);
         closer.stop();
         for (QMdiSubWindow *w : form->mdiArea()->subWindowList())
             static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
         form->mdiArea()->closeAllSubWindows();
         form.reset();
+        SetControllerBackend(nullptr);
         StopDemoController();
     }
 };

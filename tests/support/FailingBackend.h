@@ -3,13 +3,20 @@
 #include "controller/ControllerAccess.h"
 #include "link/CommUnit.h"
 
-// Fails every access after `okAccesses` with the given link error.
+#include <functional>
+
+// Fails every access after `okAccesses` with the given link error, or, with
+// `failNow` set, whenever that says so for an access while the link holds
+// (the error code, 0 for none). Once failed, the rest of the transfer fails
+// as on a broken link.
 class FailingBackend : public ControllerBackend
 {
 public:
     explicit FailingBackend(ControllerBackend *inner) : m_inner(inner) {}
     int okAccesses = 0;
     int code = TransferCancelled;
+    std::function<int()> failNow;
+    int failures = 0; // the link errors it caused
     quint8 readByte(int a) override { return fail() ? 0 : m_inner->readByte(a); }
     quint16 readWord(int a) override { return fail() ? 0 : m_inner->readWord(a); }
     quint32 readLong(int a) override { return fail() ? 0 : m_inner->readLong(a); }
@@ -22,11 +29,16 @@ public:
 private:
     bool fail()
     {
-        if (okAccesses-- > 0 && LinkError == 0)
-            return false;
-        if (LinkError == 0)
-            LinkError = code;
-        return true;
+        int error = 0;
+        if (failNow)
+            error = LinkError == 0 ? failNow() : 0;
+        else if (okAccesses-- <= 0)
+            error = code;
+        if (LinkError == 0 && error != 0) {
+            LinkError = error;
+            ++failures;
+        }
+        return LinkError != 0;
     }
     ControllerBackend *m_inner;
 };
