@@ -1,12 +1,14 @@
 // The whole program under a stream of random operations on the demo
 // controller: views opened and closed, tabs switched, fields typed into,
-// buttons pressed, menu commands run, every box answered at random and every
-// dialog closed as soon as it opens. It must neither crash nor hang nor leave
-// a transfer open, and the sanitizer build checks its memory while it runs.
-// The stream is seeded, so a failure mostly repeats (the refresh follows the
-// clock). GC7_MONKEY_SEEDS and GC7_MONKEY_STEPS make a longer run.
+// buttons pressed, menu commands run, every box answered at random, and each
+// dialog operated a few times before it is closed. It must neither crash nor
+// hang nor leave a transfer open, and the sanitizer build checks its memory
+// while it runs. The stream is seeded, so a failure mostly repeats (the
+// refresh follows the clock). GC7_MONKEY_SEEDS and GC7_MONKEY_STEPS make a
+// longer run.
 #include "common/MessageService.h"
 #include "common/Options.h"
+#include "common/widgets/OptionUnit.h"
 #include "controller/ControllerAccess.h"
 #include "link/CommUnit.h"
 #include "pages/ChildForm.h"
@@ -20,10 +22,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QTest>
@@ -82,6 +87,39 @@ QList<T *> usable(QWidget *root)
     return result;
 }
 
+// One operation on a control of `root`: `what` (0..99) chooses typing into a
+// field, choosing in a combo box, switching a tab or pressing a button.
+void operateAt(QWidget *root, QRandomGenerator &random, int what)
+{
+    const auto pickOne = [&random](const auto &list) { return list.at(random.bounded(int(list.size()))); };
+    if (what < 40) {
+        const QList<QLineEdit *> edits = usable<QLineEdit>(root);
+        if (!edits.isEmpty()) {
+            QLineEdit *edit = pickOne(edits);
+            edit->setFocus();
+            edit->setText(Typed[random.bounded(int(std::size(Typed)))]);
+        }
+    } else if (what < 56) {
+        const QList<QComboBox *> combos = usable<QComboBox>(root);
+        if (!combos.isEmpty()) {
+            QComboBox *combo = pickOne(combos);
+            if (combo->count() > 0)
+                combo->setCurrentIndex(random.bounded(combo->count()));
+        }
+    } else if (what < 72) {
+        const QList<QTabBar *> bars = usable<QTabBar>(root);
+        if (!bars.isEmpty()) {
+            QTabBar *bar = pickOne(bars);
+            if (bar->count() > 0)
+                bar->setCurrentIndex(random.bounded(bar->count()));
+        }
+    } else {
+        const QList<QAbstractButton *> buttons = usable<QAbstractButton>(root);
+        if (!buttons.isEmpty())
+            pickOne(buttons)->click();
+    }
+}
+
 } // namespace
 
 class TestMonkey : public QObject
@@ -122,13 +160,25 @@ private slots:
             SetControllerBackend(link.get());
         }
 
-        // Every dialog is closed as soon as it opens.
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
+        // A dialog gets a few random operations of its own, then it is closed
+        // (the options and file choosers at once: they would reach for a
+        // real port or the disk).
+        int dialogSteps = 0;
+        QTimer dialogs;
+        connect(&dialogs, &QTimer::timeout, [&random, &dialogSteps] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (qobject_cast<TOptionForm *>(modal) || qobject_cast<QFileDialog *>(modal)
+                || qobject_cast<QPrintDialog *>(modal) || qobject_cast<QPageSetupDialog *>(modal)
+                || ++dialogSteps > 12 || random.bounded(4) == 0) {
+                dialogSteps = 0;
                 modal->close();
+                return;
+            }
+            operateAt(modal, random, random.bounded(100));
         });
-        closer.start(2);
+        dialogs.start(2);
 
         const auto pickOne = [&random](const auto &list) { return list.at(random.bounded(int(list.size()))); };
         const int steps = qMax(600, qEnvironmentVariableIntValue("GC7_MONKEY_STEPS"));
@@ -143,31 +193,8 @@ private slots:
                 form->mdiArea()->setActiveSubWindow(pickOne(windows));
             } else if (what < 19) {
                 active->close();
-            } else if (what < 45) {
-                const QList<QLineEdit *> edits = usable<QLineEdit>(page);
-                if (!edits.isEmpty()) {
-                    QLineEdit *edit = pickOne(edits);
-                    edit->setFocus();
-                    edit->setText(pickOne(QList<QString>(std::begin(Typed), std::end(Typed))));
-                }
-            } else if (what < 55) {
-                const QList<QComboBox *> combos = usable<QComboBox>(page);
-                if (!combos.isEmpty()) {
-                    QComboBox *combo = pickOne(combos);
-                    if (combo->count() > 0)
-                        combo->setCurrentIndex(random.bounded(combo->count()));
-                }
-            } else if (what < 65) {
-                const QList<QTabBar *> bars = usable<QTabBar>(page);
-                if (!bars.isEmpty()) {
-                    QTabBar *bar = pickOne(bars);
-                    if (bar->count() > 0)
-                        bar->setCurrentIndex(random.bounded(bar->count()));
-                }
             } else if (what < 82) {
-                const QList<QAbstractButton *> buttons = usable<QAbstractButton>(page);
-                if (!buttons.isEmpty())
-                    pickOne(buttons)->click();
+                operateAt(page, random, (what - 19) * 100 / 63);
             } else {
                 QList<QAction *> commands;
                 for (QAction *a : form->findChildren<QAction *>()) {
@@ -185,7 +212,7 @@ private slots:
 
         QVERIFY(answers.shown > 0); // the stream reached the questions
         QVERIFY(!link || link->failures > 0);
-        closer.stop();
+        dialogs.stop();
         for (QMdiSubWindow *w : form->mdiArea()->subWindowList())
             static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
         form->mdiArea()->closeAllSubWindows();
