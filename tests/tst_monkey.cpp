@@ -87,6 +87,18 @@ QList<T *> usable(QWidget *root)
     return result;
 }
 
+// Chooses an item of a combo box or a tab of a tab row at random.
+template<typename T>
+void chooseAt(QWidget *root, QRandomGenerator &random)
+{
+    const QList<T *> controls = usable<T>(root);
+    if (controls.isEmpty())
+        return;
+    T *control = controls.at(random.bounded(int(controls.size())));
+    if (control->count() > 0)
+        control->setCurrentIndex(random.bounded(control->count()));
+}
+
 // One operation on a control of `root`: `what` (0..99) chooses typing into a
 // field, choosing in a combo box, switching a tab or pressing a button.
 void operateAt(QWidget *root, QRandomGenerator &random, int what)
@@ -100,19 +112,9 @@ void operateAt(QWidget *root, QRandomGenerator &random, int what)
             edit->setText(Typed[random.bounded(int(std::size(Typed)))]);
         }
     } else if (what < 56) {
-        const QList<QComboBox *> combos = usable<QComboBox>(root);
-        if (!combos.isEmpty()) {
-            QComboBox *combo = pickOne(combos);
-            if (combo->count() > 0)
-                combo->setCurrentIndex(random.bounded(combo->count()));
-        }
+        chooseAt<QComboBox>(root, random);
     } else if (what < 72) {
-        const QList<QTabBar *> bars = usable<QTabBar>(root);
-        if (!bars.isEmpty()) {
-            QTabBar *bar = pickOne(bars);
-            if (bar->count() > 0)
-                bar->setCurrentIndex(random.bounded(bar->count()));
-        }
+        chooseAt<QTabBar>(root, random);
     } else {
         const QList<QAbstractButton *> buttons = usable<QAbstractButton>(root);
         if (!buttons.isEmpty())
