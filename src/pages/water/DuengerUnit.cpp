@@ -16,10 +16,8 @@
 #include "pages/water/WaterRecords.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -101,60 +99,27 @@ TDuengerForm::TDuengerForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     // The names, the program's own.
-    auto *names = new QGroupBox(QStringLiteral("Dünger"));
-    names->setObjectName(QStringLiteral("GroupBox1"));
-    auto *grid = new QGridLayout(names);
+    QGroupBox *names = Form.addGroup(layout, "GroupBox1", QStringLiteral("Dünger"));
     QLineEdit **edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
     for (int i = 0; i < 4; ++i) {
-        const QString caption = QStringLiteral("Dünger ") + QChar(u'A' + i);
-        auto *label = new QLabel(caption, names);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        auto *e = new QLineEdit(names);
-        e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        e->setAccessibleName(caption);
-        e->setMaxLength(40);
-        label->setBuddy(e);
-        grid->addWidget(label, i / 2, (i % 2) * 2);
-        grid->addWidget(e, i / 2, (i % 2) * 2 + 1);
-        *edits[i] = e;
+        const QByteArray name = "Edit" + QByteArray::number(i + 1);
+        *edits[i] = Form.addTextField(names, name.constData(), QStringLiteral("Dünger ") + QChar(u'A' + i));
+        (*edits[i])->setMaxLength(40);
     }
-    CheckBox1 = new QCheckBox(QStringLiteral("Dünger können gemischt werden"), names);
+    CheckBox1 = new QCheckBox(QStringLiteral("Dünger können gemischt werden"));
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setAccessibleName(CheckBox1->text());
-    grid->addWidget(CheckBox1, 2, 0, 1, 4);
-    layout->addWidget(names);
+    Form.addControl(names, CheckBox1, QString());
 
-    // The controller's settings.
+    // The controller's settings; "nie" and "immer" fill the period.
     QGroupBox *settings = Form.addGroup(layout, "GroupBox2", QStringLiteral("Einstellungen"));
     Form.addFields(settings, Rows, SettingsGroup);
     Edit5 = Form.edit(QStringLiteral("Edit5"));
     Edit6 = Form.edit(QStringLiteral("Edit6"));
     Edit7 = Form.edit(QStringLiteral("Edit7"));
     Button5 = static_cast<QPushButton *>(Form.companion(QStringLiteral("Edit5")));
-    // "nie" and "immer" beside "bis".
-    auto *times = static_cast<QGridLayout *>(settings->layout());
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    times->getItemPosition(times->indexOf(Edit7), &row, &column, &rowSpan, &columnSpan);
-    auto *fill = new QHBoxLayout;
-    auto fillButton = [settings, fill](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, settings);
-        b->setObjectName(QLatin1String(name));
-        b->setAccessibleName(caption);
-        b->setFocusPolicy(Qt::NoFocus);
-        fill->addWidget(b);
-        return b;
-    };
-    Button6 = fillButton("Button6", QStringLiteral("nie"));
-    Button7 = fillButton("Button7", QStringLiteral("immer"));
-    times->addLayout(fill, row, column + 1, 1, 2);
-    connect(Button6, &QPushButton::clicked, this, [this] {
-        Edit6->setText(QStringLiteral("00:00"));
-        Edit7->setText(QStringLiteral("00:00"));
-    });
-    connect(Button7, &QPushButton::clicked, this, [this] {
-        Edit6->setText(QStringLiteral("00:00"));
-        Edit7->setText(QStringLiteral("24:00"));
-    });
+    Button6 = Form.addFillButton("Button6", u"nie", "Edit6", {{"Edit6", u"00:00"}, {"Edit7", u"00:00"}});
+    Button7 = Form.addFillButton("Button7", u"immer", "Edit7", {{"Edit6", u"00:00"}, {"Edit7", u"24:00"}});
 
     // The bits of the withdrawal byte, one box per fertiliser.
     auto *withdrawal = new QGroupBox(QStringLiteral("Dünger bei Handentnahme"));
