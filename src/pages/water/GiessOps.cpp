@@ -69,6 +69,19 @@ bool finish()
     return false;
 }
 
+// Program, run state and phase of a valve into its page copy and the
+// controller.
+void writeState(int valve, const Place &place, int program, int runState, int phase)
+{
+    UnitRecord &r = IrrigationRecord(valve);
+    IrrigationKept(valve).loadedProgram = program;
+    r.at(IrrProgram) = program;
+    r.at(IrrRunState) = runState;
+    r.at(IrrPhase) = phase;
+    for (int entry : {IrrProgram, IrrRunState, IrrPhase})
+        WriteRow(var(entry), place, r);
+}
+
 bool wateringPhase(int phase)
 {
     return phase == 'G' || phase == 'L';
@@ -196,12 +209,7 @@ bool InterruptIrrigation(bool finishRunning)
                 WriteRow(var(IrrRunState), *place, r);
                 continue;
             }
-            r.at(IrrProgram) = 0;
-            kept.loadedProgram = 0;
-            r.at(IrrRunState) = 0;
-            r.at(IrrPhase) = 0;
-            for (int entry : {IrrProgram, IrrRunState, IrrPhase})
-                WriteRow(var(entry), *place, r);
+            writeState(v, *place, 0, 0, 0);
         }
         writeCommand();
     }
@@ -218,15 +226,9 @@ bool ResumeIrrigation()
             const std::optional<Place> place = IrrigationPlace(v);
             if (!place)
                 continue;
-            UnitRecord &r = IrrigationRecord(v);
-            IrrigationKeep &kept = IrrigationKept(v);
             // The page shows what the controller gets back.
-            r.at(IrrProgram) = kept.savedProgram;
-            kept.loadedProgram = kept.savedProgram;
-            r.at(IrrRunState) = kept.savedRunState;
-            r.at(IrrPhase) = kept.savedPhase;
-            for (int entry : {IrrProgram, IrrRunState, IrrPhase})
-                WriteRow(var(entry), *place, r);
+            const IrrigationKeep &kept = IrrigationKept(v);
+            writeState(v, *place, kept.savedProgram, kept.savedRunState, kept.savedPhase);
         }
         writeCommand();
     }
