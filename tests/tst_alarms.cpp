@@ -11,6 +11,7 @@
 #include "pages/alarms/AlarmUnit.h"
 #include "pages/overview/InfoUnit.h"
 #include "support/DemoController.h"
+#include "support/Pictures.h"
 #include "support/ScriptedMessages.h"
 
 #include <QLabel>
@@ -131,21 +132,21 @@ private slots:
 
     void dialogsAsTheGrowerSeesThem()
     {
-        const QByteArray dir = qgetenv("GC7_SCREENSHOTS");
+        const QString dir = PictureFolder();
         if (dir.isEmpty())
             QSKIP("set GC7_SCREENSHOTS to a folder to keep pictures of the dialogs");
         TAlarmForm alarm;
         alarm.show();
         alarm.BitBtn3Click();
         QCOMPARE(alarm.ListBox1->count(), 16);
-        alarm.grab().save(QString::fromLocal8Bit(dir) + "/alarm-liste.png");
+        alarm.grab().save(dir + "/alarm-liste.png");
         ControllerImage->setByte(Bell, 2);
         ControllerImage->setByte(Bell + 1, 30);
         TAlarmStopForm bell;
         QVERIFY(bell.FormShow());
         bell.Edit1->setText("1,5");
         bell.show();
-        bell.grab().save(QString::fromLocal8Bit(dir) + "/klingel.png");
+        bell.grab().save(dir + "/klingel.png");
     }
 
     void emptyListSaysSo()
@@ -224,8 +225,7 @@ private slots:
         ControllerImage->setByte(Bell + 1, 60);
         TAlarmStopForm form;
         QVERIFY(form.FormShow());
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            form.grab().save(QString::fromLocal8Bit(dir) + "/klingel.png");
+        SavePicture(&form, QStringLiteral("klingel.png"));
         QCOMPARE(form.Label1->text(), QStringLiteral("Alarm ist noch für 3 Stunden, 0 Minuten ausgeschaltet"));
 
         form.Edit1->setText("abc");
@@ -267,8 +267,7 @@ private slots:
         QCOMPARE(form.Label1->text(), QStringLiteral("Programm: GC7comm"));
         QCOMPARE(form.Label2->text(), QStringLiteral("Version: 2.0"));
         QVERIFY(form.Label4->text().startsWith(QStringLiteral("Verfügbarer Speicher: ")));
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            form.grab().save(QString::fromLocal8Bit(dir) + "/informationen.png");
+        SavePicture(&form, QStringLiteral("informationen.png"));
     }
 
     void loadHasNoLimit_data()

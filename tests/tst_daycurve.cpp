@@ -11,6 +11,7 @@
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 
 #include <QApplication>
@@ -807,10 +808,10 @@ private slots:
         // The break at slot 166: nothing red between slots 166 and 167.
         QCOMPARE(redInColumn(picture, SlotX(166, 504) + 1), 0);
 
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
-            QVERIFY(picture.save(QString::fromLocal8Bit(dir) + "/tageskurve-haus1.png"));
+        if (const QString dir = PictureFolder(); !dir.isEmpty()) {
+            QVERIFY(picture.save(dir + "/tageskurve-haus1.png"));
             drag(view, 120, 260);
-            QVERIFY(view.grab().save(QString::fromLocal8Bit(dir) + "/tageskurve-haus1-auswahl.png"));
+            QVERIFY(view.grab().save(dir + "/tageskurve-haus1-auswahl.png"));
         }
     }
 

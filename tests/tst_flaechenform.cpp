@@ -10,6 +10,7 @@
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -254,8 +255,7 @@ private slots:
         QVERIFY(job.HeaderLine.isEmpty());
         QCOMPARE(job.ColumnStops[0], 20);
         QCOMPARE(job.ColumnStops[1], 65);
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/flaechen.png");
+        SavePicture(m_form.get(), QStringLiteral("flaechen.png"));
     }
 };
 

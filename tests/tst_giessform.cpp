@@ -21,6 +21,7 @@
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -84,11 +85,6 @@ class TestGiessForm : public QObject
     QLineEdit *edit(const char *name) { return m_form->edit(QLatin1String(name)); }
     QCheckBox *box(const char *name) { return m_form->check(QLatin1String(name)); }
     QComboBox *programs() { return m_form->combo(QStringLiteral("ComboBox1")); }
-    void screenshot(QWidget *w, const QString &name)
-    {
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            w->grab().save(QString::fromLocal8Bit(dir) + u'/' + name);
-    }
 
 private slots:
     void initTestCase()
@@ -150,7 +146,7 @@ private slots:
         }
         QCOMPARE(read, expected);
         QCOMPARE(recorder->accesses().last().kind, 'A');
-        screenshot(m_form.get(), QStringLiteral("bewaesserung.png"));
+        SavePicture(m_form.get(), QStringLiteral("bewaesserung.png"));
     }
 
     void statusWords_data()
@@ -383,7 +379,7 @@ private slots:
         QCOMPARE(IrrigationRecord(2).at(IrrProgram), 2.0);
         QCOMPARE(IrrigationRecord(2).at(IrrFertiliser), 1.0);
         QCOMPARE(IrrigationRecord(3).at(IrrWateringTime), 0.0);
-        screenshot(m_form.get(), QStringLiteral("bewaesserung-abteilungen.png"));
+        SavePicture(m_form.get(), QStringLiteral("bewaesserung-abteilungen.png"));
 
         m_form->tabControl()->setCurrentIndex(1);
         QCOMPARE(tabTexts(m_form->unitTabControl()), QStringList({"V1"}));
@@ -526,8 +522,8 @@ private slots:
         QCOMPARE(job.Title, QStringLiteral("Bewässerung Abteilung 1"));
         QCOMPARE(job.ColumnStops[1], 65);
         QCOMPARE(job.ColumnStops[2], 0);
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
-            QPdfWriter pdf(QString::fromLocal8Bit(dir) + "/bewaesserung.pdf");
+        if (const QString dir = PictureFolder(); !dir.isEmpty()) {
+            QPdfWriter pdf(dir + "/bewaesserung.pdf");
             QCOMPARE(PrintDocument(job, pdf), 1);
         }
     }
@@ -549,7 +545,7 @@ private slots:
         QCOMPARE(form.Edit7->text(), QStringLiteral("18:00"));
         QVERIFY(form.CheckBox2->isEnabled() && form.CheckBox2->isChecked());
         QVERIFY(!form.CheckBox3->isEnabled() && !form.CheckBox5->isEnabled());
-        screenshot(&form, QStringLiteral("duenger.png"));
+        SavePicture(&form, QStringLiteral("duenger.png"));
     }
 
     void withdrawalTimes_data()

@@ -17,6 +17,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -74,11 +75,6 @@ class TestGiessOps : public QObject
     QDateTime m_now;
 
     void open() { m_form = ShowWindow<TGiessForm>({980, 700}); }
-    void screenshot(QWidget *w, const QString &name)
-    {
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            w->grab().save(QString::fromLocal8Bit(dir) + u'/' + name);
-    }
     // A running plant: valve 1 waters, 2 is ready on the light sum, 3 pauses,
     // 4 was skipped.
     void setRunningPlant()
@@ -175,7 +171,7 @@ private slots:
         QCOMPARE(dialog.StaticText1->text(), QStringLiteral("  Voraussichtliches Ende 14:30")); // valve 3 alone
         dialog.setValveChecked(3, false);
         QVERIFY(dialog.StaticText1->text().isEmpty());
-        screenshot(&dialog, QStringLiteral("bewaesserung-handstart.png"));
+        SavePicture(&dialog, QStringLiteral("bewaesserung-handstart.png"));
     }
 
     void startWritesTheRunStates()
@@ -347,7 +343,7 @@ private slots:
         QCOMPARE(m_form->StatusBox->item(0)->foreground().color(), QColor(128, 0, 128));
         QCOMPARE(m_form->StatusBox->item(3)->foreground().color(), QColor(255, 0, 0));
         QCOMPARE(m_form->lastRefresh(3), m_now);
-        screenshot(m_form.get(), QStringLiteral("bewaesserung-status.png"));
+        SavePicture(m_form.get(), QStringLiteral("bewaesserung-status.png"));
 
         // While the list shows, the refresh reads every valve.
         ControllerImage->setByte(at(3, RunState), 0);

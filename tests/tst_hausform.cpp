@@ -11,6 +11,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -129,8 +130,7 @@ private slots:
         QCOMPARE(m_form->group(EnergieschirmGroup)->title(), QStringLiteral("Energieschirm 1 oben"));
         QCOMPARE(m_form->group(ZusatzschirmGroup)->title(), QStringLiteral("Energieschirm 2 unten"));
         QVERIFY(!m_form->isChanged(0));
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/haeuser.png");
+        SavePicture(m_form.get(), QStringLiteral("haeuser.png"));
     }
 
     void linkedHeatingUsesTheOtherHouse()
@@ -240,8 +240,7 @@ private slots:
         QCOMPARE(y("Edit57"), y("Edit58"));
         QCOMPARE(y("Edit61"), y("Edit62"));
         QCOMPARE(y("Edit82"), y("Edit83"));
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->group(BelichtungGroup)->grab().save(QString::fromLocal8Bit(dir) + "/belichtung.png");
+        SavePicture(m_form->group(BelichtungGroup), QStringLiteral("belichtung.png"));
     }
 
     // The picture buttons show pictures, with their hints.

@@ -20,6 +20,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/LoggedLines.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -768,10 +769,9 @@ private slots:
 
     void dialogsAsTheGrowerSeesThem()
     {
-        const QByteArray dir = qgetenv("GC7_SCREENSHOTS");
-        if (dir.isEmpty())
+        const QString folder = PictureFolder();
+        if (folder.isEmpty())
             QSKIP("set GC7_SCREENSHOTS to a folder to keep pictures of the dialogs");
-        const QString folder = QString::fromLocal8Bit(dir);
         QDir().mkpath(folder);
 
         ControllerImage->setByte(at(1, 24), 2);

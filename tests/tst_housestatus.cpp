@@ -23,6 +23,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -527,13 +528,13 @@ private slots:
 
     void topGroupAsTheGrowerSeesIt()
     {
-        const QByteArray dir = qgetenv("GC7_SCREENSHOTS");
+        const QString dir = PictureFolder();
         if (dir.isEmpty())
             QSKIP("set GC7_SCREENSHOTS to a folder to keep a picture of the status display");
         AutoLoadCurve = true;
         open();
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        QVERIFY(m_form->grab().save(QString::fromLocal8Bit(dir) + "/haus-status.png"));
+        QDir().mkpath(dir);
+        QVERIFY(m_form->grab().save(dir + "/haus-status.png"));
     }
 };
 

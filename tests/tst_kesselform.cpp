@@ -21,6 +21,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -521,8 +522,7 @@ private slots:
         QVERIFY(status(11).startsWith(QStringLiteral("Minimum ")));
         QCOMPARE(status(12), QStringLiteral("Maximum 82,0 °C  "));
 
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/kessel.png");
+        SavePicture(m_form.get(), QStringLiteral("kessel.png"));
     }
 
     void boilerWithoutSensorsHasNoGraph()
@@ -695,8 +695,8 @@ private slots:
             QCOMPARE(PrintDocument(job, pdf), 1);
         }
         QVERIFY(QFileInfo(path).size() > 1000);
-        if (const QByteArray shots = qgetenv("GC7_SCREENSHOTS"); !shots.isEmpty())
-            QFile::copy(path, QString::fromLocal8Bit(shots) + "/kessel.pdf");
+        if (const QString shots = PictureFolder(); !shots.isEmpty())
+            QFile::copy(path, shots + "/kessel.pdf");
     }
 
     void notLoadedPrintsNothingAndTransfersNothing()

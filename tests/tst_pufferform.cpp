@@ -18,6 +18,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -390,8 +391,7 @@ private slots:
         QCOMPARE(label("StaticText20"), QString()); // layer 6 absent: hidden, and not written
 
 
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/puffer.png");
+        SavePicture(m_form.get(), QStringLiteral("puffer.png"));
     }
 
     void noLayerStatistics()

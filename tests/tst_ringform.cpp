@@ -15,6 +15,7 @@
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -279,10 +280,9 @@ private slots:
             QPdfWriter pdf(path);
             QCOMPARE(PrintDocument(job, pdf), 1);
         }
-        if (const QByteArray shots = qgetenv("GC7_SCREENSHOTS"); !shots.isEmpty())
-            QFile::copy(path, QString::fromLocal8Bit(shots) + "/ring.pdf");
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/ring.png");
+        if (const QString shots = PictureFolder(); !shots.isEmpty())
+            QFile::copy(path, shots + "/ring.pdf");
+        SavePicture(m_form.get(), QStringLiteral("ring.png"));
     }
 };
 

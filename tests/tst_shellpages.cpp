@@ -32,6 +32,7 @@
 #include "shell/GC7MainUnit.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -184,8 +185,7 @@ private slots:
             QVERIFY2(m_form->commandAction(QLatin1String(name))->isEnabled(), name);
         for (const char *name : {"Grafik2", "Vorherige2", "Naechste2"})
             QVERIFY2(!m_form->commandAction(QLatin1String(name))->isEnabled(), name);
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/frame-zeitprogramme.png");
+        SavePicture(m_form.get(), QStringLiteral("frame-zeitprogramme.png"));
     }
 
     // Transfer-all takes the houses, the storm ventilation and the time
@@ -262,8 +262,7 @@ private slots:
         m_form->mdiArea()->currentSubWindow()->showNormal();
         QVERIFY(houses()->width() >= houses()->minimumWidth());
         QVERIFY(houses()->height() >= houses()->minimumHeight());
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/cascade.png");
+        SavePicture(m_form.get(), QStringLiteral("cascade.png"));
     }
 
     void transferAllWritesHousesAndAreas()
@@ -394,9 +393,9 @@ private slots:
         QVERIFY(!m_form->commandAction(QStringLiteral("Drucken2"))->isEnabled());
         QVERIFY(m_form->commandAction(QStringLiteral("Grafik2"))->isEnabled());
         QVERIFY(!m_form->commandAction(QStringLiteral("Naechste2"))->isEnabled());
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
+        if (const QString dir = PictureFolder(); !dir.isEmpty()) {
             m_form->TileWindows();
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/plant-tiled.png");
+            m_form->grab().save(dir + "/plant-tiled.png");
         }
     }
 
@@ -466,8 +465,7 @@ private slots:
         QCOMPARE(ControllerImage->byte(wateringTime), quint8(20));
         QVERIFY(!misting->isChanged(0) && !irrigation->isChanged(0));
         QCOMPARE(m_form->mdiArea()->currentSubWindow()->widget(), misting);
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/hauptfenster-wasser.png");
+        SavePicture(m_form.get(), QStringLiteral("hauptfenster-wasser.png"));
     }
 
     void transferAllStopsAtAnInputError()

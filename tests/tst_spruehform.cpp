@@ -18,6 +18,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -71,11 +72,6 @@ class TestSpruehForm : public QObject
     QLineEdit *edit(const char *name) { return m_form->edit(QLatin1String(name)); }
     QComboBox *modes() { return m_form->combo(QStringLiteral("ComboBox1")); }
     QListWidgetItem *houseItem(int row) { return m_form->CheckListBox1->item(row); }
-    void screenshot(QWidget *w, const QString &name)
-    {
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            w->grab().save(QString::fromLocal8Bit(dir) + u'/' + name);
-    }
 
 private slots:
     void initTestCase() { PrepareQuickLink(&m_ui); }
@@ -124,7 +120,7 @@ private slots:
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Sprühnebel Ventil 2"));
         QCOMPARE(recorder->accesses().size(), 5);
         QCOMPARE(recorder->accesses().first().address, at(2, Mode));
-        screenshot(m_form.get(), QStringLiteral("spruehnebel.png"));
+        SavePicture(m_form.get(), QStringLiteral("spruehnebel.png"));
     }
 
     void modesFollowTheHousesHumidityControl_data()
@@ -249,7 +245,7 @@ private slots:
         QCOMPARE(dialog.CheckListBox1->count(), 4);
         for (int i = 0; i < 4; ++i)
             QVERIFY(dialog.CheckListBox1->item(i)->flags() & Qt::ItemIsEnabled);
-        screenshot(&dialog, QStringLiteral("spruehnebel-handstart.png"));
+        SavePicture(&dialog, QStringLiteral("spruehnebel-handstart.png"));
     }
 
     void demoManualStartOffersNothing()
@@ -321,7 +317,7 @@ private slots:
         QCOMPARE(MistingRecord(2)[MistingVariable(MistDuration)], 25.0);
         QCOMPARE(MistingRecord(2)[MistingVariable(MistMode)], 1.0);
         QCOMPARE(MistingRecord(3)[MistingVariable(MistDuration)], 0.0);
-        screenshot(m_form.get(), QStringLiteral("spruehnebel-abteilungen.png"));
+        SavePicture(m_form.get(), QStringLiteral("spruehnebel-abteilungen.png"));
 
         // The transfer of the copy writes valve 2's bank.
         m_form->unitTabControl()->setCurrentIndex(1);
@@ -383,8 +379,8 @@ private slots:
         m_form->FillPrintJob(job, 0);
         QCOMPARE(job.Title, QStringLiteral("Sprühnebel Ventil 1"));
         QCOMPARE(job.ColumnStops[3], 155);
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
-            QPdfWriter pdf(QString::fromLocal8Bit(dir) + "/spruehnebel.pdf");
+        if (const QString dir = PictureFolder(); !dir.isEmpty()) {
+            QPdfWriter pdf(dir + "/spruehnebel.pdf");
             QCOMPARE(PrintDocument(job, pdf), 1);
         }
     }

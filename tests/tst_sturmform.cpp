@@ -17,6 +17,7 @@
 #include "support/LinkTestSupport.h"
 #include "support/LoggedLines.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -73,12 +74,6 @@ QList<int> addressesOf(const QList<Access> &accesses)
             a << access.address;
     }
     return a;
-}
-
-void savePicture(QWidget *w, const char *name)
-{
-    if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-        w->grab().save(QString::fromLocal8Bit(dir) + u'/' + QLatin1String(name));
 }
 
 } // namespace
@@ -163,7 +158,7 @@ private slots:
         QCOMPARE(m_form->form().companion(QStringLiteral("Edit8"))->text(), QStringLiteral("nein"));
         QCOMPARE(m_form->form().companion(QStringLiteral("Edit1"))->text(), QStringLiteral("Keine"));
         QCOMPARE(edit("Edit1")->accessibleName(), QStringLiteral("Sturmablüftung halb m/s"));
-        savePicture(m_form.get(), "sturm-normal.png");
+        SavePicture(m_form.get(), QStringLiteral("sturm-normal.png"));
     }
 
     void extendedModeShowsWhatWasLoaded()
@@ -186,7 +181,7 @@ private slots:
         QCOMPARE(text("Edit18"), QStringLiteral("40"));
         QCOMPARE(text("Edit25"), QStringLiteral("0"));
         QVERIFY(edit("Edit3")->isEnabled());
-        savePicture(m_form.get(), "sturm-erweitert.png");
+        SavePicture(m_form.get(), QStringLiteral("sturm-erweitert.png"));
 
         m_form->RadioButton1->click();
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Sturmablüftung normal"));
@@ -534,8 +529,8 @@ private slots:
         QCOMPARE(job.FooterText, PrintDate(QDate::currentDate()));
         QCOMPARE((std::vector<int>(job.ColumnStops.begin(), job.ColumnStops.begin() + 4)),
                  (std::vector<int>{20, 65, 110, 155}));
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
-            QPdfWriter pdf(QString::fromLocal8Bit(dir) + (extended ? "/sturm-erweitert.pdf" : "/sturm-normal.pdf"));
+        if (const QString dir = PictureFolder(); !dir.isEmpty()) {
+            QPdfWriter pdf(dir + (extended ? "/sturm-erweitert.pdf" : "/sturm-normal.pdf"));
             QCOMPARE(PrintDocument(job, pdf), 1);
         }
     }
@@ -582,7 +577,7 @@ private slots:
             QCOMPARE(hand->Label1->text(), QString());
             QCOMPARE(hand->Label2->text(), QStringLiteral("Dauer der Handablüftung"));
             QCOMPARE(hand->Label3->text(), QStringLiteral("Stunden"));
-            savePicture(hand, "handablueftung.png");
+            SavePicture(hand, QStringLiteral("handablueftung.png"));
             hand->checkBoxes[0]->setChecked(true);
             hand->Edit1->setText(QStringLiteral("1:30"));
             hand->BitBtn1->click();

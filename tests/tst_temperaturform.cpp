@@ -12,6 +12,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -62,8 +63,7 @@ private slots:
         QCOMPARE(HouseRecord(1).at(74), 5.0);
         QCOMPARE(HouseRecord(1).at(106), 3.0);
         QCOMPARE(m_form->tile(2)->toolTip(), QStringLiteral("Informationen Haus 2 anzeigen"));
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/temperaturen.png");
+        SavePicture(m_form.get(), QStringLiteral("temperaturen.png"));
     }
 
     void loadReadsWhatTheConfigurationHas()
@@ -209,8 +209,7 @@ private slots:
         QCOMPARE(m_form->detailWindow(), details);
         QCOMPARE(detailTitle(), QStringLiteral("Wetterstation"));
         QCOMPARE(detailLines().first(), QStringLiteral("Temperatur 32,0 °C"));
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            details->grab().save(QString::fromLocal8Bit(dir) + "/information-aussen.png");
+        SavePicture(details, QStringLiteral("information-aussen.png"));
 
         // Closing frees it, and the overview forgets it.
         details->close();

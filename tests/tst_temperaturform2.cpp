@@ -12,6 +12,7 @@
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 
 #include <QLabel>
@@ -61,11 +62,6 @@ class TestTemperaturForm2 : public QObject
             result << a.address;
         return result;
     }
-    void screenshot(const QString &name)
-    {
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            m_form->grab().save(QString::fromLocal8Bit(dir) + u'/' + name);
-    }
 
 private slots:
     void initTestCase() { PrepareQuickLink(&m_ui); }
@@ -108,7 +104,7 @@ private slots:
                                      34491, 34492, 34494, 136,   137,   138,   139,   34505};
         QCOMPARE(addresses(recorder->accesses()), expected);
         QVERIFY(m_form->isVisible());
-        screenshot(QStringLiteral("information-wetterstation.png"));
+        SavePicture(m_form.get(), QStringLiteral("information-wetterstation.png"));
     }
 
     void stationWithEverySensor()
@@ -180,7 +176,7 @@ private slots:
             expected << at(1, e);
         QCOMPARE(addresses(recorder->accesses()), expected);
         QVERIFY(expected.size() <= 44 + 1);
-        screenshot(QStringLiteral("information-haus1.png"));
+        SavePicture(m_form.get(), QStringLiteral("information-haus1.png"));
 
         // Known run times are not read again.
         recorder->clear();

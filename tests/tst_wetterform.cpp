@@ -21,6 +21,7 @@
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -66,11 +67,6 @@ class TestWetterForm : public QObject
     {
         m_now = m_now.addSecs(RefreshMinutes * 60 + 1);
         m_form->Timer1Timer();
-    }
-    void screenshot(QWidget *widget, const QString &name)
-    {
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty())
-            widget->grab().save(QString::fromLocal8Bit(dir) + u'/' + name);
     }
 
 private slots:
@@ -365,7 +361,7 @@ private slots:
         HumidityUnit = 4; // set by the options: the next click starts again
         click("StaticText5");
         QCOMPARE(HumidityUnit, 0);
-        screenshot(m_form.get(), QStringLiteral("wetterstation-alle-fuehler.png"));
+        SavePicture(m_form.get(), QStringLiteral("wetterstation-alle-fuehler.png"));
     }
 
     void groupsWithoutTheirSensorTakeNoRoom()
@@ -415,7 +411,7 @@ private slots:
         QCOMPARE(m_form->lightGraph()->size(), QSize(505, 113));
         QCOMPARE(m_form->temperatureGraph()->curveStyle().axis(WeatherCurves()).high, 39.7);
         QCOMPARE(m_form->lightGraph()->curveStyle().axis(WeatherCurves()).high, 77650.0);
-        screenshot(m_form.get(), QStringLiteral("wetterstation.png"));
+        SavePicture(m_form.get(), QStringLiteral("wetterstation.png"));
     }
 
     void graphReadOuts()
@@ -729,8 +725,8 @@ private slots:
         QCOMPARE(job.Title, QStringLiteral("Wetterstation"));
         QCOMPARE(job.ColumnStops[0], 20);
         QCOMPARE(job.ColumnStops[1], 65);
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
-            QPdfWriter pdf(QString::fromLocal8Bit(dir) + QStringLiteral("/wetterstation.pdf"));
+        if (const QString dir = PictureFolder(); !dir.isEmpty()) {
+            QPdfWriter pdf(dir + QStringLiteral("/wetterstation.pdf"));
             QCOMPARE(PrintDocument(job, pdf), 1);
         }
     }

@@ -15,6 +15,7 @@
 #include "support/LinkTestSupport.h"
 #include "support/LoggedLines.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -303,9 +304,9 @@ private slots:
         QVERIFY(job.HeaderLine.isEmpty());
         QCOMPARE(job.ColumnStops[2], 110);
         QCOMPARE(job.ColumnStops[3], 155);
-        if (const QByteArray dir = qgetenv("GC7_SCREENSHOTS"); !dir.isEmpty()) {
-            m_form->grab().save(QString::fromLocal8Bit(dir) + "/zeitprogramme.png");
-            QPdfWriter pdf(QString::fromLocal8Bit(dir) + "/zeitprogramme.pdf");
+        if (const QString dir = PictureFolder(); !dir.isEmpty()) {
+            m_form->grab().save(dir + "/zeitprogramme.png");
+            QPdfWriter pdf(dir + "/zeitprogramme.pdf");
             QCOMPARE(PrintDocument(job, pdf), 1);
         }
     }
