@@ -275,6 +275,19 @@ private slots:
         QVERIFY(m_form->sharedValuesLoaded());
     }
 
+    // Values read from one controller are not taken for another's.
+    void aChangeOfControllerReadsTheSharedValuesAgain()
+    {
+        openExtended();
+        QVERIFY(m_form->sharedValuesLoaded());
+        m_form->ControllerChanged();
+        QVERIFY(!m_form->sharedValuesLoaded());
+        ScopedRecorder recorder;
+        m_form->Laden1Click();
+        QCOMPARE(addressesOf(recorder->accesses()), wideAddresses() + ventAddresses(1));
+        QVERIFY(m_form->sharedValuesLoaded());
+    }
+
     void transferWritesEverything()
     {
         open();
