@@ -11,6 +11,7 @@
 #include "controller/VarUnit.h"
 #include "common/widgets/StatusLabel.h"
 #include "link/CommUnit.h"
+#include "link/LinkErrors.h"
 #include "pages/DayCurveView.h"
 #include "pages/HouseLinks.h"
 #include "pages/PageClock.h"
@@ -476,6 +477,37 @@ private slots:
         QCOMPARE(words, slotReads);
         QCOMPARE(blocks, blockReads);
         QCOMPARE(HouseCurve(1).graphTime(), DemoClock.addSecs(minutes * 60));
+    }
+
+    // The reload of a curve two hours behind is the day-curve command: a
+    // link failure brings the window to the front and is reported, the
+    // curve is hidden and keeps the values it had.
+    void failedReloadAfterTheRefreshIsReported()
+    {
+        RefreshMinutes = 1;
+        AutoLoadCurve = true;
+        SetDemoClock(DemoClock);
+        open();
+        QVERIFY(HouseCurve(1).loaded());
+        const DayCurveSet curveBefore = HouseCurve(1);
+        SetDemoClock(DemoClock.addSecs(3 * 3600));
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok, LinkErrorTextOf(NoAnswer));
+        FailingBackend failing(CurrentControllerBackend());
+        failing.failNow = [this] { return m_ui.text.startsWith(QStringLiteral("Grafik")) ? NoAnswer : 0; };
+        SetControllerBackend(&failing);
+        m_frame.raised = 0;
+        m_ui.text.clear();
+        refresh();
+        SetControllerBackend(nullptr);
+        QCOMPARE(boxes.pending(), 0);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(m_frame.raised, 1);
+        QVERIFY(!HouseCurve(1).loaded());
+        QVERIFY(!m_form->curveView()->isVisible());
+        for (int slot = 0; slot < DaySlots; ++slot)
+            QCOMPARE(HouseCurve(1).value(0, slot), curveBefore.value(0, slot));
+        QCOMPARE(HouseCurve(1).graphTime(), curveBefore.graphTime());
     }
 
     // Behind another window the refresh waits, even when it is due.

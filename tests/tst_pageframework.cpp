@@ -6,6 +6,7 @@
 #include "controller/ControllerAccess.h"
 #include "controller/ControllerImage.h"
 #include "controller/VarUnit.h"
+#include "link/CommUnit.h"
 #include "pages/FieldBinding.h"
 #include "pages/FieldTable.h"
 #include "pages/PageForm.h"
@@ -56,6 +57,39 @@ private slots:
         StartDemoController();
     }
     void cleanupTestCase() { StopDemoController(); }
+
+    // A transfer that fails puts every program-wide copy back as it was when
+    // it began, whatever was read into them on the way; one whose line held
+    // keeps what it read. A place read as 0 where none was counts as unchanged.
+    void failedTransferPutsCopiesBack()
+    {
+        ResetRecords();
+        HouseRecord(1).at(64) = 18.0;
+        auto readSomething = [] {
+            HouseRecord(1).at(64) = 5.0;
+            HouseRecord(2).at(64) = 0.0;
+            PlantRecord().at(418) = 39.0;
+            BoilerCurves(1).setValue(0, 3, 7.0);
+        };
+        const RecordsSnapshot before = SaveRecords();
+        BeginTransfer(ControllerAddress, 0, QString());
+        readSomething();
+        QVERIFY(!before.unchanged());
+        LinkError = NoAnswer;
+        EndTransfer();
+        QVERIFY(before.unchanged());
+        QCOMPARE(HouseRecord(1).at(64), 18.0);
+        QCOMPARE(PlantRecord().at(418), 0.0);
+        QCOMPARE(BoilerCurves(1).value(0, 3), 0.0);
+
+        BeginTransfer(ControllerAddress, 0, QString());
+        readSomething();
+        EndTransfer();
+        QCOMPARE(HouseRecord(1).at(64), 5.0);
+        QCOMPARE(PlantRecord().at(418), 39.0);
+        QCOMPARE(BoilerCurves(1).value(0, 3), 7.0);
+        ResetRecords();
+    }
 
     // Runs of a time program (entry 116, 14 days and nights) must not land on
     // the areas (entry 119), and every run has a place of its own.
@@ -300,10 +334,6 @@ private slots:
         QCOMPARE(field.text(), shown);
         QCOMPARE(record[row.var], held);
         QCOMPARE(EncodeValue(row.var, record[row.var]), 24u);
-
-        UnitRecord copy;
-        CopyRows(std::span<const VarRow>(&row.var, 1), record, copy);
-        QCOMPARE(copy[row.var], held);
     }
 
     // A variable the controller keeps with a bias: the outside limit's

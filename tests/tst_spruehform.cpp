@@ -190,17 +190,18 @@ private slots:
         ScriptedMessages boxes;
         open();
         QCOMPARE(houseItem(0)->checkState(), Qt::Checked);
-        // The switches are read again with the next load after a failed one.
+        // The switches read with the first load stay read: a failed load
+        // changes nothing, so the next transfer still sends them.
         ControllerImage->setByte(at(1, Mode), 2);
         FailingBackend failing(CurrentControllerBackend());
         failing.okAccesses = 0;
         SetControllerBackend(&failing);
         boxes.expect(MessageAnswer::Ok, QStringLiteral("Übertragung abgebrochen"));
         m_form->Laden1Click();
-        QVERIFY(!m_form->houseSwitchesLoaded());
+        QVERIFY(m_form->houseSwitchesLoaded());
 
-        // Mode read, then the line breaks: neither the mode nor a zero switch
-        // is taken over.
+        // Mode read, then the line breaks: neither the mode nor anything
+        // else is taken over.
         failing.okAccesses = 1;
         boxes.expect(MessageAnswer::Ok, QStringLiteral("Übertragung abgebrochen"));
         m_form->Laden1Click();

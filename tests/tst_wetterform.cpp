@@ -503,11 +503,14 @@ private slots:
         QVERIFY(WeatherCurves().loaded());
     }
 
-    // A reload started by the refresh is as silent as the refresh when the
-    // link fails: no box, the graphs hidden, the status shown.
-    void reloadByTheRefreshStaysSilentOnALinkFailure()
+    // A reload started by the refresh is the graph command: when its link
+    // fails the window comes to the front and the failure is reported, the
+    // graphs are hidden and the status read before it is shown.
+    void reloadByTheRefreshReportsALinkFailure()
     {
         ScriptedMessages boxes;
+        PanelFrame frame;
+        SetMainFrame(&frame);
         RefreshMinutes = 2;
         open();
         m_form->GrafikLaden1Click();
@@ -516,9 +519,13 @@ private slots:
         FailingBackend failing(CurrentControllerBackend());
         failing.okAccesses = 12 + 2 * 4 + 20 + 1; // the status and its clock
         SetControllerBackend(&failing);
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Übertragung abgebrochen"));
         refresh();
         SetControllerBackend(nullptr);
-        QVERIFY(boxes.shown().isEmpty());
+        SetMainFrame(nullptr);
+        QCOMPARE(boxes.pending(), 0);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(frame.raised, 1);
         QVERIFY(!WeatherCurves().loaded());
         QVERIFY(!m_form->temperatureGraph()->isVisible());
         QCOMPARE(text("StaticText10"), QString());

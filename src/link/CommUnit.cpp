@@ -10,6 +10,8 @@
 #include "link/TransferUi.h"
 
 #include <QCoreApplication>
+
+#include <utility>
 #include <QList>
 
 #include <array>
@@ -58,6 +60,8 @@ struct LinkState
     bool quietSteps = false;       // the link's own reads inside a transfer: no bar step
     int stepEventDepth = 0;        // > 0 while StepProgress lets messages through
     int transferNumber = 0;        // the controller this transfer selected
+    TransferGuard guard;
+    std::function<void(bool)> closeGuard; // the open transfer's part of the guard
     // Transfers refused inside that message processing, with the running
     // transfer's error code to give back when each refused one ends.
     QList<int> refusedErrors;
@@ -293,9 +297,20 @@ void letMessagesThroughWhileWaiting()
         letMessagesThrough();
 }
 
+// The open transfer's guard keeps or puts back the page copies.
+void closeTransferGuard(bool linkHeld)
+{
+    if (std::function<void(bool)> close = std::exchange(state().closeGuard, {}))
+        close(linkHeld);
+}
+
 void unlockAfterFailure()
 {
     LinkState &s = state();
+    try {
+        closeTransferGuard(false);
+    } catch (...) {
+    }
     if (!s.ui)
         return;
     try {
@@ -359,6 +374,7 @@ void BeginTransfer(int controllerNumber, int steps, const QString &text)
             s.transferActive = true;
             s.serialTransfer = false;
             s.paceDeadline = Clock::now();
+            s.closeGuard = s.guard ? s.guard() : std::function<void(bool)>();
             if (s.ui) {
                 s.windowsLocked = true;
                 s.ui->lockOtherWindows();
@@ -410,6 +426,7 @@ void EndTransfer()
             if (s.portManaged)
                 closeLinkPort(); // the next transfer opens it afresh
         }
+        closeTransferGuard(!LinkFailed());
         if (s.ui) {
             s.ui->hideProgress();
             if (s.windowsLocked) {
@@ -424,6 +441,11 @@ void EndTransfer()
     s.windowsLocked = false;
     s.serialTransfer = false;
     s.transferActive = false;
+}
+
+void SetTransferGuard(TransferGuard guard)
+{
+    state().guard = std::move(guard);
 }
 
 void InstallLink()

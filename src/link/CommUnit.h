@@ -58,6 +58,15 @@ QString LinkErrorTextOf(int code);
 void BeginTransfer(int controllerNumber, int steps, const QString &text);
 void EndTransfer();
 bool TransferActive();
+// What the program holds of the controller's values (the page copies, which
+// live above the link) stays whole across a transfer: `guard` runs when a
+// transfer opens and returns what runs when it closes, told whether the line
+// held. On a failed line that puts back what was held when the transfer
+// opened, so a failure at any exchange changes none of the copies and the
+// next transfer sends what the user meant. Runs before the other windows are
+// unlocked. Empty: no guard.
+using TransferGuard = std::function<std::function<void(bool linkHeld)>()>;
+void SetTransferGuard(TransferGuard guard);
 // The Cancel button: sets LinkError to 11, nothing else.
 void CancelTransfer();
 

@@ -295,7 +295,8 @@ CatchUpPlan PlanCatchUp(const QDateTime &graphTime, const QDateTime &clock)
     return plan;
 }
 
-DayCurveUpdate ReadDayCurveUpdate(const DayCurveSet &set, const DayCurveLayout &layout, const QDateTime &clock)
+DayCurveUpdate ReadDayCurveUpdate(const DayCurveSet &set, const DayCurveLayout &layout, const QDateTime &clock,
+                                  CatchUpClock graphClock)
 {
     RequireMatch(set, layout);
     DayCurveUpdate update;
@@ -317,7 +318,7 @@ DayCurveUpdate ReadDayCurveUpdate(const DayCurveSet &set, const DayCurveLayout &
         }
         update.values.push_back(std::move(values));
     }
-    update.clock = ReadControllerClock();
+    update.clock = graphClock == CatchUpClock::ReadAgain ? ReadControllerClock() : clock;
     return update;
 }
 

@@ -183,6 +183,8 @@ public:
     // A catch-up that held: its slots and the new graph time.
     void apply(const DayCurveUpdate &update);
 
+    bool operator==(const DayCurveSet &) const = default;
+
 private:
     std::vector<std::array<double, DaySlots>> m_series;
     bool m_loaded = false;
@@ -229,13 +231,18 @@ struct DayCurveUpdate
     QDateTime clock;                       // read after the slots; invalid when nothing was read
 };
 
+// Where the new graph time of a catch-up comes from: a second clock read
+// after the slots (the house and weather station curves), or the refresh's
+// own clock read (the boiler and buffer curves).
+enum class CatchUpClock { ReadAgain, Refresh };
+
 // Inside the refresh's open transfer, right after it read the controller clock
 // into `clock`: reads the missing slots of every curve (slot by slot, every
-// curve's sample of the slot in turn), then the clock once more. Reads nothing
-// when the set is not loaded, when the gap is two hours or more, or when the
-// link has already failed.
+// curve's sample of the slot in turn), then, with ReadAgain, the clock once
+// more. Reads nothing when the set is not loaded, when the gap is two hours
+// or more, or when the link has already failed.
 DayCurveUpdate ReadDayCurveUpdate(const DayCurveSet &set, const DayCurveLayout &layout,
-                                  const QDateTime &clock);
+                                  const QDateTime &clock, CatchUpClock graphClock = CatchUpClock::ReadAgain);
 
 // After the refresh's transfer closed: commits the slots and the new graph
 // time only when the link held (a failed refresh changes nothing). Returns true

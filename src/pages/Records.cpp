@@ -1,7 +1,9 @@
 #include "pages/Records.h"
 
+#include "link/CommUnit.h"
 #include "pages/DayCurve.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -19,8 +21,37 @@ struct PlantRecords
     std::array<UnitRecord, 5> buffer;
     std::array<DayCurveSet, 4> boilerCurves{DayCurveSet(2), DayCurveSet(2), DayCurveSet(2), DayCurveSet(2)};
     DayCurveSet bufferCurves{DayCurveLayouts::BufferCurveCount};
+
+    bool operator==(const PlantRecords &) const = default;
 };
 PlantRecords g_plant;
+
+std::vector<std::function<std::unique_ptr<SavedCopy>()>> &recordCopies()
+{
+    static std::vector<std::function<std::unique_ptr<SavedCopy>()>> copies;
+    return copies;
+}
+
+// Keeps the values read when the line held; puts every copy back otherwise.
+std::function<void(bool)> guardTransfer()
+{
+    auto snapshot = std::make_shared<RecordsSnapshot>(SaveRecords());
+    return [snapshot](bool linkHeld) {
+        if (!linkHeld)
+            snapshot->restore();
+    };
+}
+
+bool installGuard()
+{
+    RegisterRecords(g_houses);
+    RegisterRecords(g_houseCurves);
+    RegisterRecords(g_weatherCurves);
+    RegisterRecords(g_plant);
+    SetTransferGuard(guardTransfer);
+    return true;
+}
+[[maybe_unused]] const bool g_guardInstalled = installGuard();
 
 // Element `number` of an array whose first element is number `first`.
 template<typename Array>
@@ -92,4 +123,29 @@ void ResetRecords()
         curve = DayCurveSet();
     g_weatherCurves = DayCurveSet(2);
     g_plant = PlantRecords();
+}
+
+void RegisterRecordCopy(std::function<std::unique_ptr<SavedCopy>()> save)
+{
+    recordCopies().push_back(std::move(save));
+}
+
+RecordsSnapshot SaveRecords()
+{
+    RecordsSnapshot snapshot;
+    for (const auto &save : recordCopies())
+        snapshot.m_copies.push_back(save());
+    return snapshot;
+}
+
+void RecordsSnapshot::restore() const
+{
+    for (const std::shared_ptr<SavedCopy> &copy : m_copies)
+        copy->restore();
+}
+
+bool RecordsSnapshot::unchanged() const
+{
+    return std::all_of(m_copies.begin(), m_copies.end(),
+                       [](const std::shared_ptr<SavedCopy> &copy) { return copy->unchanged(); });
 }

@@ -3,6 +3,10 @@
 #include "pages/DayCurve.h"
 #include "pages/VarTable.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 // The program-wide page copies that several windows share. They outlive the
 // windows and are reset only when the program starts (and by tests).
 
@@ -42,3 +46,60 @@ DayCurveSet &BufferCurves();
 
 // Forgets every shared record.
 void ResetRecords();
+
+// ---- Keeping the copies whole ------------------------------------------------
+//
+// Every program-wide copy of controller values (the records above, the water
+// records, the detail window's settings) is registered here. A transfer reads
+// into them, and one that fails at any exchange puts them all back as they
+// were when it opened (installed as the link's transfer guard when the
+// program's windows are linked in): a failed load, refresh or curve load
+// changes nothing that any window shows or will send.
+
+// A copy as it was when saved.
+class SavedCopy
+{
+public:
+    virtual ~SavedCopy() = default;
+    virtual void restore() = 0;
+    virtual bool unchanged() const = 0;
+};
+
+template<typename Copy>
+class SavedCopyOf final : public SavedCopy
+{
+public:
+    explicit SavedCopyOf(Copy &live) : m_live(live), m_saved(live) {}
+    void restore() override { m_live = m_saved; }
+    bool unchanged() const override { return m_live == m_saved; }
+
+private:
+    Copy &m_live;
+    Copy m_saved;
+};
+
+void RegisterRecordCopy(std::function<std::unique_ptr<SavedCopy>()> save);
+
+// Registers a program-wide copy that lives as long as the program (static
+// storage); its type must be copyable and comparable.
+template<typename Copy>
+bool RegisterRecords(Copy &copy)
+{
+    RegisterRecordCopy([&copy] { return std::make_unique<SavedCopyOf<Copy>>(copy); });
+    return true;
+}
+
+// Every registered copy as it is now.
+class RecordsSnapshot
+{
+public:
+    // Puts every copy back as it was saved.
+    void restore() const;
+    // Whether every copy still holds exactly what it held when saved.
+    bool unchanged() const;
+
+private:
+    friend RecordsSnapshot SaveRecords();
+    std::vector<std::shared_ptr<SavedCopy>> m_copies;
+};
+RecordsSnapshot SaveRecords();

@@ -4,6 +4,7 @@
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -62,6 +63,17 @@ double UnitRecord::at(int entry, int plus) const
 {
     const auto it = m_values.find(key(entry, plus));
     return it == m_values.end() ? 0.0 : it->second;
+}
+
+bool UnitRecord::operator==(const UnitRecord &other) const
+{
+    const auto within = [](const UnitRecord &a, const UnitRecord &b) {
+        return std::all_of(a.m_values.begin(), a.m_values.end(), [&b](const auto &value) {
+            const auto it = b.m_values.find(value.first);
+            return value.second == (it == b.m_values.end() ? 0.0 : it->second);
+        });
+    };
+    return within(*this, other) && within(other, *this);
 }
 
 namespace {
@@ -279,8 +291,3 @@ int CountWrites(std::span<const VarRow> rows, const Place &place)
     return count;
 }
 
-void CopyRows(std::span<const VarRow> rows, const UnitRecord &from, UnitRecord &to)
-{
-    for (const VarRow &row : rows)
-        to[row] = from[row];
-}

@@ -114,6 +114,8 @@ public:
     double &at(int entry, int plus = 0);
     double at(int entry, int plus = 0) const;
     void clear() { m_values.clear(); }
+    // The same values: a place never written counts as 0, as at() reads it.
+    bool operator==(const UnitRecord &other) const;
 
     static int key(int entry, int plus); // throws for an impossible key
 
@@ -151,7 +153,3 @@ void WriteRows(std::span<const VarRow> rows, const Place &place, const UnitRecor
 int CountReads(std::span<const VarRow> rows, const Place &place, const UnitRecord &record,
                RowFilter filter = RowFilter::All);
 int CountWrites(std::span<const VarRow> rows, const Place &place);
-
-// Takes the values of `rows` over from one record into another: a load read
-// into a scratch copy becomes the page copy only when its link held.
-void CopyRows(std::span<const VarRow> rows, const UnitRecord &from, UnitRecord &to);

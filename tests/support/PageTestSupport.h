@@ -38,11 +38,12 @@ class PanelFrame : public MainFrame
 {
 public:
     QString panels[6];
+    int raised = 0; // BringToFront calls
     void SetStatusText(int panel, const QString &text) override { panels[panel] = text; }
     void RepaintStatusBar() override {}
     void BindCommands(View, const PageCommands &) override {}
     void ReleaseViewButton(View) override {}
     void ActivationHandler() override {}
     void TransferAll() override {}
-    void BringToFront(ChildForm *) override {}
+    void BringToFront(ChildForm *) override { ++raised; }
 };

@@ -610,10 +610,10 @@ void THausForm1::RefreshFinished(int unit, bool ok)
 {
     const int h = unit + 1;
     const DayCurveUpdate update = std::exchange(m_curveUpdate, DayCurveUpdate());
-    // Two hours or more behind: the whole curve again. Like every refresh it
-    // stays silent when the link fails.
+    // Two hours or more behind: the whole curve again, by the day-curve
+    // command, which raises the window and reports a failure.
     if (ok && CommitDayCurveUpdate(HouseCurve(h), update))
-        LoadDayCurves(HouseCurve(h), DayCurveLayouts::House(h), QStringLiteral("Grafik %1 laden").arg(UnitName(unit)));
+        GrafikLaden1Click();
 }
 
 void THausForm1::StaticText7Click()

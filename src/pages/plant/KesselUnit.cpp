@@ -366,17 +366,18 @@ bool TKesselForm::CurveLoaded(int unit) const
 void TKesselForm::ReadAfterClock(int unit, const QDateTime &clock)
 {
     const int k = boiler(unit);
-    m_curveUpdate = ReadDayCurveUpdate(BoilerCurves(k), DayCurveLayouts::Boiler(k), clock);
+    m_curveUpdate = ReadDayCurveUpdate(BoilerCurves(k), DayCurveLayouts::Boiler(k), clock, CatchUpClock::Refresh);
 }
 
 void TKesselForm::RefreshFinished(int unit, bool ok)
 {
     // Only a refresh whose link held commits the slots it read; curves two
-    // hours or more behind load in full, as silently as the refresh.
+    // hours or more behind load in full through the graph command, which
+    // reports a failure like any other.
     const int k = boiler(unit);
     const DayCurveUpdate update = std::exchange(m_curveUpdate, DayCurveUpdate());
     if (ok && CommitDayCurveUpdate(BoilerCurves(k), update))
-        LoadDayCurves(BoilerCurves(k), DayCurveLayouts::Boiler(k), QStringLiteral("Grafik %1 laden").arg(UnitName(unit)));
+        Grafik1Click();
 }
 
 QStringList TKesselForm::PrintLines() const

@@ -454,7 +454,7 @@ bool TPufferForm::CurveLoaded(int) const
 
 void TPufferForm::ReadAfterClock(int, const QDateTime &clock)
 {
-    m_curveUpdate = ReadDayCurveUpdate(BufferCurves(), DayCurveLayouts::Buffer(), clock);
+    m_curveUpdate = ReadDayCurveUpdate(BufferCurves(), DayCurveLayouts::Buffer(), clock, CatchUpClock::Refresh);
 }
 
 void TPufferForm::RefreshFinished(int, bool ok)
@@ -464,9 +464,12 @@ void TPufferForm::RefreshFinished(int, bool ok)
         return;
     CopyMissingConnectionSensors();
     // Only a refresh whose link held commits the slots it read; curves two
-    // hours or more behind load in full, as silently as the refresh.
-    if (CommitDayCurveUpdate(BufferCurves(), update))
-        LoadDayCurves(BufferCurves(), DayCurveLayouts::Buffer(), QStringLiteral("Grafik Pufferspeicher laden"));
+    // hours or more behind load in full through the graph command, which
+    // reports a failure like any other (and copies the missing curves).
+    if (CommitDayCurveUpdate(BufferCurves(), update)) {
+        Grafik1Click();
+        return;
+    }
     CopyMissingConnectionCurves(BufferCurves());
 }
 

@@ -227,9 +227,8 @@ void TGiessForm::AfterAutomaticLoads()
 void TGiessForm::ReadUnit(int unit)
 {
     const int v = unit + 1;
-    m_staged = IrrigationRecord(v);
     if (const std::optional<Place> place = IrrigationPlace(v))
-        ReadTableRows(IrrigationRows(), *place, m_staged);
+        ReadTableRows(IrrigationRows(), *place, IrrigationRecord(v));
 }
 
 void TGiessForm::LoadFinished(int unit, bool ok)
@@ -237,8 +236,7 @@ void TGiessForm::LoadFinished(int unit, bool ok)
     if (!ok)
         return;
     const int v = unit + 1;
-    IrrigationRecord(v) = m_staged;
-    IrrigationKept(v).loadedProgram = int(m_staged.at(IrrProgram));
+    IrrigationKept(v).loadedProgram = int(IrrigationRecord(v).at(IrrProgram));
     stateRead(unit);
 }
 

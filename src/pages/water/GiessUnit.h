@@ -105,7 +105,6 @@ private:
     void everyStateRead();
 
     UnitTable m_table;
-    UnitRecord m_staged; // a load takes over its reads only when the link held
     bool m_statusListVisible = false;
     QSet<int> m_stateRead; // units
 };

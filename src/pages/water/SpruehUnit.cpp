@@ -178,31 +178,20 @@ int TSpruehForm::LoadSteps(int)
 
 void TSpruehForm::ReadUnit(int unit)
 {
-    // Read into a copy: a load that fails on the way takes over nothing.
     const int v = unit + 1;
-    m_staged = MistingRecord(v);
     if (const std::optional<Place> place = MistingPlace(v))
-        ReadTableRows(MistingRows(), *place, m_staged);
-    m_stagedSwitches.clear();
+        ReadTableRows(MistingRows(), *place, MistingRecord(v));
     if (!m_houseSwitchesLoaded) {
         for (int h : m_houses)
-            m_stagedSwitches[h] = ReadByte(RowAddress(MistHouseSwitch, Place(h)));
+            HouseRecord(h)[MistHouseSwitch] = ReadByte(RowAddress(MistHouseSwitch, Place(h)));
     }
 }
 
-void TSpruehForm::LoadFinished(int unit, bool ok)
+void TSpruehForm::LoadFinished(int, bool ok)
 {
-    if (!ok) {
-        // The switches are read again with the next load; what the list
-        // shows stays as it was.
-        m_houseSwitchesLoaded = false;
-        m_stagedSwitches.clear();
+    // A failed load leaves the switches as they were, read or not.
+    if (!ok)
         return;
-    }
-    MistingRecord(unit + 1) = m_staged;
-    for (const auto &[house, value] : m_stagedSwitches)
-        HouseRecord(house)[MistHouseSwitch] = value;
-    m_stagedSwitches.clear();
     m_houseSwitchesLoaded = true;
     showHouseSwitches();
 }

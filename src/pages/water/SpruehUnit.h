@@ -4,7 +4,6 @@
 
 #include <QList>
 
-#include <map>
 
 class QAbstractButton;
 class QComboBox;
@@ -85,6 +84,4 @@ private:
     bool m_houseSwitchesLoaded = false;
     bool m_showingSwitches = false;
     // A load applies its reads only when the link held.
-    UnitRecord m_staged;
-    std::map<int, double> m_stagedSwitches;
 };

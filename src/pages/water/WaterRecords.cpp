@@ -1,6 +1,7 @@
 #include "pages/water/WaterRecords.h"
 
 #include "controller/VarUnit.h"
+#include "pages/Records.h"
 
 #include <map>
 #include <stdexcept>
@@ -8,11 +9,18 @@
 
 namespace {
 
-std::map<int, UnitRecord> g_misting;
-std::map<int, UnitRecord> g_irrigation;
+// Indexed by the valve number 1..MaxValves (0 unused): a valve shown once
+// adds nothing, so a copy compares equal to itself before and after.
+using ValveRecords = std::array<UnitRecord, ControllerConfiguration::MaxValves + 1>;
+ValveRecords g_misting;
+ValveRecords g_irrigation;
 std::map<int, IrrigationKeep> g_kept;
 UnitRecord g_fertiliser;
 std::function<void(int)> g_mistingObserver;
+
+// A failed transfer leaves the page copies as they were.
+[[maybe_unused]] const bool g_copiesKept =
+        RegisterRecords(g_misting) && RegisterRecords(g_irrigation) && RegisterRecords(g_fertiliser);
 
 void checkValve(const char *what, int valve, int total)
 {
@@ -31,13 +39,13 @@ bool FertiliserMixing = true;
 UnitRecord &MistingRecord(int valve)
 {
     checkValve("misting record", valve, ControllerConfig.valveTotal());
-    return g_misting[valve];
+    return g_misting[size_t(valve)];
 }
 
 UnitRecord &IrrigationRecord(int valve)
 {
     checkValve("irrigation record", valve, ControllerConfig.sectionTotal());
-    return g_irrigation[valve];
+    return g_irrigation[size_t(valve)];
 }
 
 IrrigationKeep &IrrigationKept(int valve)
@@ -64,8 +72,8 @@ void MistingCopyChanged(int valve)
 
 void ResetWaterRecords()
 {
-    g_misting.clear();
-    g_irrigation.clear();
+    g_misting = ValveRecords();
+    g_irrigation = ValveRecords();
     g_kept.clear();
     g_fertiliser.clear();
     IrrigationInterrupted = false;

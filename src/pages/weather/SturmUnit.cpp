@@ -382,27 +382,10 @@ int TSturmForm::LoadSteps(int unit)
 
 void TSturmForm::ReadUnit(int unit)
 {
-    m_readWide.clear();
-    m_readVents.clear();
-    m_readingWide = ReadsSharedValues(unit);
-    m_readingBlock = ventBlockToRead(unit);
-    if (m_readingWide)
-        ReadRows(wideVars(), Place(0), m_readWide);
-    if (m_readingBlock)
-        ReadRows(ventVars(), Place(m_readingBlock), m_readVents);
-}
-
-void TSturmForm::LoadFinished(int, bool ok)
-{
-    // A failed load leaves the page copies as they were.
-    if (ok) {
-        if (m_readingWide)
-            CopyRows(wideVars(), m_readWide, wideRecord());
-        if (m_readingBlock)
-            CopyRows(ventVars(), m_readVents, HouseRecord(m_readingBlock));
-    }
-    m_readingWide = false;
-    m_readingBlock = 0;
+    if (ReadsSharedValues(unit))
+        ReadRows(wideVars(), Place(0), wideRecord());
+    if (const int block = ventBlockToRead(unit))
+        ReadRows(ventVars(), Place(block), HouseRecord(block));
 }
 
 QStringList TSturmForm::PrintLines() const

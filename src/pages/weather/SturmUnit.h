@@ -63,7 +63,6 @@ protected:
 
     int LoadSteps(int unit) override;
     void ReadUnit(int unit) override;
-    void LoadFinished(int unit, bool ok) override;
     void BindUnit(int unit) override;
 
 private:
@@ -78,8 +77,4 @@ private:
     UnitTable m_table;
     // A load reads into these first; the page copies take the values over
     // only when the link held.
-    UnitRecord m_readWide;
-    UnitRecord m_readVents;
-    bool m_readingWide = false;
-    int m_readingBlock = 0;
 };

@@ -113,6 +113,7 @@ int groupBlock(const InfoGroup &group, int house)
 // Settings the window shows, as it last read them, apart from the house
 // record (which may hold the house window's unsaved edits).
 std::array<UnitRecord, 5> g_settingsSeen;
+[[maybe_unused]] const bool g_settingsKept = RegisterRecords(g_settingsSeen);
 
 UnitRecord &recordOf(const VarRow &row, int block)
 {

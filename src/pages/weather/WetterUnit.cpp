@@ -389,8 +389,9 @@ void TWetterForm::ReadAfterClock(int, const QDateTime &clock)
 void TWetterForm::RefreshFinished(int, bool ok)
 {
     const DayCurveUpdate update = std::exchange(m_catchUp, DayCurveUpdate());
+    // Two hours or more behind: the graph command, which reports a failure.
     if (ok && CommitDayCurveUpdate(WeatherCurves(), update))
-        loadCurves(false);
+        GrafikLaden1Click();
 }
 
 std::function<void()> TWetterForm::CurveCommand()
@@ -407,15 +408,10 @@ void TWetterForm::ControllerChanged()
 
 void TWetterForm::GrafikLaden1Click()
 {
-    loadCurves(true);
-}
-
-void TWetterForm::loadCurves(bool reportFailure)
-{
     if (!SensorFitted(OutsideTempSensor) && !SensorFitted(LightSensor))
         return;
     const bool ok = LoadDayCurves(WeatherCurves(), DayCurveLayouts::Weather(), QStringLiteral("Grafik Wetterstation laden"));
-    if (!ok && reportFailure) {
+    if (!ok) {
         Frame()->BringToFront(this);
         ReportLinkError();
     }

@@ -85,7 +85,6 @@ private:
 
     // The full load of both curves; a refresh that found them two hours
     // behind starts it without reporting a link failure.
-    void loadCurves(bool reportFailure);
     // The status texts; the graphs with their texts (and the read-outs
     // emptied).
     void showTexts();

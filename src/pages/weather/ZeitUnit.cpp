@@ -169,8 +169,7 @@ int TZeitForm::LoadSteps(int unit)
 
 void TZeitForm::ReadUnit(int)
 {
-    m_readPrograms.clear();
-    ReadRows(programVars(), Place(0), m_readPrograms);
+    ReadRows(programVars(), Place(0), HouseRecord(0));
     // The heating program of each house, from the block its heating link
     // gives; kept by the window for the lists (the house window's copy stays
     // as it is).
@@ -187,11 +186,9 @@ void TZeitForm::ReadUnit(int)
 
 void TZeitForm::LoadFinished(int, bool ok)
 {
-    // A failed load leaves the page copies as they were.
-    if (!ok)
-        return;
-    CopyRows(programVars(), m_readPrograms, HouseRecord(0));
-    m_heatingPrograms = m_readHeating;
+    // The lists follow only a load that held.
+    if (ok)
+        m_heatingPrograms = m_readHeating;
 }
 
 void TZeitForm::BindUnit(int)

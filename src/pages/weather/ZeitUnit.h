@@ -65,6 +65,5 @@ private:
     // with the programs; only the lists use it.
     std::array<int, 5> m_heatingPrograms{};
     // A load reads into these first; they are taken over when the link held.
-    UnitRecord m_readPrograms;
     std::array<int, 5> m_readHeating{};
 };
