@@ -504,7 +504,10 @@ private slots:
 
         // Only the rate changes: the same controller, nothing to ask.
         m_log.clear();
-        onOptionsDialog([](TOptionForm &form) { form.findChild<QComboBox *>("ComboBox2")->setEditText("9600"); });
+        onOptionsDialog([](TOptionForm &form) {
+            auto *rates = form.findChild<QComboBox *>("ComboBox2");
+            rates->setCurrentIndex(rates->findText("9600"));
+        });
         m_form->ShowOptions();
         QCOMPARE(BaudRate, 9600);
         QVERIFY(m_log.isEmpty());
