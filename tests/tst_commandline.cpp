@@ -24,10 +24,8 @@ private slots:
             << QStringList{"--port=COM2", "--baud", "9600", "--address", "12"} << "COM2" << 9600 << 12 << false;
         QTest::newRow("rate without port") << QStringList{"--baud", "9600"} << "" << 0 << 0 << true;
         QTest::newRow("number without port") << QStringList{"--address", "3"} << "" << 0 << 0 << true;
-        QTest::newRow("rate too low") << QStringList{"--port", "COM1", "--baud", "300"} << "" << 0 << 0 << true;
-        QTest::newRow("rate in letters") << QStringList{"--port", "COM1", "--baud", "schnell"} << "" << 0 << 0 << true;
-        QTest::newRow("number 0") << QStringList{"--port", "COM1", "--address", "0"} << "" << 0 << 0 << true;
-        QTest::newRow("number 256") << QStringList{"--port", "COM1", "--address", "256"} << "" << 0 << 0 << true;
+        QTest::newRow("rate 10400") << QStringList{"--port", "COM1", "--baud", "10400"} << "COM1" << 10400 << 0 << false;
+        QTest::newRow("number 255") << QStringList{"--port", "COM1", "--address", "255"} << "COM1" << 0 << 255 << false;
         QTest::newRow("empty port") << QStringList{"--port", " "} << "" << 0 << 0 << true;
         QTest::newRow("port without a value") << QStringList{"--port"} << "" << 0 << 0 << true;
         QTest::newRow("unknown option") << QStringList{"--schnell"} << "" << 0 << 0 << true;
@@ -48,6 +46,38 @@ private slots:
         QCOMPARE(line.options.port.value_or(QString()), port);
         QCOMPARE(line.options.baudRate.value_or(0), baud);
         QCOMPARE(line.options.controllerAddress.value_or(0), address);
+    }
+
+    // A controller number or rate that does not fit is refused, never moved
+    // to a neighbour, with the message the options dialog gives too.
+    void refusedNumbers_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");
+        const QString id = QStringLiteral("Klimacomputer-ID „%1“ ist ungültig (erlaubt: 1 … 255).");
+        const QString rate = QStringLiteral("Baudrate „%1“ ist ungültig (erlaubt: 1200, 2400, 4800, 5200, 9600, 10400).");
+        for (const char *number : {"300", "256", "0", "-1", "abc", "1,5", ""})
+            QTest::addRow("number '%s'", number) << "--address" << number << id.arg(number);
+        for (const char *baud : {"300", "3000", "99999", "0", "115200", "schnell", ""})
+            QTest::addRow("rate '%s'", baud) << "--baud" << baud << rate.arg(baud);
+    }
+    void refusedNumbers()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        const CommandLine line = ParseCommandLine({"gc7comm", "--port", "COM1", option + "=" + value});
+        QCOMPARE(line.error, error);
+        QVERIFY(!line.options.baudRate);
+        QVERIFY(!line.options.controllerAddress);
+    }
+
+    void helpNamesTheOfferedRates()
+    {
+        const CommandLine line = ParseCommandLine({"gc7comm", "--help"});
+        QVERIFY2(line.answer.simplified().contains(QStringLiteral("(1200, 2400, 4800, 5200, 9600, 10400)")), qPrintable(line.answer));
+        QVERIFY2(line.answer.simplified().contains(QStringLiteral("(1 … 255)")), qPrintable(line.answer));
     }
 
     // --help and --version answer with a text and run nothing, whatever else

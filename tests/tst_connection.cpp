@@ -104,6 +104,8 @@ private slots:
 
     void programCheckedBeforeTheFirstWrite_data();
     void programCheckedBeforeTheFirstWrite();
+    void controllerSwappedBehindTheOpenPort_data();
+    void controllerSwappedBehindTheOpenPort();
     void refusedWriteIsExplained();
     void anotherControllerNumberIsCheckedAgain();
     void connectReadsTheProgram();
@@ -312,14 +314,67 @@ void TestConnection::programCheckedBeforeTheFirstWrite()
     QCOMPARE(LinkControllerCheck(), code == 0 ? ControllerCheck::Fits : ControllerCheck::Foreign);
     QCOMPARE(LinkControllerIdentity().programName, program);
 
-    // Known now: the next write is not preceded by the texts; loads go on.
+    // The next transfer that writes asks again, the same way; loads go on
+    // without asking.
     ports.lastPort->clearRecord();
     writeWordTransfer(0x0010, 0x0304);
     QCOMPARE(LinkError, code);
-    QCOMPARE(ports.lastPort->sent().contains('S'), false);
-    QCOMPARE(ports.lastPort->sent().contains('i'), code == 0);
+    const QByteArray secondWrite = bytes({0x69, 0x10, 0x00, 0x04, 0x03});
+    QCOMPARE(ports.lastPort->sent(), code == 0 ? open + texts + secondWrite + bytes({0x4F, 0x00}) : open + texts);
+    ports.lastPort->clearRecord();
     QCOMPARE(readWordTransfer(0x0400), 326);
     QCOMPARE(LinkError, 0);
+    QVERIFY(!ports.lastPort->sent().contains('S'));
+    QCOMPARE(ports.opened.size(), 1);
+}
+
+void TestConnection::controllerSwappedBehindTheOpenPort_data()
+{
+    QTest::addColumn<QString>("before"); // the program the controller ran when the port opened
+    QTest::addColumn<QString>("after");  // the program answering at the transfer
+    QTest::addColumn<int>("code");
+    QTest::newRow("now another program: nothing written") << "ORCHIDEEN" << "ROSEN" << 10;
+    QTest::newRow("now this program: written") << "ROSEN" << "ORCHIDEEN" << 0;
+}
+
+void TestConnection::controllerSwappedBehindTheOpenPort()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, code);
+    EmulatorPorts ports;
+    ControllerEmulator &emulator = ports.add(QStringLiteral("emu"));
+    setIdentity(emulator, before);
+    DemoMode = false;
+    PortName = QStringLiteral("emu");
+
+    // The program knows the controller: connected, loaded, one transfer.
+    QCOMPARE(ConnectController(1).fits, before == QLatin1String("ORCHIDEEN"));
+    QCOMPARE(readWordTransfer(0x0400), 326);
+    writeWordTransfer(0x0010, 0x0102);
+    QCOMPARE(LinkError, before == QLatin1String("ORCHIDEEN") ? 0 : 10);
+
+    // Another controller behind the port, which stays open.
+    setIdentity(emulator, after);
+    emulator.image().setWord(0x0010, 0);
+    EmulatorPort *line = ports.lastPort;
+    line->clearRecord();
+    writeWordTransfer(0x0010, 0x0304);
+    QCOMPARE(ports.opened.size(), 1);
+    QCOMPARE(ports.lastPort, line);
+    QCOMPARE(LinkError, code);
+    // Selected, both names read; the write only when they fit.
+    const QByteArray asked = bytes({0x4F, 0x01, 0x53, 0xC3, 0x03, 0x53, 0xD4, 0x03});
+    QCOMPARE(line->sent(), code == 0 ? asked + bytes({0x69, 0x10, 0x00, 0x04, 0x03, 0x4F, 0x00}) : asked);
+    QCOMPARE(int(emulator.image().word(0x0010)), code == 0 ? 0x0304 : 0);
+    QCOMPARE(LinkControllerIdentity().programName, after);
+    if (code != 0) {
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Konfigurationsfehler\n\n")
+                                            + ForeignControllerText(1, {QStringLiteral("GC7"), after}));
+        ReportLinkError();
+        QCOMPARE(boxes.pending(), 0);
+    }
 }
 
 void TestConnection::refusedWriteIsExplained()
@@ -383,11 +438,11 @@ void TestConnection::connectReadsTheProgram()
     QCOMPARE(LinkControllerCheck(), ControllerCheck::Foreign);
     QVERIFY(CurrentLinkStatus().answered);
 
-    // Known: a write is refused without asking the controller again.
+    // A write asks again before it would go out, and is refused.
     ports.lastPort->clearRecord();
     writeWordTransfer(0x0010, 1);
     QCOMPARE(LinkError, int(ConfigurationError));
-    QCOMPARE(ports.lastPort->sent(), bytes({0x4F, 0x01}));
+    QCOMPARE(ports.lastPort->sent(), bytes({0x4F, 0x01, 0x53, 0xC3, 0x03, 0x53, 0xD4, 0x03}));
 
     PortName = QStringLiteral("missing");
     result = ConnectController(1);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
@@ -53,8 +54,15 @@ public:
     }
     void ShowPageState() override { Frame()->SetStatusText(2, QStringLiteral("Geladen")); }
     void ControllerChanged() override { m_log->append(objectName() + " forgets"); }
+    void Activated() override
+    {
+        if (logActivation)
+            m_log->append(objectName() + " activated");
+        ChildForm::Activated();
+    }
 
     bool mayClose = true;
+    bool logActivation = false;
     int loads = 0;
 
 private:
@@ -381,6 +389,27 @@ private slots:
         QVERIFY(!ControllerImage);
     }
 
+    // The main window destroyed with several windows open (the end of the
+    // program, a test's restart): their going runs nothing of the frame any
+    // more, which is half destroyed by then (the sanitizer build reports a
+    // call into it as undefined behaviour).
+    void destroyedWithWindowsOpen()
+    {
+        QList<QPointer<FakePage>> pages;
+        for (View view : {View::Temperaturen, View::Haeuser, View::Ringleitungen, View::Heizkessel}) {
+            FakePage *page = open(view);
+            page->logActivation = true;
+            pages.append(page);
+        }
+        m_form->mdiArea()->setActiveSubWindow(m_form->mdiArea()->subWindowList().first());
+        QCOMPARE(m_log.last(), QStringLiteral("Fake0 activated"));
+        m_log.clear();
+        m_form.reset();
+        QVERIFY(m_log.isEmpty()); // no window came to the front on the way out
+        for (const QPointer<FakePage> &page : pages)
+            QVERIFY(page.isNull());
+    }
+
     void demoOperationLeavesTheConnectionPanelsEmpty()
     {
         QCOMPARE(m_form->statusText(0), QString());
@@ -475,7 +504,10 @@ private slots:
 
         // Only the rate changes: the same controller, nothing to ask.
         m_log.clear();
-        onOptionsDialog([](TOptionForm &form) { form.findChild<QComboBox *>("ComboBox2")->setEditText("9600"); });
+        onOptionsDialog([](TOptionForm &form) {
+            auto *rates = form.findChild<QComboBox *>("ComboBox2");
+            rates->setCurrentIndex(rates->findText("9600"));
+        });
         m_form->ShowOptions();
         QCOMPARE(BaudRate, 9600);
         QVERIFY(m_log.isEmpty());

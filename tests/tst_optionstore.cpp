@@ -84,17 +84,27 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("controller number 300") << "Schnittstelle/KlimacomputerId" << "300" << "controllerAddress" << "255";
-        QTest::newRow("controller number 0") << "Schnittstelle/KlimacomputerId" << "0" << "controllerAddress" << "1";
-        QTest::newRow("controller number in letters") << "Schnittstelle/KlimacomputerId" << "eins" << "controllerAddress" << "1";
-        QTest::newRow("baud rate 300") << "Schnittstelle/Baudrate" << "300" << "baudRate" << "1200";
-        QTest::newRow("baud rate in letters") << "Schnittstelle/Baudrate" << "schnell" << "baudRate" << "2400";
-        QTest::newRow("negative days") << "Aufzeichnung/Tage" << "-4" << "keepDays" << "0";
-        QTest::newRow("refresh 0") << "Uebertragung/AktualisierenMinuten" << "0" << "refreshMinutes" << "1";
-        QTest::newRow("heading marking 7") << "Darstellung/AbteilungsKennzeichnung" << "7" << "sectionMarking" << "2";
-        QTest::newRow("empty port") << "Schnittstelle/Name" << "" << "portName" << "COM1";
-        QTest::newRow("demo switch in words") << "Schnittstelle/DemoBetrieb" << "vielleicht" << "demoOperation" << "true";
-        QTest::newRow("colour nonsense") << "Eingabefelder/FarbeFehler" << "#xyz" << "errorColor" << "#ff8080";
+        QTest::addColumn<QString>("refused"); // what the user reads about it; empty: nothing
+        const QString id = QStringLiteral("Gespeicherte Optionen: Klimacomputer-ID „%1“ ist ungültig (erlaubt: 1 … 255). "
+                                          "Sie wird nicht verwendet.");
+        const QString rate = QStringLiteral("Gespeicherte Optionen: Baudrate „%1“ ist ungültig "
+                                            "(erlaubt: 1200, 2400, 4800, 5200, 9600, 10400). Sie wird nicht verwendet.");
+        // A controller number or baud rate that does not fit is not replaced
+        // by a neighbour (another controller on the line): the default stays,
+        // and it is said.
+        for (const char *number : {"300", "256", "0", "-1", "eins", "1,5", ""})
+            QTest::addRow("controller number '%s'", number)
+                << "Schnittstelle/KlimacomputerId" << number << "controllerAddress" << "1" << id.arg(number);
+        QTest::newRow("controller number 255") << "Schnittstelle/KlimacomputerId" << "255" << "controllerAddress" << "255" << "";
+        for (const char *baud : {"300", "3000", "99999", "0", "schnell"})
+            QTest::addRow("baud rate '%s'", baud) << "Schnittstelle/Baudrate" << baud << "baudRate" << "2400" << rate.arg(baud);
+        QTest::newRow("baud rate 10400") << "Schnittstelle/Baudrate" << "10400" << "baudRate" << "10400" << "";
+        QTest::newRow("negative days") << "Aufzeichnung/Tage" << "-4" << "keepDays" << "0" << "";
+        QTest::newRow("refresh 0") << "Uebertragung/AktualisierenMinuten" << "0" << "refreshMinutes" << "1" << "";
+        QTest::newRow("heading marking 7") << "Darstellung/AbteilungsKennzeichnung" << "7" << "sectionMarking" << "2" << "";
+        QTest::newRow("empty port") << "Schnittstelle/Name" << "" << "portName" << "COM1" << "";
+        QTest::newRow("demo switch in words") << "Schnittstelle/DemoBetrieb" << "vielleicht" << "demoOperation" << "true" << "";
+        QTest::newRow("colour nonsense") << "Eingabefelder/FarbeFehler" << "#xyz" << "errorColor" << "#ff8080" << "";
     }
     void nonsenseFallsBack()
     {
@@ -102,12 +112,14 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, field);
         QFETCH(QString, expected);
+        QFETCH(QString, refused);
         {
             QSettings file(m_file, QSettings::IniFormat);
             file.setValue(key, stored);
         }
         UseOptionStoreFile(m_file);
-        const OptionValues v = LoadStoredOptions(OptionValues::defaults());
+        QStringList said;
+        const OptionValues v = LoadStoredOptions(OptionValues::defaults(), &said);
         const QMap<QString, QString> read = {
             {"controllerAddress", QString::number(v.controllerAddress)},
             {"baudRate", QString::number(v.baudRate)},
@@ -119,6 +131,7 @@ private slots:
             {"errorColor", v.errorColor.name()},
         };
         QCOMPARE(read.value(field), expected);
+        QCOMPARE(said, refused.isEmpty() ? QStringList() : QStringList{refused});
     }
 
     // The program's start: defaults, then the store.

@@ -132,12 +132,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("option");
         QTest::addColumn<int>("stored");
-        QTest::newRow("baud rate in letters") << "ComboBox2" << "schnell" << "BaudRate" << 5200;
-        QTest::newRow("baud rate typed") << "ComboBox2" << "10400" << "BaudRate" << 10400;
-        QTest::newRow("baud rate empty") << "ComboBox2" << "" << "BaudRate" << 5200;
-        QTest::newRow("controller number in letters") << "Edit1" << "eins" << "ControllerAddress" << 1;
-        QTest::newRow("controller number beyond int") << "Edit1" << "99999999999" << "ControllerAddress" << 1;
         QTest::newRow("controller number") << "Edit1" << " 12 " << "ControllerAddress" << 12;
+        QTest::newRow("controller number 1") << "Edit1" << "1" << "ControllerAddress" << 1;
+        QTest::newRow("controller number 255") << "Edit1" << "255" << "ControllerAddress" << 255;
         QTest::newRow("refresh in letters") << "Edit8" << "oft" << "RefreshMinutes" << 2;
         QTest::newRow("refresh 0") << "Edit8" << "0" << "RefreshMinutes" << 1;
         QTest::newRow("refresh negative") << "Edit8" << "-4" << "RefreshMinutes" << 1;
@@ -150,12 +147,6 @@ private slots:
         QTest::newRow("sms delay in letters") << "Edit6" << "x" << "SmsDelay" << 0;
         QTest::newRow("sms delay") << "Edit6" << "25" << "SmsDelay" << 25;
         // Numbers outside an option's range are clamped into it.
-        QTest::newRow("controller number 300 (one byte on the wire)") << "Edit1" << "300" << "ControllerAddress" << 255;
-        QTest::newRow("controller number 0") << "Edit1" << "0" << "ControllerAddress" << 1;
-        QTest::newRow("controller number negative") << "Edit1" << "-5" << "ControllerAddress" << 1;
-        QTest::newRow("controller number 255") << "Edit1" << "255" << "ControllerAddress" << 255;
-        QTest::newRow("baud rate 300") << "ComboBox2" << "300" << "BaudRate" << 1200;
-        QTest::newRow("baud rate 115200") << "ComboBox2" << "115200" << "BaudRate" << 10400;
         QTest::newRow("refresh a week") << "Edit8" << "10080" << "RefreshMinutes" << 1440;
         QTest::newRow("inactivity a week") << "Edit9" << "10080" << "IdleMinutes" << 1440;
         QTest::newRow("days negative") << "Edit10" << "-3" << "KeepDays" << 0;
@@ -176,6 +167,80 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(optionValue(option), stored);
         QVERIFY(messages.shown().isEmpty());
+    }
+
+    // A controller number outside 1 … 255 would address another controller on
+    // the line, or none: refused with the command line's message, the cursor
+    // in the field, the dialog open and the options untouched.
+    void badControllerNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"300", "256", "0", "-1", "\u2212" "1", "abc", "1,5", "", "99999999999"})
+            QTest::newRow(text[0] ? text : "empty") << QString::fromUtf8(text);
+    }
+    void badControllerNumberIsRefused()
+    {
+        QFETCH(QString, text);
+        UnusualOptionValues().applyToGlobals();
+        const OptionValues before = OptionValues::fromGlobals();
+        ScriptedMessages messages;
+        messages.expect(MessageAnswer::Ok, QStringLiteral("Klimacomputer-ID „%1“ ist ungültig (erlaubt: 1 … 255).").arg(text));
+        TOptionForm form;
+        bool asked = false;
+        form.setApplyCheck([&asked](const OptionValues &) { return asked = true; });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.PageControl()->setCurrentIndex(TOptionForm::Sms);
+        auto *edit = form.findChild<QLineEdit *>("Edit1");
+        edit->setText(text);
+        form.activateWindow();
+        form.findChild<QPushButton *>("BitBtn1")->click();
+        QCOMPARE(messages.pending(), 0);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(!messages.unexpectedBoxShown());
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), 0);
+        QVERIFY(!asked); // the main window is not even asked
+        QCOMPARE(OptionValues::fromGlobals(), before);
+        QCOMPARE(form.PageControl()->currentIndex(), int(TOptionForm::Schnittstelle));
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), text);
+
+        // "Verbindung prüfen" does not try it either.
+        form.findChild<QPushButton *>("Button1")->click();
+        QCOMPARE(form.findChild<QPlainTextEdit *>("Memo1")->toPlainText(), messages.shown().first().text);
+        QVERIFY(m_opened.isEmpty());
+
+        // Mended, it is taken.
+        edit->setText(QStringLiteral("17"));
+        form.findChild<QPushButton *>("BitBtn1")->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(ControllerAddress, 17);
+    }
+
+    // Only the rates the controller offers can be chosen; one the options
+    // hold from elsewhere is not shown as chosen, and "Übernehmen" asks for
+    // one instead of storing it.
+    void onlyOfferedBaudRates()
+    {
+        TOptionForm form;
+        auto *rates = form.findChild<QComboBox *>("ComboBox2");
+        QVERIFY(!rates->isEditable());
+        QCOMPARE(rates->count(), 6);
+
+        BaudRate = 3000;
+        ScriptedMessages messages;
+        messages.expect(MessageAnswer::Ok, QStringLiteral("Baudrate „“ ist ungültig (erlaubt: 1200, 2400, 4800, 5200, 9600, 10400)."));
+        form.ShowValues(OptionValues::fromGlobals());
+        QCOMPARE(rates->currentIndex(), -1);
+        form.BitBtn1Click();
+        QCOMPARE(messages.pending(), 0);
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(BaudRate, 3000);
+        rates->setCurrentIndex(rates->findText(QStringLiteral("9600")));
+        form.BitBtn1Click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(BaudRate, 9600);
     }
 
     void enablingRules_data()
@@ -536,7 +601,8 @@ private slots:
         TOptionForm form;
         // The page's values, not yet taken over.
         form.findChild<QComboBox *>("ComboBox1")->setEditText(port);
-        form.findChild<QComboBox *>("ComboBox2")->setEditText("4800");
+        auto *rates = form.findChild<QComboBox *>("ComboBox2");
+        rates->setCurrentIndex(rates->findText("4800"));
         form.findChild<QLineEdit *>("Edit1")->setText("3");
         form.findChild<QPushButton *>("Button1")->click();
         QCOMPARE(form.findChild<QPlainTextEdit *>("Memo1")->toPlainText(), expected);

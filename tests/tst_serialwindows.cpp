@@ -4,7 +4,7 @@
 // emulator's values, a transfer reaches its memory, a line cut in the middle
 // of a load leaves nothing half-read as loaded, a restarted emulator is found
 // again, and a controller that runs another program is warned about and never
-// written to.
+// written to, also when it is put behind the line while the port stays open.
 #include "common/Options.h"
 #include "controller/ControllerAccess.h"
 #include "controller/DemoValues.h"
@@ -14,6 +14,7 @@
 #include "link/ControllerIdentity.h"
 #include "link/widgets/CommForm.h"
 #include "pages/houses/HausUnit1.h"
+#include "pages/weather/SturmUnit.h"
 #include "pages/overview/TemperaturUnit.h"
 #include "pages/Records.h"
 #include "shell/GC7MainUnit.h"
@@ -279,6 +280,41 @@ private slots:
         const QList<QByteArray> requests = requestsIn(emulator->stop());
         QVERIFY(requests.size() > 100);
         QVERIFY(!anyWrite(requests)); // no write went out
+    }
+
+    // Another controller behind the line while the program keeps its port
+    // open: the transfer reads the controller program again before its first
+    // write, refuses and says why. Nothing reaches that controller.
+    void controllerSwappedBehindTheOpenLine()
+    {
+        auto emulator = startEmulator({"--swap-program", "ROSEN"});
+        ScriptedMessages boxes;
+        startProgram();
+        auto *storm = openView<TSturmForm>(View::Sturmablueftung);
+        QVERIFY(storm->isLoaded(0));
+        const QString before = storm->edit("Edit9")->text();
+        QVERIFY(before != QStringLiteral("13"));
+
+        QVERIFY(emulator->swapProgram());
+        storm->edit("Edit9")->setText(QStringLiteral("13")); // "Haltezeit Minuten"
+        storm->EditChange();
+        const ControllerIdentity rosen{QStringLiteral("GC7"), QStringLiteral("ROSEN")};
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Konfigurationsfehler\n\n") + ForeignControllerText(1, rosen));
+        QCOMPARE(storm->Uebertragen1Click(), SettingsPage::TransferResult::Aborted); // F3
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        QVERIFY(storm->isChanged(0)); // what was typed is kept for a later transfer
+        QCOMPARE(m_form->statusText(0), m_line); // the port stayed open throughout
+        verifyUnlocked();
+
+        // The transfer selected the controller and read its two names: not
+        // one write.
+        const QStringList log = emulator->stop();
+        const qsizetype swapped = log.indexOf(QStringLiteral("program now ROSEN"));
+        QVERIFY(swapped > 0);
+        QVERIFY(requestsIn(log.mid(0, swapped)).size() > 10); // the load
+        QCOMPARE(requestsIn(log.mid(swapped + 1)),
+                 QList<QByteArray>({QByteArray("\x4F\x01", 2), QByteArray("S\xC3\x03"), QByteArray("S\xD4\x03")}));
     }
 };
 

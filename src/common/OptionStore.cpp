@@ -94,6 +94,23 @@ void readInt(const QSettings &s, const QString &key, int &value)
         value = read;
 }
 
+// A controller number or baud rate is taken only as stored: one the dialog
+// would refuse keeps `value` (the default), and `refused` says so.
+void readChecked(const QSettings &s, const QString &key, int &value,
+                 CheckedOption (*check)(const QString &), QStringList *refused)
+{
+    const QVariant v = s.value(key);
+    if (!v.isValid())
+        return;
+    const CheckedOption checked = check(v.toString().trimmed());
+    if (checked.ok()) {
+        value = *checked.value;
+        return;
+    }
+    if (refused)
+        refused->append(QStringLiteral("Gespeicherte Optionen: %1 Sie wird nicht verwendet.").arg(checked.error));
+}
+
 void readText(const QSettings &s, const QString &key, QString &value)
 {
     const QVariant v = s.value(key);
@@ -135,10 +152,10 @@ bool OptionStoreActive()
     return choice().store != Store::None;
 }
 
-OptionValues LoadStoredOptions(const OptionValues &defaults)
+OptionValues LoadStoredOptions(const OptionValues &defaults, QStringList *refused)
 {
     const std::unique_ptr<QSettings> settings = openStore();
-    return settings ? ReadOptions(*settings, defaults) : defaults;
+    return settings ? ReadOptions(*settings, defaults, refused) : defaults;
 }
 
 void StoreOptions(const OptionValues &values)
@@ -149,13 +166,13 @@ void StoreOptions(const OptionValues &values)
     }
 }
 
-OptionValues ReadOptions(const QSettings &s, const OptionValues &defaults)
+OptionValues ReadOptions(const QSettings &s, const OptionValues &defaults, QStringList *refused)
 {
     OptionValues v = defaults;
     readBool(s, key::DemoOperation, v.demoOperation);
     readText(s, key::PortName, v.portName);
-    readInt(s, key::BaudRate, v.baudRate);
-    readInt(s, key::ControllerAddress, v.controllerAddress);
+    readChecked(s, key::BaudRate, v.baudRate, CheckBaudRate, refused);
+    readChecked(s, key::ControllerAddress, v.controllerAddress, CheckControllerAddress, refused);
     readBool(s, key::LineWatch, v.lineWatch);
 
     readBool(s, key::AutoLoad, v.autoLoad);

@@ -2,6 +2,8 @@
 
 #include "common/OptionValues.h"
 
+#include <QStringList>
+
 class QSettings;
 
 // Where the options are kept between runs. Nothing is read or written until a
@@ -16,12 +18,16 @@ void CloseOptionStore();
 bool OptionStoreActive();
 
 // The stored options over `defaults`, every value within its limits; a value
-// the store lacks or holds in an unreadable form keeps its default. Without a
-// store, `defaults` as they are.
-OptionValues LoadStoredOptions(const OptionValues &defaults);
+// the store lacks or holds in an unreadable form keeps its default. A stored
+// controller number or baud rate the options dialog would refuse is not used
+// either: it keeps its default, and `refused` (when given) gets one line for
+// each such value, for the user to read. Without a store, `defaults` as they
+// are.
+OptionValues LoadStoredOptions(const OptionValues &defaults, QStringList *refused = nullptr);
 // Writes every option; nothing without a store.
 void StoreOptions(const OptionValues &values);
 
 // The same on a given settings object.
-OptionValues ReadOptions(const QSettings &settings, const OptionValues &defaults);
+OptionValues ReadOptions(const QSettings &settings, const OptionValues &defaults,
+                         QStringList *refused = nullptr);
 void WriteOptions(QSettings &settings, const OptionValues &values);

@@ -110,8 +110,6 @@ OptionValues OptionValues::withinLimits() const
     v.portName = v.portName.trimmed();
     if (v.portName.isEmpty())
         v.portName = StandardPortNames().first();
-    v.baudRate = OptionLimits::BaudRate.clamp(v.baudRate);
-    v.controllerAddress = OptionLimits::ControllerAddress.clamp(v.controllerAddress);
     v.refreshMinutes = OptionLimits::RefreshMinutes.clamp(v.refreshMinutes);
     v.idleMinutes = OptionLimits::IdleMinutes.clamp(v.idleMinutes);
     v.keepDays = OptionLimits::KeepDays.clamp(v.keepDays);
@@ -133,6 +131,45 @@ int ParseOptionNumber(const QString &text, int fallback, OptionRange range)
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
         return fallback;
     return range.clamp(int(*value));
+}
+
+const QList<int> &OfferedBaudRates()
+{
+    static const QList<int> rates = {1200, 2400, 4800, 5200, 9600, 10400};
+    return rates;
+}
+
+bool IsOfferedBaudRate(int rate)
+{
+    return OfferedBaudRates().contains(rate);
+}
+
+namespace {
+
+// "<what> „<text>“ ist ungültig (erlaubt: <allowed>)."
+CheckedOption refused(const QString &what, const QString &text, const QString &allowed)
+{
+    return {std::nullopt, QStringLiteral("%1 „%2“ ist ungültig (erlaubt: %3).").arg(what, text, allowed)};
+}
+
+} // namespace
+
+CheckedOption CheckControllerAddress(const QString &text)
+{
+    constexpr OptionRange range = OptionLimits::ControllerAddress;
+    const std::optional<qint64> value = ParseWholeNumber(text);
+    if (value && *value >= range.minimum && *value <= range.maximum)
+        return {int(*value), QString()};
+    return refused(QStringLiteral("Klimacomputer-ID"), text,
+                   QStringLiteral("%1 … %2").arg(range.minimum).arg(range.maximum));
+}
+
+CheckedOption CheckBaudRate(const QString &text)
+{
+    const std::optional<qint64> value = ParseWholeNumber(text);
+    if (value && *value <= std::numeric_limits<int>::max() && IsOfferedBaudRate(int(*value)))
+        return {int(*value), QString()};
+    return refused(QStringLiteral("Baudrate"), text, StandardBaudRates().join(QStringLiteral(", ")));
 }
 
 QString SerialPortChoice::label() const
@@ -164,8 +201,10 @@ QStringList StandardPortNames()
 
 QStringList StandardBaudRates()
 {
-    return {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-            QStringLiteral("5200"), QStringLiteral("9600"), QStringLiteral("10400")};
+    QStringList texts;
+    for (int rate : OfferedBaudRates())
+        texts.append(QString::number(rate));
+    return texts;
 }
 
 QStringList SmsServiceNames()

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // A snapshot of every option of the options dialog, independent of any
 // widget: the dialog shows a snapshot in its controls, reads its controls
@@ -70,7 +71,10 @@ struct OptionValues
 
     // The same values with every number clamped into its limits, an empty
     // port name replaced by the default one and the heading marking kept to
-    // 0 … 2 (what the options dialog and a stored set may hold).
+    // 0 … 2 (what the options dialog and a stored set may hold). The
+    // controller number and the baud rate are not clamped: another value than
+    // the one given would select another controller or none, so they are
+    // checked instead (CheckControllerAddress, CheckBaudRate).
     OptionValues withinLimits() const;
 
     bool operator==(const OptionValues &) const = default;
@@ -81,10 +85,10 @@ struct OptionValues
 bool SameController(const OptionValues &a, const OptionValues &b);
 
 // What a number field stores when its text is not a whole number (letters,
-// fractions, empty, beyond the int range).
+// fractions, empty, beyond the int range). The controller number and the baud
+// rate have none: such a text is refused (CheckControllerAddress,
+// CheckBaudRate).
 namespace OptionFallback {
-constexpr int BaudRate = 5200;
-constexpr int ControllerAddress = 1;
 constexpr int RefreshMinutes = 2;
 constexpr int IdleMinutes = 15;
 constexpr int KeepDays = 14;
@@ -101,7 +105,6 @@ struct OptionRange
 };
 
 namespace OptionLimits {
-constexpr OptionRange BaudRate{1200, 10400};      // the rates the serial link opens
 constexpr OptionRange ControllerAddress{1, 255};  // the open exchange's byte; 0 deselects
 constexpr OptionRange RefreshMinutes{1, 1440};    // at least every minute, at most once a day
 constexpr OptionRange IdleMinutes{1, 1440};
@@ -112,6 +115,28 @@ constexpr OptionRange SmsDelay{0, 1440};          // minutes; 0: at once
 // The whole number in `text` (locale format) clamped into `range`; `fallback`
 // when the text is not a whole number.
 int ParseOptionNumber(const QString &text, int fallback, OptionRange range);
+
+// The baud rates the controller offers, slowest first. The line runs at one of
+// them or not at all.
+const QList<int> &OfferedBaudRates();
+bool IsOfferedBaudRate(int rate);
+
+// A controller number or baud rate as typed (options dialog, command line) or
+// stored: the number when it is allowed, else the message that refuses it,
+// the same wherever it is given:
+//     Klimacomputer-ID „300“ ist ungültig (erlaubt: 1 … 255).
+//     Baudrate „3000“ ist ungültig (erlaubt: 1200, 2400, 4800, 5200, 9600, 10400).
+// Nothing is ever replaced by a neighbouring value: on a line shared by
+// several controllers that would address another one.
+struct CheckedOption
+{
+    std::optional<int> value;
+    QString error; // empty when `value` holds the number
+
+    bool ok() const { return value.has_value(); }
+};
+CheckedOption CheckControllerAddress(const QString &text);
+CheckedOption CheckBaudRate(const QString &text);
 
 // A serial port the system reports: its device name and what it is.
 struct SerialPortChoice
@@ -130,7 +155,7 @@ QList<SerialPortChoice> PortChoices(const QList<SerialPortChoice> &systemPorts);
 // The serial ports offered in the dialog: "COM1" … "COM10".
 QStringList StandardPortNames();
 
-// The baud rates offered in the dialog.
+// The baud rates offered in the dialog (OfferedBaudRates as texts).
 QStringList StandardBaudRates();
 
 // The SMS services offered in the dialog.

@@ -13,7 +13,7 @@
 // Schnittstelle
 extern bool DemoOperation;        // "Demo-Betrieb": the built-in demo controller instead of the serial line
 extern QString PortName;          // "COM1" … "COM10" or a device path
-extern int BaudRate;              // 1200 … 10400
+extern int BaudRate;              // one of OfferedBaudRates() (OptionValues.h)
 extern int ControllerAddress;     // "Klimacomputer-ID" 1 … 255, the number the open exchange selects
 extern bool LineWatch;            // "Mehrplatzbetrieb": watch the carrier line before a transfer
 

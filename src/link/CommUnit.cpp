@@ -84,6 +84,12 @@ struct LinkState
     ControllerCheck check = ControllerCheck::Unknown;
     ControllerIdentity identity;
     int identityNumber = -1;       // the controller number it was read from
+    // Given by SetLinkControllerIdentity for the port a test or tool set: the
+    // link takes it as it is instead of reading the names again.
+    bool identityVouched = false;
+    // The names were read inside the running transfer: its writes go to the
+    // controller they name.
+    bool identityReadInTransfer = false;
 };
 
 LinkState &state()
@@ -195,13 +201,16 @@ void forgetIdentity()
     s.check = ControllerCheck::Unknown;
     s.identity = {};
     s.identityNumber = -1;
+    s.identityVouched = false;
+    s.identityReadInTransfer = false;
 }
 
-void rememberIdentity(int controllerNumber, const ControllerIdentity &identity)
+void rememberIdentity(int controllerNumber, const ControllerIdentity &identity, bool vouched = false)
 {
     LinkState &s = state();
     s.identity = identity;
     s.identityNumber = controllerNumber;
+    s.identityVouched = vouched;
     s.check = FitsThisProgram(identity) ? ControllerCheck::Fits : ControllerCheck::Foreign;
 }
 
@@ -271,18 +280,25 @@ bool portFollowsSettings(const LinkSettings &settings)
                && s.openBaudRate == settings.baudRate);
 }
 
-// Before the first write to a controller: which program does it run? Asked
-// by the serial protocol before each write request.
+// Before the first write of every transfer: which program does the selected
+// controller run? What an earlier transfer read says nothing about now - the
+// controller behind a port that stays open may have been swapped, or another
+// one answers to the number - so each transfer that writes reads the two names
+// once more; one that only reads never asks. Asked by the serial protocol
+// before each write request.
 bool serialWriteAllowed()
 {
     LinkState &s = state();
-    if (s.check == ControllerCheck::Unknown || s.identityNumber != s.transferNumber) {
+    const bool known = s.identityNumber == s.transferNumber
+                       && (s.identityReadInTransfer || s.identityVouched);
+    if (!known) {
         s.quietSteps = true;
         const ControllerIdentity identity = ReadControllerIdentity();
         s.quietSteps = false;
         if (LinkError != LinkOk)
             return false; // the failed read has set the code
         rememberIdentity(s.transferNumber, identity);
+        s.identityReadInTransfer = true;
     }
     if (s.check == ControllerCheck::Foreign) {
         LinkError = ConfigurationError;
@@ -398,6 +414,7 @@ void BeginTransfer(int controllerNumber, int steps, const QString &text)
         s.serial.setPort(s.port.get());
         s.serialTransfer = true;
         s.transferNumber = controllerNumber;
+        s.identityReadInTransfer = false;
         s.serial.openExchange(controllerNumber, settings.lineWatch,
                               steps > 0 ? LineWatchTriesWithDialog : LineWatchTriesWithoutDialog,
                               text, showText, letMessagesThroughWhileWaiting);
@@ -440,6 +457,7 @@ void EndTransfer()
     }
     s.windowsLocked = false;
     s.serialTransfer = false;
+    s.identityReadInTransfer = false;
     s.transferActive = false;
 }
 
@@ -543,7 +561,7 @@ ControllerIdentity LinkControllerIdentity()
 
 void SetLinkControllerIdentity(int controllerNumber, const ControllerIdentity &identity)
 {
-    rememberIdentity(controllerNumber, identity);
+    rememberIdentity(controllerNumber, identity, true);
 }
 
 ConnectionResult ConnectController(int controllerNumber)
@@ -586,6 +604,7 @@ ConnectionResult CheckConnection(const LinkSettings &settings)
     const ControllerCheck setAsideCheck = s.check;
     const ControllerIdentity setAsideIdentity = s.identity;
     const int setAsideNumber = s.identityNumber;
+    const bool setAsideVouched = s.identityVouched;
     if (s.port && !s.portManaged) {
         s.serial.setPort(nullptr);
         setAside = std::move(s.port);
@@ -613,6 +632,7 @@ ConnectionResult CheckConnection(const LinkSettings &settings)
         s.check = setAsideCheck;
         s.identity = setAsideIdentity;
         s.identityNumber = setAsideNumber;
+        s.identityVouched = setAsideVouched;
         notifyStatus();
     }
     return result;

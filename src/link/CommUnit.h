@@ -123,15 +123,20 @@ void SetLinkStatusObserver(std::function<void()> observer);
 bool SetDemoOperation(bool demo);
 
 // The controller program on the line (see ControllerIdentity.h). Unknown until
-// it was read on the open port; before the first write to a controller whose
-// program is unknown, the link reads it inside the running transfer. Writes to
-// a controller that runs another program are refused with code 10
-// ("Konfigurationsfehler"); reads are not affected.
+// it was read on the open port. Every transfer that writes reads it again
+// inside the transfer, before its first write (two ReadString exchanges): the
+// controller behind a port that stays open may have been swapped since the
+// last transfer. A transfer that only reads does not ask. The first write to a
+// controller that runs another program is refused with code 10
+// ("Konfigurationsfehler"), so nothing of that transfer is written; reads are
+// not affected. LinkErrorMessage() (LinkErrors.h) says which program answered.
 enum class ControllerCheck { Unknown, Fits, Foreign };
 ControllerCheck LinkControllerCheck();
 ControllerIdentity LinkControllerIdentity();
-// The controller `controllerNumber` on the present port runs `identity` (the
-// link's tests and tools that serve a known picture).
+// The controller `controllerNumber` on the present port runs `identity`, for
+// the link's tests and tools that set a port whose other end they know
+// (SetLinkPort): the link takes it for every transfer on that port without
+// reading the names. Replacing or closing the port forgets it.
 void SetLinkControllerIdentity(int controllerNumber, const ControllerIdentity &identity);
 
 struct ConnectionResult

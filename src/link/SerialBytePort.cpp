@@ -1,5 +1,6 @@
 #include "link/SerialBytePort.h"
 
+#include "common/OptionValues.h"
 #include "link/CommUnit.h"
 
 #include <QDeadlineTimer>
@@ -30,7 +31,7 @@ QString SerialBytePort::systemLocation(const QString &portName)
 int SerialBytePort::open(const QString &portName, int baudRate)
 {
     close();
-    if (baudRate < LowestBaudRate || baudRate > HighestBaudRate)
+    if (!IsOfferedBaudRate(baudRate))
         return InvalidParameter;
     const QString location = systemLocation(portName);
     if (location.isEmpty())

@@ -13,8 +13,6 @@ class SerialBytePort : public BytePort
 public:
     static constexpr int DefaultReadTimeoutMs = 1000;
     static constexpr int DefaultWriteTimeoutMs = 1000;
-    static constexpr int LowestBaudRate = 1200;
-    static constexpr int HighestBaudRate = 10400;
 
     SerialBytePort();
     ~SerialBytePort() override;
@@ -25,7 +23,8 @@ public:
     static QString systemLocation(const QString &portName);
 
     // Returns 0, or the link error code of the failure: 1 when the port cannot
-    // be opened, 3 when it refuses the baud rate or the character format.
+    // be opened, 3 for a baud rate the controller does not offer
+    // (OfferedBaudRates) or one the port or the character format refuses.
     int open(const QString &portName, int baudRate);
     void close();
 

@@ -7,21 +7,16 @@
 
 namespace {
 
-std::optional<int> number(const QCommandLineParser &parser, const QString &name, OptionRange range,
-                          const QString &what, QString &error)
+// The value of option `name` through `check`; nothing when it is not given,
+// and the check's message in `error` when it is refused.
+std::optional<int> number(const QCommandLineParser &parser, const QString &name,
+                          CheckedOption (*check)(const QString &), QString &error)
 {
     if (!parser.isSet(name))
         return std::nullopt;
-    bool ok = false;
-    const int value = parser.value(name).trimmed().toInt(&ok);
-    if (!ok || value < range.minimum || value > range.maximum) {
-        error = QStringLiteral("%1 „%2“ ist ungültig (erlaubt: %3 … %4).")
-                        .arg(what, parser.value(name))
-                        .arg(range.minimum)
-                        .arg(range.maximum);
-        return std::nullopt;
-    }
-    return value;
+    const CheckedOption checked = check(parser.value(name));
+    error = checked.error;
+    return checked.value;
 }
 
 } // namespace
@@ -38,10 +33,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                                  "(COM1 … COM10 oder ein Gerätepfad) statt des Demo-Betriebs."),
                                   QStringLiteral("DEVICE"));
     const QCommandLineOption baud(QStringLiteral("baud"),
-                                  QStringLiteral("Baudrate der Schnittstelle (1200 … 10400)."),
+                                  QStringLiteral("Baudrate der Schnittstelle (%1).")
+                                          .arg(StandardBaudRates().join(QStringLiteral(", "))),
                                   QStringLiteral("N"));
     const QCommandLineOption address(QStringLiteral("address"),
-                                     QStringLiteral("Klimacomputer-ID (1 … 255)."), QStringLiteral("N"));
+                                     QStringLiteral("Klimacomputer-ID (%1 … %2).")
+                                             .arg(OptionLimits::ControllerAddress.minimum)
+                                             .arg(OptionLimits::ControllerAddress.maximum),
+                                     QStringLiteral("N"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Die Versionsnummer anzeigen."));
     parser.addOption(help);
@@ -77,12 +76,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         result.error = QStringLiteral("--baud und --address gelten nur zusammen mit --port.");
         return result;
     }
-    result.options.baudRate = number(parser, QStringLiteral("baud"), OptionLimits::BaudRate,
-                                     QStringLiteral("Baudrate"), result.error);
+    result.options.baudRate = number(parser, QStringLiteral("baud"), CheckBaudRate, result.error);
     if (!result.error.isEmpty())
         return result;
-    result.options.controllerAddress = number(parser, QStringLiteral("address"), OptionLimits::ControllerAddress,
-                                              QStringLiteral("Klimacomputer-ID"), result.error);
+    result.options.controllerAddress = number(parser, QStringLiteral("address"), CheckControllerAddress,
+                                              result.error);
     return result;
 }
 

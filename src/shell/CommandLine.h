@@ -26,8 +26,10 @@ struct CommandLine
     QString error;   // not empty: the command line was refused, nothing to run
 };
 
-// Reads `arguments` (the program name first). Numbers outside the options'
-// limits and --baud or --address without --port are refused.
+// Reads `arguments` (the program name first). A baud rate the controller does
+// not offer, a controller number outside 1 … 255 (with the messages of
+// CheckBaudRate and CheckControllerAddress) and --baud or --address without
+// --port are refused.
 CommandLine ParseCommandLine(const QStringList &arguments);
 
 // Puts the start options into the options: --port switches demo operation off.

@@ -136,6 +136,9 @@ void TGC7MainForm::showConnectionState()
 
 TGC7MainForm::~TGC7MainForm()
 {
+    // The client area and its windows outlive this body (QWidget deletes its
+    // children later); their going must not reach this half-destroyed window.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     SetLinkStatusObserver(nullptr);
     qApp->removeEventFilter(this);
     if (GC7MainForm == this)

@@ -76,8 +76,15 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
     // what the command line asks for this start.
     ResetOptions();
     UseSystemOptionStore();
-    LoadStoredOptions(OptionValues::fromGlobals()).applyToGlobals();
+    QStringList refused;
+    LoadStoredOptions(OptionValues::fromGlobals(), &refused).applyToGlobals();
     ApplyStartOptions(commandLine.options);
+    // A stored line setting that is not taken is said, not swapped silently.
+    if (!refused.isEmpty()) {
+        const QString text = refused.join(u'\n');
+        std::fprintf(stderr, "gc7comm: %s\n", qPrintable(text));
+        ShowMessage(MessageKind::Warning, text, MessageButtons::Ok);
+    }
 
     // The main window and the transfer dialog, which stays hidden until a
     // transfer shows it.

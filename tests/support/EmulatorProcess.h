@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <signal.h>
+
 class EmulatorProcess
 {
 public:
@@ -45,6 +47,22 @@ public:
         }
         m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
         return m_log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Another controller behind the same open line: an emulator started with
+    // --swap-program NAME reports NAME from now on. True once it says so.
+    bool swapProgram()
+    {
+        if (!running())
+            return false;
+        ::kill(pid_t(m_process.processId()), SIGUSR1);
+        QDeadlineTimer deadline(5000);
+        m_process.setReadChannel(QProcess::StandardError);
+        while (!m_log.contains(QLatin1String("program now ")) && !deadline.hasExpired()) {
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        }
+        return m_log.contains(QLatin1String("program now "));
     }
 
     // The log so far without waiting.

@@ -91,6 +91,15 @@ void setProgramName(MemoryImage &image, const QString &text)
         image.setByte(address + i, i < bytes.size() ? quint8(bytes[i]) : 0);
 }
 
+// Set by SIGUSR1: from now on report the --swap-program name, as another
+// controller put behind the same line would.
+volatile std::sig_atomic_t swapRequested = 0;
+
+void requestSwap(int)
+{
+    swapRequested = 1;
+}
+
 // The stable name (--link) goes with the emulator.
 char linkPath[4096] = {};
 
@@ -145,6 +154,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("cut"), QStringLiteral("Cut the line after N exchanges (the emulator closes the line and exits)."), QStringLiteral("N")},
         {QStringLiteral("carrier"), QStringLiteral("Raise the carrier (busy line) on a serial device (null-modem DTR to DCD)."), QString()},
         {QStringLiteral("program"), QStringLiteral("Report this controller program name (at most 31 characters)."), QStringLiteral("name")},
+        {QStringLiteral("swap-program"), QStringLiteral("On SIGUSR1 report this controller program name from then on: another controller behind the line, which stays open."), QStringLiteral("name")},
         {QStringLiteral("link"), QStringLiteral("Also name the pseudo-terminal by this path (a symbolic link), so a restarted emulator keeps its port name."), QStringLiteral("path")},
         {QStringLiteral("verbose"), QStringLiteral("Log every byte to standard error.")},
     });
@@ -167,6 +177,14 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(QStringLiteral("program")))
         setProgramName(image, parser.value(QStringLiteral("program")));
+
+    // The swap's name is checked now, not when the signal comes.
+    QString swapProgram;
+    if (parser.isSet(QStringLiteral("swap-program"))) {
+        swapProgram = parser.value(QStringLiteral("swap-program"));
+        MemoryImage check = image;
+        setProgramName(check, swapProgram);
+    }
 
     ControllerEmulator emulator(image, address);
     int faults = 0;
@@ -242,10 +260,32 @@ int main(int argc, char *argv[])
     const auto byteTime = std::chrono::nanoseconds(std::int64_t(10'000'000'000.0 / baud));
     Clock::time_point lineFree = Clock::now();
 
+    // SIGUSR1 is let through only while the emulator waits for the line, so
+    // a swap never falls into the middle of an exchange and is always taken
+    // (and said) before the next byte is.
+    sigset_t waitMask;
+    if (!swapProgram.isEmpty()) {
+        struct sigaction action{};
+        action.sa_handler = requestSwap;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGUSR1, &action, nullptr);
+        sigset_t swapSignal;
+        sigemptyset(&swapSignal);
+        sigaddset(&swapSignal, SIGUSR1);
+        ::sigprocmask(SIG_BLOCK, &swapSignal, &waitMask);
+    } else {
+        ::sigprocmask(SIG_BLOCK, nullptr, &waitMask);
+    }
+
     char buffer[512];
     for (;;) {
+        if (swapRequested) {
+            swapRequested = 0;
+            setProgramName(emulator.image(), swapProgram);
+            std::fprintf(stderr, "program now %s\n", qPrintable(swapProgram));
+        }
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, -1);
+        const int ready = ::ppoll(&p, 1, nullptr, &waitMask);
         if (ready < 0) {
             if (errno == EINTR)
                 continue;

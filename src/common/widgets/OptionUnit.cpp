@@ -186,9 +186,8 @@ QWidget *TOptionForm::createSchnittstelle()
     ComboBox1->setMinimumContentsLength(24);
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fillPortChoices(ComboBox1);
+    // Only the rates the controller offers: a list to choose from, nothing to type.
     ComboBox2 = named(new QComboBox, QStringLiteral("ComboBox2"), QStringLiteral("Baudrate"));
-    ComboBox2->setEditable(true);
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->addItems(StandardBaudRates());
     Edit1 = numberEdit(QStringLiteral("Edit1"), QStringLiteral("Klimacomputer-ID"));
     CheckBox11 = checkBox(QStringLiteral("CheckBox11"), QStringLiteral("Mehrplatzbetrieb"));
@@ -392,7 +391,9 @@ void TOptionForm::ShowValues(const OptionValues &v)
 
     CheckBox14->setChecked(v.demoOperation);
     showPortName(ComboBox1, v.portName);
-    setComboText(ComboBox2, QString::number(v.baudRate));
+    // A rate the controller does not offer is not shown as chosen (and
+    // "Übernehmen" asks for one).
+    ComboBox2->setCurrentIndex(ComboBox2->findText(QString::number(v.baudRate)));
     Edit1->setText(QString::number(v.controllerAddress));
     CheckBox11->setChecked(v.lineWatch);
 
@@ -443,8 +444,9 @@ OptionValues TOptionForm::ReadValues() const
     OptionValues v;
     v.demoOperation = CheckBox14->isChecked();
     v.portName = portNameOf(ComboBox1);
-    v.baudRate = ParseOptionNumber(ComboBox2->currentText(), Fallback::BaudRate, Limits::BaudRate);
-    v.controllerAddress = ParseOptionNumber(Edit1->text(), Fallback::ControllerAddress, Limits::ControllerAddress);
+    // Entries CheckInput() refuses read as 0; nothing takes them over.
+    v.baudRate = CheckBaudRate(ComboBox2->currentText()).value.value_or(0);
+    v.controllerAddress = CheckControllerAddress(Edit1->text()).value.value_or(0);
     v.lineWatch = CheckBox11->isChecked();
 
     v.autoLoad = CheckBox1->isChecked();
@@ -483,8 +485,33 @@ OptionValues TOptionForm::ReadValues() const
     return v.withinLimits();
 }
 
+TOptionForm::InputCheck TOptionForm::CheckInput() const
+{
+    if (const CheckedOption address = CheckControllerAddress(Edit1->text()); !address.ok())
+        return {Edit1, address.error};
+    if (const CheckedOption rate = CheckBaudRate(ComboBox2->currentText()); !rate.ok())
+        return {ComboBox2, rate.error};
+    return {};
+}
+
+bool TOptionForm::refuseInput()
+{
+    const InputCheck check = CheckInput();
+    if (check.ok())
+        return false;
+    ShowMessage(MessageKind::Error, check.error, MessageButtons::Ok);
+    // The cursor goes where the error is.
+    PageControl1->setCurrentIndex(Schnittstelle);
+    check.field->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(check.field))
+        edit->selectAll();
+    return true;
+}
+
 void TOptionForm::BitBtn1Click()
 {
+    if (refuseInput())
+        return; // the dialog stays open, nothing is copied
     const OptionValues values = ReadValues();
     if (m_applyCheck && !m_applyCheck(values))
         return; // the dialog stays open, nothing is copied
@@ -498,6 +525,10 @@ void TOptionForm::BitBtn1Click()
 
 void TOptionForm::Button1Click()
 {
+    if (const InputCheck check = CheckInput(); !check.ok()) {
+        Memo1->setPlainText(check.error);
+        return;
+    }
     const OptionValues values = ReadValues();
     LinkSettings settings;
     settings.portName = values.portName;

@@ -42,8 +42,21 @@ public:
     void ShowValues(const OptionValues &values);
 
     // The controls as options: numbers clamped into their limits, the
-    // fallbacks for text that is not a number.
+    // fallbacks for text that is not a number. The controller number and the
+    // baud rate have neither: CheckInput() refuses what does not fit, and
+    // such an entry reads as 0 here.
     OptionValues ReadValues() const;
+
+    // The first entry the options cannot take as it is - a "Klimacomputer-ID"
+    // outside 1 … 255, no baud rate the controller offers - with its message
+    // (the command line's); none when every entry fits.
+    struct InputCheck
+    {
+        QWidget *field = nullptr;
+        QString error;
+        bool ok() const { return field == nullptr; }
+    };
+    InputCheck CheckInput() const;
 
     // True once the tab style, the bold font or the heading colour was
     // changed in the open dialog.
@@ -52,10 +65,10 @@ public:
     SectionTabWidget *PageControl() const { return PageControl1; }
 
     // Handlers of the buttons.
-    void BitBtn1Click(); // "Übernehmen"
+    void BitBtn1Click(); // "Übernehmen"; a refused entry is reported, the dialog stays open
     void BitBtn2Click(); // "Standard": the controls of the visible page only
     void BitBtn4Click(); // help
-    void Button1Click(); // "Verbindung prüfen": the page's port, rate and number, result in Memo1
+    void Button1Click(); // "Verbindung prüfen": the page's port, rate and number, result (or refusal) in Memo1
     void Button2Click(); // "Durchsuchen": choose the SMS program's path (stored only)
 
 protected:
@@ -71,6 +84,9 @@ private:
     QWidget *createSms();
     QLineEdit *createColorField(const QString &name, const QString &accessibleName);
 
+    // Reports CheckInput()'s refusal and puts the cursor into that field;
+    // false when every entry fits.
+    bool refuseInput();
     void updateEnabling();
     void applyPreview();
     void setFieldColor(QLineEdit *field, const QColor &color);
