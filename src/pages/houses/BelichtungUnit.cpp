@@ -22,15 +22,6 @@
 
 namespace {
 
-// Lighting entries of the house record.
-constexpr int ModeEntry = 270;
-constexpr int Start1Entry = 271;
-constexpr int End1Entry = 272;
-constexpr int Start2Entry = 273;
-constexpr int End2Entry = 274;
-constexpr int PowerEntry = 283;
-constexpr int ConnectedLoadEntry = 284; // global: slot 0
-
 constexpr int MaxConnectedLoad = 9999;
 constexpr double FullHeightShare = 1.2; // the picture's height is 120 % of the load
 
@@ -79,12 +70,12 @@ HouseLighting HouseLightingOf(int house)
         return lighting;
     const UnitRecord &record = HouseRecord(slot);
     lighting.present = true;
-    lighting.mode = held(record, ModeEntry);
-    lighting.start1 = held(record, Start1Entry);
-    lighting.end1 = held(record, End1Entry);
-    lighting.start2 = held(record, Start2Entry);
-    lighting.end2 = held(record, End2Entry);
-    lighting.power = held(record, PowerEntry);
+    lighting.mode = held(record, LightingMode);
+    lighting.start1 = held(record, LightingStart1);
+    lighting.end1 = held(record, LightingEnd1);
+    lighting.start2 = held(record, LightingStart2);
+    lighting.end2 = held(record, LightingEnd2);
+    lighting.power = held(record, LightingPower);
     return lighting;
 }
 
@@ -118,12 +109,12 @@ QString EnergyPerDayText(const PowerTable &power)
 
 int ConnectedLoad()
 {
-    return held(HouseRecord(0), ConnectedLoadEntry);
+    return held(HouseRecord(0), NurseryConnectedLoad);
 }
 
 void SetConnectedLoad(int kW)
 {
-    HouseRecord(0).at(ConnectedLoadEntry) = kW;
+    HouseRecord(0).at(NurseryConnectedLoad) = kW;
 }
 
 std::optional<int> ConnectedLoadFromText(const QString &text)

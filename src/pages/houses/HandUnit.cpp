@@ -11,6 +11,7 @@
 #include "link/CommUnit.h"
 #include "link/LinkErrors.h"
 #include "link/TransferLog.h"
+#include "pages/houses/HouseData.h"
 #include "common/widgets/ToolIcons.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int HandFlagsEntry = 216; // global: the block's address
 constexpr int SwitchedByte = 0;
 constexpr int PartsByte = 1;
 constexpr int EndByte = 2;

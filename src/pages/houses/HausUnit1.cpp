@@ -538,7 +538,7 @@ QStringList THausForm1::PrintLines() const
 
 QString THausForm1::Caption(int unit) const
 {
-    return QStringLiteral("%1 = %2 m²").arg(UnitName(unit)).arg(int(HouseRecord(unit + 1).at(119)));
+    return QStringLiteral("%1 = %2 m²").arg(UnitName(unit)).arg(int(HouseRecord(unit + 1).at(HouseFloorArea)));
 }
 
 void THausForm1::ShowStatus(int unit)
@@ -622,7 +622,7 @@ void THausForm1::StaticText7Click()
     const int h = u + 1;
     if (!isLoaded(u))
         return;
-    if (ResetTemperatureSum(HouseVariable(44), HouseVariable(45), Place(h), HouseRecord(h), PageNow().date()))
+    if (ResetTemperatureSum(HouseVariable(TemperatureSum), HouseVariable(TemperatureSumStart), Place(h), HouseRecord(h), PageNow().date()))
         showStatusLine("StaticText7");
 }
 

@@ -44,13 +44,13 @@ bool THausForm1::CheckPlausibility(int unit)
          (HouseHas(HeatingLinkRow, h) && !HouseHas(HeatingReturnSensorRow, h))
                  || (HouseHas(TopHeatingLinkRow, h) && !HouseHas(TopHeatingReturnSensorRow, h)),
          u"Frostfrei-Programm nicht möglich"},
-        {u"dAT", value(90, 0) == 0, u"dAT-Programm nicht möglich"},
+        {u"dAT", value(ExpectedValid, 0) == 0, u"dAT-Programm nicht möglich"},
     };
     for (const auto &check : programChecks) {
         if (t.contains(QString::fromUtf16(check.family)) && check.impossible) {
             ShowMessage(MessageKind::Error, QString::fromUtf16(check.message));
             programs->setCurrentIndex(1);
-            HouseRecord(hi).at(63) = 1;
+            HouseRecord(hi).at(HeatingProgram) = 1;
             focusField(QStringLiteral("ComboBox1"));
             InputError = true;
             return false;
@@ -59,17 +59,17 @@ bool THausForm1::CheckPlausibility(int unit)
 
     // 5: a dAT program needs 5 °C between the lower limit and the set points.
     if (t.contains(u"dAT") && hi != 0) {
-        double m = std::max(value(64, hi), value(65, hi));
+        double m = std::max(value(HeatingDay, hi), value(HeatingNight, hi));
         if (ti != 0)
-            m = std::max({m, value(99, ti), value(100, ti)});
+            m = std::max({m, value(TopHeatingDay, ti), value(TopHeatingNight, ti)});
         const struct
         {
             bool applies;
             double minimum;
             const char *fields[3];
         } spreads[] = {
-            {true, value(66, hi), {"Edit1", "Edit2", "Edit3"}},
-            {ti != 0, ti != 0 ? value(101, ti) : 0.0, {"Edit10", "Edit11", "Edit12"}},
+            {true, value(HeatingMinimum, hi), {"Edit1", "Edit2", "Edit3"}},
+            {ti != 0, ti != 0 ? value(TopHeatingMinimum, ti) : 0.0, {"Edit10", "Edit11", "Edit12"}},
         };
         for (const auto &spread : spreads) {
             if (!spread.applies || m - spread.minimum >= 5)
@@ -97,17 +97,17 @@ bool THausForm1::CheckPlausibility(int unit)
         int nightEntry;
         double factor;
     } dehumidifyChecks[] = {
-        {u"Eriken", hi, 64, 65, 0.18},
-        {u"Azaleen", vi, 147, 148, 0.36},
+        {u"Eriken", hi, HeatingDay, HeatingNight, 0.18},
+        {u"Azaleen", vi, VentDay, VentNight, 0.36},
     };
     for (const auto &check : dehumidifyChecks) {
-        const double d = hi != 0 ? value(68, hi) : 0.0;
+        const double d = hi != 0 ? value(HeatingDehumidify, hi) : 0.0;
         if (!t.contains(QString::fromUtf16(check.family)) || hi == 0 || check.slot == 0 || d == 0)
             continue;
         double lowest = value(check.dayEntry, check.slot);
         if (value(check.nightEntry, check.slot) != 0)
             lowest = std::min(lowest, value(check.nightEntry, check.slot));
-        const double x = (lowest - value(66, hi)) / check.factor;
+        const double x = (lowest - value(HeatingMinimum, hi)) / check.factor;
         if (d <= x)
             continue;
         Frame()->BringToFront(this);
@@ -123,17 +123,17 @@ bool THausForm1::CheckPlausibility(int unit)
         if (answer == MessageAnswer::Yes) {
             // A correction below zero does not fit the byte: it becomes 0.
             const int corrected = std::max(0, int(std::trunc(x)));
-            HouseRecord(hi).at(68) = corrected;
+            HouseRecord(hi).at(HeatingDehumidify) = corrected;
             edit(QStringLiteral("Edit4"))->setText(QString::number(corrected));
         }
     }
 
     // 8: lighting and darkening at the same time, walked minute by minute
     // over two days.
-    if (li != 0 && di != 0 && value(270, li) != 0) {
-        const int lightStart1 = int(value(271, li)), lightEnd1 = int(value(272, li));
-        const int lightStart2 = int(value(273, li)), lightEnd2 = int(value(274, li));
-        const int darkStart = int(value(288, di)), darkEnd = int(value(289, di));
+    if (li != 0 && di != 0 && value(LightingMode, li) != 0) {
+        const int lightStart1 = int(value(LightingStart1, li)), lightEnd1 = int(value(LightingEnd1, li));
+        const int lightStart2 = int(value(LightingStart2, li)), lightEnd2 = int(value(LightingEnd2, li));
+        const int darkStart = int(value(DarkeningStart, di)), darkEnd = int(value(DarkeningEnd, di));
         bool light = false;
         bool dark = false;
         for (int i = 0; i < 2880; ++i) {
@@ -172,49 +172,49 @@ bool THausForm1::CheckPlausibility(int unit)
     };
     const bool plainProgram = p != 0 && !t.contains(u"Vermehrung");
     if (hi != 0) {
-        const double day = value(64, hi), night = value(65, hi), min = value(66, hi);
+        const double day = value(HeatingDay, hi), night = value(HeatingNight, hi), min = value(HeatingMinimum, hi);
         pair(day < min, "Edit1", "Edit3");
         pair(night != 0 && night < min, "Edit2", "Edit3");
-        pair(min < value(48, h), "Edit3", "Edit77");
+        pair(min < value(AlarmUnderTemperature, h), "Edit3", "Edit77");
     }
     if (ti != 0) {
-        const double day = value(99, ti), night = value(100, ti), min = value(101, ti);
+        const double day = value(TopHeatingDay, ti), night = value(TopHeatingNight, ti), min = value(TopHeatingMinimum, ti);
         pair(day != 0 && day < min, "Edit10", "Edit12");
         pair(night != 0 && night < min, "Edit11", "Edit12");
     }
     if (vi != 0 && plainProgram) {
-        const double ventDay = value(147, vi), ventNight = value(148, vi);
+        const double ventDay = value(VentDay, vi), ventNight = value(VentNight, vi);
         if (hi != 0) {
-            pair(value(64, hi) > ventDay, "Edit1", "Edit21");
-            pair(value(65, hi) != 0 && ventNight != 0 && value(65, hi) > ventNight, "Edit2", "Edit22");
+            pair(value(HeatingDay, hi) > ventDay, "Edit1", "Edit21");
+            pair(value(HeatingNight, hi) != 0 && ventNight != 0 && value(HeatingNight, hi) > ventNight, "Edit2", "Edit22");
         }
         if (ti != 0) {
-            pair(value(99, ti) > ventDay, "Edit10", "Edit21");
-            pair(value(100, ti) != 0 && ventNight != 0 && value(100, ti) > ventNight, "Edit11", "Edit22");
+            pair(value(TopHeatingDay, ti) > ventDay, "Edit10", "Edit21");
+            pair(value(TopHeatingNight, ti) != 0 && ventNight != 0 && value(TopHeatingNight, ti) > ventNight, "Edit11", "Edit22");
         }
     }
     if (si != 0 && plainProgram) {
-        const double side = value(184, si);
+        const double side = value(SideVentTemperature, si);
         if (hi != 0) {
-            pair(value(64, hi) > side, "Edit1", "Edit33");
-            pair(value(65, hi) > side, "Edit2", "Edit33");
+            pair(value(HeatingDay, hi) > side, "Edit1", "Edit33");
+            pair(value(HeatingNight, hi) > side, "Edit2", "Edit33");
         }
         if (ti != 0) {
-            pair(value(99, ti) > side, "Edit10", "Edit33");
-            pair(value(100, ti) > side, "Edit11", "Edit33");
+            pair(value(TopHeatingDay, ti) > side, "Edit10", "Edit33");
+            pair(value(TopHeatingNight, ti) > side, "Edit11", "Edit33");
         }
     }
     if (HouseHas(RoomSensorRow, h)) {
-        const double over = value(49, h) - 5;
-        pair(over < value(48, h), "Edit78", "Edit77");
+        const double over = value(AlarmOverTemperature, h) - 5;
+        pair(over < value(AlarmUnderTemperature, h), "Edit78", "Edit77");
         if (HouseHas(TopSensorRow, h))
-            pair(over < value(51, h), "Edit78", "Edit79");
+            pair(over < value(AlarmUnderTop, h), "Edit78", "Edit79");
         if (HouseHas(FloorSensorRow, h))
-            pair(over < value(52, h), "Edit78", "Edit80");
+            pair(over < value(AlarmUnderFloor, h), "Edit78", "Edit80");
     }
     if (HouseHas(HumidityControlRow, h)) {
-        pair(value(261, h) != 0 && value(259, h) > value(261, h) - 10, "Edit86", "Edit92");
-        pair(value(262, h) != 0 && value(260, h) > value(262, h) - 10, "Edit87", "Edit93");
+        pair(value(HumidityMaxDay, h) != 0 && value(HumidityMinDay, h) > value(HumidityMaxDay, h) - 10, "Edit86", "Edit92");
+        pair(value(HumidityMaxNight, h) != 0 && value(HumidityMinNight, h) > value(HumidityMaxNight, h) - 10, "Edit87", "Edit93");
     }
     return true;
 }

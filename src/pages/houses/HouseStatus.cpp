@@ -33,7 +33,7 @@ QString sensorText(const UnitRecord &r, int faultEntry, const QString &fault, co
 // The reason a vent stands where it stands.
 QString ventReason(int handMask, bool frost, bool storm, bool rain)
 {
-    const int hand = int(HouseRecord(0).at(216));
+    const int hand = int(HouseRecord(0).at(HandFlagsEntry));
     if (hand & handMask)
         return QStringLiteral("Handablüftung");
     if (frost)
@@ -57,12 +57,12 @@ struct Circuit
 };
 
 const Circuit Circuits[] = {
-    {Heizung, "StaticText10", 74, "StaticText11", "StaticText12", "StaticText13", HeatingFlowSensorRow, 456, 61,
-     HeatingReturnSensorRow, 457, 62, 81, 80},
-    {Oberheizung, "StaticText14", 106, "StaticText15", "StaticText16", "StaticText17", TopHeatingFlowSensorRow, 458,
-     97, TopHeatingReturnSensorRow, 459, 98, 109, 108},
-    {Bodenheizung, nullptr, 0, "StaticText18", "StaticText19", "StaticText20", FloorHeatingFlowSensorRow, 460, 130,
-     FloorHeatingReturnSensorRow, 461, 131, 140, 139},
+    {Heizung, "StaticText10", HeatingSetpoint, "StaticText11", "StaticText12", "StaticText13", HeatingFlowSensorRow, HeatingFlowDefect, HeatingFlow,
+     HeatingReturnSensorRow, HeatingReturnDefect, HeatingReturn, HeatingMixerPosition, HeatingMixerRunTime},
+    {Oberheizung, "StaticText14", TopHeatingSetpoint, "StaticText15", "StaticText16", "StaticText17", TopHeatingFlowSensorRow, TopHeatingFlowDefect,
+     TopHeatingFlow, TopHeatingReturnSensorRow, TopHeatingReturnDefect, TopHeatingReturn, TopHeatingMixerPosition, TopHeatingMixerRunTime},
+    {Bodenheizung, nullptr, 0, "StaticText18", "StaticText19", "StaticText20", FloorHeatingFlowSensorRow, FloorHeatingFlowDefect, FloorHeatingFlow,
+     FloorHeatingReturnSensorRow, FloorHeatingReturnDefect, FloorHeatingReturn, FloorHeatingMixerPosition, FloorHeatingMixerRunTime},
 };
 
 } // namespace
@@ -110,18 +110,18 @@ QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
     const UnitRecord &global = HouseRecord(0);
     const QString fault = QStringLiteral("Fühler defekt  ");
     if (HouseHas(RoomSensorRow, h)) {
-        texts[QStringLiteral("StaticText1")] = sensorText(own, 447, fault, QStringLiteral("Temperatur "), 43);
-        texts[QStringLiteral("StaticText7")] = TemperatureSumText(own.at(44), own.at(45));
+        texts[QStringLiteral("StaticText1")] = sensorText(own, RoomSensorDefect, fault, QStringLiteral("Temperatur "), RoomTemperature);
+        texts[QStringLiteral("StaticText7")] = TemperatureSumText(own.at(TemperatureSum), own.at(TemperatureSumStart));
     }
     if (HouseHas(TopSensorRow, h))
-        texts[QStringLiteral("StaticText2")] = sensorText(own, 448, fault, QStringLiteral("Oben "), 46);
+        texts[QStringLiteral("StaticText2")] = sensorText(own, TopSensorDefect, fault, QStringLiteral("Oben "), TopTemperature);
     if (HouseHas(FloorSensorRow, h))
-        texts[QStringLiteral("StaticText3")] = sensorText(own, 449, fault, QStringLiteral("Boden "), 47);
+        texts[QStringLiteral("StaticText3")] = sensorText(own, FloorSensorDefect, fault, QStringLiteral("Boden "), FloorTemperature);
     if (HouseHas(HeatingLinkRow, h)) {
         // The heat flow and the day's energy are per m² of the house's surface.
-        const double surface = own.at(120);
+        const double surface = own.at(HouseSurfaceArea);
         texts[QStringLiteral("StaticText8")] =
-                HeatEnergyText(int(own.at(119)), surface * own.at(122), surface * own.at(123));
+                HeatEnergyText(int(own.at(HouseFloorArea)), surface * own.at(HouseHeatPower), surface * own.at(HouseHeatEnergy));
     }
 
     // The heating circuits, each from the block its link gives; the sensor
@@ -133,7 +133,7 @@ QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
         const UnitRecord &r = HouseRecord(n);
         if (c.setPoint) {
             texts[QLatin1String(c.setPoint)] = QStringLiteral("%1 °C  %2  ")
-                                                       .arg(number(r.at(c.setPointEntry), 1), ModeName(int(r.at(75))));
+                                                       .arg(number(r.at(c.setPointEntry), 1), ModeName(int(r.at(HouseModeLetter))));
         }
         if (HouseHas(c.flowRow, n)) {
             texts[QLatin1String(c.flow)] =
@@ -147,25 +147,25 @@ QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
                 QStringLiteral("Mischer %1 %  ").arg(percentOf(r.at(c.positionEntry), r.at(c.runTimeEntry)));
     }
 
-    const bool frost = global.at(215) != 0;
+    const bool frost = global.at(FrostVentilationActive) != 0;
     if (const int vi = FunctionBlock(Lueftung, h)) {
         const UnitRecord &r = HouseRecord(vi);
         const int orientation = VentOrientationOf(vi);
         texts[QStringLiteral("StaticText22")] = QStringLiteral("Stellung %1  %2 %  ")
                                                         .arg(VentSideName(orientation))
-                                                        .arg(percentOf(r.at(178), r.at(176)));
+                                                        .arg(percentOf(r.at(VentPosition1), r.at(VentRunTime1)));
         texts[QStringLiteral("StaticText23")] = QStringLiteral("Stellung %1  %2 %  ")
                                                         .arg(OppositeVentSideName(orientation))
-                                                        .arg(percentOf(r.at(179), r.at(177)));
-        texts[QStringLiteral("StaticText34")] = ventReason(0x0F0F, frost, global.at(206) != 0, global.at(37) != 0);
+                                                        .arg(percentOf(r.at(VentPosition2), r.at(VentRunTime2)));
+        texts[QStringLiteral("StaticText34")] = ventReason(0x0F0F, frost, global.at(StormLevel1Active) != 0, global.at(RainActive) != 0);
     }
     if (const int si = FunctionBlock(Seitenlueftung, h)) {
         const UnitRecord &r = HouseRecord(si);
-        texts[QStringLiteral("StaticText24")] = QStringLiteral("Stellung %1 %  ").arg(percentOf(r.at(191), r.at(190)));
-        texts[QStringLiteral("StaticText35")] = ventReason(0x1010, frost, global.at(212) != 0, false);
+        texts[QStringLiteral("StaticText24")] = QStringLiteral("Stellung %1 %  ").arg(percentOf(r.at(SideVentPosition), r.at(SideVentRunTime)));
+        texts[QStringLiteral("StaticText35")] = ventReason(0x1010, frost, global.at(SideStormActive) != 0, false);
     }
     // A screen's position counts from open: run time - position is how far it is drawn.
-    const int hand = int(global.at(216));
+    const int hand = int(global.at(HandFlagsEntry));
     const struct
     {
         int function;
@@ -185,17 +185,17 @@ QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
     }
     if (const int di = FunctionBlock(Verdunklung, h)) {
         const UnitRecord &r = HouseRecord(di);
-        texts[QStringLiteral("StaticText27")] = QStringLiteral("Stellung %1 %  ").arg(percentOf(r.at(293) - r.at(294), r.at(293)));
+        texts[QStringLiteral("StaticText27")] = QStringLiteral("Stellung %1 %  ").arg(percentOf(r.at(DarkeningRunTime) - r.at(DarkeningPosition), r.at(DarkeningRunTime)));
     }
 
     if (HouseHas(HumidityControlRow, h)) {
-        texts[QStringLiteral("StaticText32")] = QStringLiteral("Luftfeuchte %1 %  ").arg(number(own.at(256), 0));
+        texts[QStringLiteral("StaticText32")] = QStringLiteral("Luftfeuchte %1 %  ").arg(number(own.at(RelativeHumidity), 0));
         if (HouseHas(RoomSensorRow, h))
-            texts[QStringLiteral("StaticText33")] = HumidityText(own.at(256), own.at(43)) + QStringLiteral("  ");
+            texts[QStringLiteral("StaticText33")] = HumidityText(own.at(RelativeHumidity), own.at(RoomTemperature)) + QStringLiteral("  ");
     }
     if (const int li = FunctionBlock(Belichtung, h)) {
         static const char16_t *const lamps[] = {u"Licht aus  ", u"Assi-Licht  ", u"Foto-Licht  ", u"Licht an  "};
-        texts[QStringLiteral("StaticText26")] = QString::fromUtf16(lamps[int(HouseRecord(li).at(281)) & 3]);
+        texts[QStringLiteral("StaticText26")] = QString::fromUtf16(lamps[int(HouseRecord(li).at(LampState)) & 3]);
     }
     return texts;
 }

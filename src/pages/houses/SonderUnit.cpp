@@ -20,17 +20,17 @@
 namespace {
 
 // The run-time pair in the house's own block: hours byte, minutes byte.
-constexpr VarRow RunHours = vars::Byte(114);
-constexpr VarRow RunMinutes = vars::Plus(vars::Byte(114), 1);
+constexpr VarRow RunHours = vars::Byte(SpecialRunHours);
+constexpr VarRow RunMinutes = vars::Plus(vars::Byte(SpecialRunHours), 1);
 
 constexpr SpecialValue Values[] = {
-    {67, Heizung},         // "Heizung °C"
-    {102, Oberheizung},    // "Oberheizung °C"
-    {133, Bodenheizung},   // "Bodenheizung°C"
-    {149, Lueftung},       // "Lüftung °C"
-    {164, Lueftung},       // "Lüftung Min. %"
-    {185, Seitenlueftung}, // "Seitenlüftung °C"
-    {224, Energieschirm},  // "Schattierung 1 Lux"
+    {HeatingSpecial, Heizung},            // "Heizung °C"
+    {TopHeatingSpecial, Oberheizung},     // "Oberheizung °C"
+    {FloorHeatingSpecial, Bodenheizung},  // "Bodenheizung°C"
+    {VentSpecial, Lueftung},              // "Lüftung °C"
+    {VentSpecialMinimum, Lueftung},       // "Lüftung Min. %"
+    {SideVentSpecial, Seitenlueftung},    // "Seitenlüftung °C"
+    {ScreenSpecialLux, Energieschirm},    // "Schattierung 1 Lux"
 };
 
 // "Aktivieren" announces one step per special value and two for the pair.

@@ -120,7 +120,7 @@ void TFlaechenForm::BindUnit(int unit)
 bool TFlaechenForm::CheckPlausibility(int unit)
 {
     const UnitRecord &record = HouseRecord(unit + 1);
-    if (record.at(120) < record.at(119))
+    if (record.at(HouseSurfaceArea) < record.at(HouseFloorArea))
         MarkPairError(edit(QStringLiteral("Edit1")), edit(QStringLiteral("Edit2")));
     return true;
 }

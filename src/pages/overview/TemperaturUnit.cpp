@@ -53,12 +53,12 @@ const std::vector<ReadGroup> &overviewGroups()
             int row;
             int entries[2];
         } table[] = {
-            {RoomSensorRow, {43, 447}},
-            {HeatingLinkRow, {74, 81}},
-            {TopHeatingLinkRow, {106, 109}},
-            {VentilationLinkRow, {178, 179}},
-            {EnergyScreenLinkRow, {234, 233}},
-            {ExtraScreenLinkRow, {252, 251}},
+            {RoomSensorRow, {RoomTemperature, RoomSensorDefect}},
+            {HeatingLinkRow, {HeatingSetpoint, HeatingMixerPosition}},
+            {TopHeatingLinkRow, {TopHeatingSetpoint, TopHeatingMixerPosition}},
+            {VentilationLinkRow, {VentPosition1, VentPosition2}},
+            {EnergyScreenLinkRow, {ScreenPosition, ScreenRunTime}},
+            {ExtraScreenLinkRow, {Screen2Position, Screen2RunTime}},
         };
         std::vector<ReadGroup> result;
         for (const auto &[row, entries] : table) {
@@ -346,8 +346,8 @@ PrintJob TTemperaturForm::PrintJobOf(const QDateTime &now) const
         if (!HouseHas(RoomSensorRow, c))
             continue;
         const UnitRecord &r = HouseRecord(c);
-        const QString value = r.at(447) != 0 ? QStringLiteral("Fühler defekt")
-                                             : QStringLiteral("%1 °C").arg(FormatReal(r.at(43), 1));
+        const QString value = r.at(RoomSensorDefect) != 0 ? QStringLiteral("Fühler defekt")
+                                             : QStringLiteral("%1 °C").arg(FormatReal(r.at(RoomTemperature), 1));
         job.Lines.append(QStringLiteral("|N%1|B%2").arg(ControllerConfig.UnitName(c), value));
     }
     return job;
@@ -375,16 +375,16 @@ QImage TTemperaturForm::TilePicture(int c) const
 
     const UnitRecord &r = HouseRecord(c);
     if (HouseHas(RoomSensorRow, c)) {
-        const double temperature = r.at(43);
-        if (r.at(447) != 0) {
+        const double temperature = r.at(RoomTemperature);
+        if (r.at(RoomSensorDefect) != 0) {
             p.drawText(QRect(30, 25, 155, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Fühler defekt"));
         } else {
             QFont large(QStringLiteral("Arial"), 20, QFont::Bold);
             p.setFont(large);
             p.drawText(QRect(30, 25, 140, 40), Qt::AlignLeft | Qt::AlignTop,
                        QStringLiteral("%1 °C").arg(FormatReal(temperature, 1)));
-            const double heating = c > 0 && HouseHas(HeatingLinkRow, c) ? r.at(74) : 0.0;
-            const double top = c > 0 && HouseHas(TopHeatingLinkRow, c) ? r.at(106) : 0.0;
+            const double heating = c > 0 && HouseHas(HeatingLinkRow, c) ? r.at(HeatingSetpoint) : 0.0;
+            const double top = c > 0 && HouseHas(TopHeatingLinkRow, c) ? r.at(TopHeatingSetpoint) : 0.0;
             const QColor color = ThermometerColor(temperature, heating, top);
             // The tube, the column and the bulb.
             p.setPen(QPen(Qt::black, 2));
@@ -401,17 +401,17 @@ QImage TTemperaturForm::TilePicture(int c) const
 
     if (c > 0) {
         if (HouseHas(HeatingLinkRow, c)) {
-            const bool on = r.at(81) != 0 || r.at(109) != 0;
+            const bool on = r.at(HeatingMixerPosition) != 0 || r.at(TopHeatingMixerPosition) != 0;
             p.drawPixmap(170, 5, icon(on ? "HeizungAn" : nullptr));
         }
         if (HouseHas(VentilationLinkRow, c)) {
-            const bool open = r.at(178) != 0 || r.at(179) != 0;
+            const bool open = r.at(VentPosition1) != 0 || r.at(VentPosition2) != 0;
             p.drawPixmap(170, 25, icon(open ? "LueftungOffen" : nullptr));
         }
         const bool energy = HouseHas(EnergyScreenLinkRow, c);
         const bool extra = HouseHas(ExtraScreenLinkRow, c);
         if (energy || extra) {
-            const bool drawn = (energy && r.at(234) < r.at(233)) || (extra && r.at(252) < r.at(251));
+            const bool drawn = (energy && r.at(ScreenPosition) < r.at(ScreenRunTime)) || (extra && r.at(Screen2Position) < r.at(Screen2RunTime));
             p.drawPixmap(170, 45, icon(drawn ? "SchirmZu" : nullptr));
         }
     }
@@ -434,7 +434,7 @@ QString TTemperaturForm::TileValue(int c) const
     if (!isLoaded() || !HouseHas(RoomSensorRow, c))
         return {};
     const UnitRecord &r = HouseRecord(c);
-    return r.at(447) != 0 ? QStringLiteral("Fühler defekt") : QStringLiteral("%1 °C").arg(FormatReal(r.at(43), 1));
+    return r.at(RoomSensorDefect) != 0 ? QStringLiteral("Fühler defekt") : QStringLiteral("%1 °C").arg(FormatReal(r.at(RoomTemperature), 1));
 }
 
 QWidget *TTemperaturForm::tile(int column) const

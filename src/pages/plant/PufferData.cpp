@@ -90,18 +90,18 @@ std::span<const VarRow> BufferHouseRows()
     // The circuit temperatures and designs are the house tables' rows; the
     // circuits' activity bytes only this window reads.
     static const std::vector<VarRow> houseRows = {
-        ownBlock(HouseVariable(74), Status),  ownBlock(HouseVariable(106), Status),
-        ownBlock(HouseVariable(132), Status), Byte(77),
-        Byte(107),                            Byte(138),
-        ownBlock(HouseVariable(73), Once),    ownBlock(HouseVariable(105), Once),
-        ownBlock(HouseVariable(136), Once),
+        ownBlock(HouseVariable(HeatingSetpoint), Status),  ownBlock(HouseVariable(TopHeatingSetpoint), Status),
+        ownBlock(HouseVariable(FloorHeatingTemperature), Status), Byte(HeatingActive),
+        Byte(TopHeatingActive),                            Byte(FloorHeatingActive),
+        ownBlock(HouseVariable(HeatingDesign), Once),    ownBlock(HouseVariable(TopHeatingDesign), Once),
+        ownBlock(HouseVariable(FloorHeatingDesign), Once),
     };
     return houseRows;
 }
 
 VarRow BufferOutsideRow()
 {
-    return Marked(Tenths(OutsideTemperature), Status);
+    return Marked(Tenths(RoomTemperature), Status); // of the controller-wide block: the outside temperature
 }
 
 char BufferType()
@@ -229,7 +229,7 @@ BufferTankTexts BufferTank(bool loaded)
     bool heating = false;
     for (int h = 1; h <= ControllerConfig.HouseCount && h <= 4; ++h) {
         const UnitRecord &house = BufferRecord(h);
-        heating = heating || house.at(77) != 0 || house.at(107) != 0 || house.at(138) != 0;
+        heating = heating || house.at(HeatingActive) != 0 || house.at(TopHeatingActive) != 0 || house.at(FloorHeatingActive) != 0;
     }
     texts.heatingFlow = heating ? QStringLiteral(">>>>>") : QStringLiteral("|");
     texts.heatingReturn = heating ? QStringLiteral("<<<<<") : QStringLiteral("|");

@@ -36,7 +36,6 @@ enum BufferEntry {
     BufferUsedDegrees = 509,
     BufferMode = 510,        // the last quick button, 1..4
     BufferFaults = 471,      // 12 bytes, same order as the temperatures
-    OutsideTemperature = 43, // in the controller-wide block
 };
 
 constexpr int BufferSensorCount = 12;

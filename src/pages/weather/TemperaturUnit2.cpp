@@ -31,7 +31,7 @@ int g_subject = 0;
 
 // The ventilation's set point: shown only here, a status value of the
 // ventilation's block.
-const VarRow VentilationSetPoint = vars::Linked(vars::Marked(vars::Tenths(174), Status), Lueftung);
+const VarRow VentilationSetPoint = vars::Linked(vars::Marked(vars::Tenths(VentSetpoint), Status), Lueftung);
 
 const VarRow &H(int entry)
 {
@@ -49,19 +49,19 @@ struct StationGroup
 const std::vector<StationGroup> &stationGroups()
 {
     static const std::vector<StationGroup> groups = {
-        {OutsideTempSensor, {H(43), H(447)}},
-        {TopTempSensor, {H(46), H(448)}},
-        {FloorTempSensor, {H(47), H(449)}},
-        {HumiditySensor, {H(256)}},
-        {LightSensor, {WeatherVariable(27), WeatherVariable(443), WeatherVariable(29), WeatherVariable(30)}},
-        {WindSpeedSensor, {WeatherVariable(32)}},
-        {WindDirectionSensor, {WeatherVariable(33)}},
+        {OutsideTempSensor, {H(OutsideTemperature), H(OutsideSensorDefect)}},
+        {TopTempSensor, {H(TopTemperature), H(TopSensorDefect)}},
+        {FloorTempSensor, {H(FloorTemperature), H(FloorSensorDefect)}},
+        {HumiditySensor, {H(OutsideHumidity)}},
+        {LightSensor, {WeatherVariable(LightLevel), WeatherVariable(LightSensorDefect), WeatherVariable(Sunrise), WeatherVariable(Sunset)}},
+        {WindSpeedSensor, {WeatherVariable(WindSpeed)}},
+        {WindDirectionSensor, {WeatherVariable(WindDirection)}},
         {WindSpeedSensor,
          {WeatherVariable(WindMaxToday, WindMaxDirection), WeatherVariable(WindMaxToday, WindMaxSpeed),
           WeatherVariable(WindMaxToday, WindMaxTime), WeatherVariable(WindMaxYesterday, WindMaxDirection),
           WeatherVariable(WindMaxYesterday, WindMaxSpeed), WeatherVariable(WindMaxYesterday, WindMaxTime),
-          H(206), WeatherVariable(207), WeatherVariable(208), WeatherVariable(209)}},
-        {RainSensor, {H(37)}},
+          H(StormLevel1Active), WeatherVariable(StormLevel2Active), WeatherVariable(StormLevel3Active), WeatherVariable(StormLevel4Active)}},
+        {RainSensor, {H(RainActive)}},
     };
     return groups;
 }
@@ -86,19 +86,19 @@ struct InfoGroup
 const std::vector<InfoGroup> &infoGroups()
 {
     static const std::vector<InfoGroup> groups = {
-        {RoomSensorRow, NoLink, {43, 447}},
-        {TopSensorRow, NoLink, {46, 448}},
-        {FloorSensorRow, NoLink, {47, 449}},
-        {-1, Luftfeuchteregelung, {256}},
-        {-1, Heizung, {74, 75, 61, 62, 456, 457, 81, 80}},
-        {-1, Oberheizung, {106, 75, 97, 98, 458, 459, 109, 108}},
-        {-1, Bodenheizung, {132, 130, 131, 460, 461, 140, 139}},
-        {-1, Lueftung, {174, 178, 179, 176, 177}},
-        {-1, Seitenlueftung, {184, 191, 190}},
-        {-1, Energieschirm, {234, 233}},
-        {-1, Zusatzschirm, {252, 251}},
-        {-1, Belichtung, {281}},
-        {-1, Verdunklung, {294, 293}},
+        {RoomSensorRow, NoLink, {RoomTemperature, RoomSensorDefect}},
+        {TopSensorRow, NoLink, {TopTemperature, TopSensorDefect}},
+        {FloorSensorRow, NoLink, {FloorTemperature, FloorSensorDefect}},
+        {-1, Luftfeuchteregelung, {RelativeHumidity}},
+        {-1, Heizung, {HeatingSetpoint, HouseModeLetter, HeatingFlow, HeatingReturn, HeatingFlowDefect, HeatingReturnDefect, HeatingMixerPosition, HeatingMixerRunTime}},
+        {-1, Oberheizung, {TopHeatingSetpoint, HouseModeLetter, TopHeatingFlow, TopHeatingReturn, TopHeatingFlowDefect, TopHeatingReturnDefect, TopHeatingMixerPosition, TopHeatingMixerRunTime}},
+        {-1, Bodenheizung, {FloorHeatingTemperature, FloorHeatingFlow, FloorHeatingReturn, FloorHeatingFlowDefect, FloorHeatingReturnDefect, FloorHeatingMixerPosition, FloorHeatingMixerRunTime}},
+        {-1, Lueftung, {VentSetpoint, VentPosition1, VentPosition2, VentRunTime1, VentRunTime2}},
+        {-1, Seitenlueftung, {SideVentTemperature, SideVentPosition, SideVentRunTime}},
+        {-1, Energieschirm, {ScreenPosition, ScreenRunTime}},
+        {-1, Zusatzschirm, {Screen2Position, Screen2RunTime}},
+        {-1, Belichtung, {LampState}},
+        {-1, Verdunklung, {DarkeningPosition, DarkeningRunTime}},
     };
     return groups;
 }
@@ -154,35 +154,35 @@ void ReadStationInfo()
 QStringList StationInfoLines()
 {
     const UnitRecord &r = WeatherStatus();
-    const double t = r.at(43);
-    const double rh = r.at(256);
+    const double t = r.at(OutsideTemperature);
+    const double rh = r.at(OutsideHumidity);
     QStringList lines;
     if (SensorFitted(OutsideTempSensor))
-        lines << (r.at(447) != 0 ? QStringLiteral("Temperaturfühler defekt") : oneDecimal(u"Temperatur ", t));
+        lines << (r.at(OutsideSensorDefect) != 0 ? QStringLiteral("Temperaturfühler defekt") : oneDecimal(u"Temperatur ", t));
     if (SensorFitted(TopTempSensor))
-        lines << (r.at(448) != 0 ? QStringLiteral("Temperaturfühler Oben defekt")
-                                 : oneDecimal(u"Temperatur Oben ", r.at(46)));
+        lines << (r.at(TopSensorDefect) != 0 ? QStringLiteral("Temperaturfühler Oben defekt")
+                                 : oneDecimal(u"Temperatur Oben ", r.at(TopTemperature)));
     if (SensorFitted(FloorTempSensor))
-        lines << (r.at(449) != 0 ? QStringLiteral("Temperaturfühler Boden defekt")
-                                 : oneDecimal(u"Temperatur Boden ", r.at(47)));
+        lines << (r.at(FloorSensorDefect) != 0 ? QStringLiteral("Temperaturfühler Boden defekt")
+                                 : oneDecimal(u"Temperatur Boden ", r.at(FloorTemperature)));
     if (SensorFitted(HumiditySensor)) {
         lines << QStringLiteral("Luftfeuchte %1 %").arg(FormatReal(rh, 0));
         lines << oneDecimal(u"Taupunkt ", DewPoint(rh, t));
         lines << oneDecimal(u"Sättigungddefizit ", SaturationDeficit(rh, t), u" g/m³");
     }
     if (SensorFitted(LightSensor)) {
-        lines << (r.at(443) != 0 ? QStringLiteral("Lichtfühler defekt")
-                                 : QStringLiteral("Licht %1 Lux").arg(FormatReal(r.at(27), 0)));
-        lines << QStringLiteral("Sonnenaufgang um ") + TimeOfDayText(r.at(29));
-        lines << QStringLiteral("Sonnenuntergang um ") + TimeOfDayText(r.at(30));
-        const QString length = DayLengthText(r.at(29), r.at(30));
+        lines << (r.at(LightSensorDefect) != 0 ? QStringLiteral("Lichtfühler defekt")
+                                 : QStringLiteral("Licht %1 Lux").arg(FormatReal(r.at(LightLevel), 0)));
+        lines << QStringLiteral("Sonnenaufgang um ") + TimeOfDayText(r.at(Sunrise));
+        lines << QStringLiteral("Sonnenuntergang um ") + TimeOfDayText(r.at(Sunset));
+        const QString length = DayLengthText(r.at(Sunrise), r.at(Sunset));
         if (!length.isEmpty())
             lines << QStringLiteral("Tageslänge %1 h").arg(length);
     }
     if (SensorFitted(WindSpeedSensor))
-        lines << QStringLiteral("Wind ") + WindSpeedText(r.at(32));
+        lines << QStringLiteral("Wind ") + WindSpeedText(r.at(WindSpeed));
     if (SensorFitted(WindDirectionSensor))
-        lines << QStringLiteral("Windrichtung ") + DirectionName(int(r.at(33)));
+        lines << QStringLiteral("Windrichtung ") + DirectionName(int(r.at(WindDirection)));
     if (SensorFitted(WindSpeedSensor)) {
         // The maxima name their direction also without a direction sensor.
         lines << WindMaximumText(QStringLiteral("Maximum heute"), WindMaxToday,
@@ -193,7 +193,7 @@ QStringList StationInfoLines()
         if (!storm.isEmpty())
             lines << storm;
     }
-    if (SensorFitted(RainSensor) && r.at(37) != 0)
+    if (SensorFitted(RainSensor) && r.at(RainActive) != 0)
         lines << QStringLiteral("Regen");
     return lines;
 }
@@ -221,14 +221,14 @@ QStringList HouseInfoLines(int h)
         if (HouseHas(row, h))
             lines << (value(faultEntry, h) != 0 ? fault : oneDecimal(label, value(valueEntry, h)));
     };
-    sensorLine(RoomSensorRow, 447, 43, QStringLiteral("Temperaturfühler defekt"), u"Temperatur ");
-    sensorLine(TopSensorRow, 448, 46, QStringLiteral("Temperaturfühler Oben defekt"), u"Temperatur Oben ");
-    sensorLine(FloorSensorRow, 449, 47, QStringLiteral("Temperaturfühler Boden defekt"), u"Temperatur Boden ");
+    sensorLine(RoomSensorRow, RoomSensorDefect, RoomTemperature, QStringLiteral("Temperaturfühler defekt"), u"Temperatur ");
+    sensorLine(TopSensorRow, TopSensorDefect, TopTemperature, QStringLiteral("Temperaturfühler Oben defekt"), u"Temperatur Oben ");
+    sensorLine(FloorSensorRow, FloorSensorDefect, FloorTemperature, QStringLiteral("Temperaturfühler Boden defekt"), u"Temperatur Boden ");
 
     if (const int own = FunctionBlock(Luftfeuchteregelung, h)) {
-        const double rh = value(256, own);
+        const double rh = value(RelativeHumidity, own);
         lines << QStringLiteral("Luftfeuchte %1 %  ").arg(FormatReal(rh, 0));
-        lines << oneDecimal(u"Taupunkt ", DewPoint(rh, value(43, h)), u" °C  ");
+        lines << oneDecimal(u"Taupunkt ", DewPoint(rh, value(RoomTemperature, h)), u" °C  ");
     }
 
     // A heating circuit: set point (with the state letter's name), flow and
@@ -244,11 +244,11 @@ QStringList HouseInfoLines(int h)
         int position, runTime;
     };
     const Circuit circuits[] = {
-        {Heizung, u"Heizung", 74, true, HeatingFlowSensorRow, 456, 61, HeatingReturnSensorRow, 457, 62, 81, 80},
-        {Oberheizung, u"Oberheizung", 106, true, TopHeatingFlowSensorRow, 458, 97, TopHeatingReturnSensorRow, 459,
-         98, 109, 108},
-        {Bodenheizung, u"Bodenheizung", 132, false, FloorHeatingFlowSensorRow, 460, 130,
-         FloorHeatingReturnSensorRow, 461, 131, 140, 139},
+        {Heizung, u"Heizung", HeatingSetpoint, true, HeatingFlowSensorRow, HeatingFlowDefect, HeatingFlow, HeatingReturnSensorRow, HeatingReturnDefect, HeatingReturn, HeatingMixerPosition, HeatingMixerRunTime},
+        {Oberheizung, u"Oberheizung", TopHeatingSetpoint, true, TopHeatingFlowSensorRow, TopHeatingFlowDefect, TopHeatingFlow, TopHeatingReturnSensorRow, TopHeatingReturnDefect,
+         TopHeatingReturn, TopHeatingMixerPosition, TopHeatingMixerRunTime},
+        {Bodenheizung, u"Bodenheizung", FloorHeatingTemperature, false, FloorHeatingFlowSensorRow, FloorHeatingFlowDefect, FloorHeatingFlow,
+         FloorHeatingReturnSensorRow, FloorHeatingReturnDefect, FloorHeatingReturn, FloorHeatingMixerPosition, FloorHeatingMixerRunTime},
     };
     for (const Circuit &c : circuits) {
         const int p = FunctionBlock(c.function, h);
@@ -257,7 +257,7 @@ QStringList HouseInfoLines(int h)
         const QString name = QString::fromUtf16(c.name);
         QString setPoint = QStringLiteral("Solltemperatur %1 %2 °C").arg(name, FormatReal(value(c.setPoint, p), 1));
         if (c.withState)
-            setPoint += QStringLiteral("  ") + ModeName(int(value(75, p)));
+            setPoint += QStringLiteral("  ") + ModeName(int(value(HouseModeLetter, p)));
         lines << setPoint;
         if (HouseHas(c.flowRow, p))
             lines << (value(c.flowFault, p) != 0
@@ -272,15 +272,15 @@ QStringList HouseInfoLines(int h)
 
     if (const int p = FunctionBlock(Lueftung, h)) {
         const int orientation = VentOrientationOf(p);
-        lines << oneDecimal(u"Solltemperatur Lüftung ", value(174, p));
-        lines << QStringLiteral("Lüftung %1  %2 %").arg(VentSideName(orientation)).arg(percent(value(178, p), value(176, p)));
+        lines << oneDecimal(u"Solltemperatur Lüftung ", value(VentSetpoint, p));
+        lines << QStringLiteral("Lüftung %1  %2 %").arg(VentSideName(orientation)).arg(percent(value(VentPosition1, p), value(VentRunTime1, p)));
         lines << QStringLiteral("Lüftung %1  %2 %")
                          .arg(OppositeVentSideName(orientation))
-                         .arg(percent(value(179, p), value(177, p)));
+                         .arg(percent(value(VentPosition2, p), value(VentRunTime2, p)));
     }
     if (const int p = FunctionBlock(Seitenlueftung, h)) {
-        lines << oneDecimal(u"Solltemperatur Seitenlüftung ", value(184, p));
-        lines << percentText(u"Seitenlüftung ", percent(value(191, p), value(190, p)));
+        lines << oneDecimal(u"Solltemperatur Seitenlüftung ", value(SideVentTemperature, p));
+        lines << percentText(u"Seitenlüftung ", percent(value(SideVentPosition, p), value(SideVentRunTime, p)));
     }
     // Screens and darkening: the position counts from fully closed.
     const struct
@@ -289,8 +289,8 @@ QStringList HouseInfoLines(int h)
         const char16_t *name;
         int runTime, position;
     } closings[] = {
-        {Energieschirm, u"Energieschirm ", 233, 234},
-        {Zusatzschirm, u"Zusatzschirm ", 251, 252},
+        {Energieschirm, u"Energieschirm ", ScreenRunTime, ScreenPosition},
+        {Zusatzschirm, u"Zusatzschirm ", Screen2RunTime, Screen2Position},
     };
     for (const auto &c : closings) {
         if (const int p = FunctionBlock(c.function, h))
@@ -299,10 +299,10 @@ QStringList HouseInfoLines(int h)
     if (const int p = FunctionBlock(Belichtung, h)) {
         static const char16_t *const states[] = {u"Belichtung aus", u"Belichtung Assimilation",
                                                  u"Belichtung Fotoperiodisch", u"Belichtung ein"};
-        lines << QString::fromUtf16(states[int(value(281, p)) & 3]);
+        lines << QString::fromUtf16(states[int(value(LampState, p)) & 3]);
     }
     if (const int p = FunctionBlock(Verdunklung, h))
-        lines << percentText(u"Verdunklung ", percent(value(293, p) - value(294, p), value(293, p)));
+        lines << percentText(u"Verdunklung ", percent(value(DarkeningRunTime, p) - value(DarkeningPosition, p), value(DarkeningRunTime, p)));
     return lines;
 }
 

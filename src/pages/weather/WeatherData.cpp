@@ -22,25 +22,25 @@ constexpr unsigned StationStatus = Global | Status;
 // fault lie in the controller-wide block, the others anywhere: all of them
 // are read at their table address.
 const VarRow StationRows[] = {
-    Marked(Lux10(27), StationStatus),          // light, tens of lux
-    Marked(Byte(443), StationStatus),          // light sensor fault
-    Marked(PackedTime(29), StationStatus),     // sunrise
-    Marked(PackedTime(30), StationStatus),     // sunset
-    Marked(Tenths(32), StationStatus),         // wind speed, 0.1 m/s
-    Marked(Byte(33), StationStatus),           // wind direction 0..15 from north, clockwise
+    Marked(Lux10(LightLevel), StationStatus),
+    Marked(Byte(LightSensorDefect), StationStatus),
+    Marked(PackedTime(Sunrise), StationStatus),
+    Marked(PackedTime(Sunset), StationStatus),
+    Marked(Tenths(WindSpeed), StationStatus),
+    Marked(Byte(WindDirection), StationStatus),
     Marked(Plus(Byte(WindMaxToday), WindMaxDirection), StationStatus),
     Marked(Plus(Tenths(WindMaxToday), WindMaxSpeed), StationStatus),
     Marked(Plus(PackedTime(WindMaxToday), WindMaxTime), StationStatus),
     Marked(Plus(Byte(WindMaxYesterday), WindMaxDirection), StationStatus),
     Marked(Plus(Tenths(WindMaxYesterday), WindMaxSpeed), StationStatus),
     Marked(Plus(PackedTime(WindMaxYesterday), WindMaxTime), StationStatus),
-    Marked(Byte(207), StationStatus),          // storm levels 2, 3, 4 active (level 1: entry 206)
-    Marked(Byte(208), StationStatus),
-    Marked(Byte(209), StationStatus),
-    Marked(Tenths(214), StationStatus),        // roof temperature
-    Marked(Byte(462), StationStatus),          // roof sensor fault
-    Marked(Tenths(87), StationStatus),         // deviation from the expected outside temperature
-    Marked(Tenths(89), StationStatus),         // expected outside temperature
+    Marked(Byte(StormLevel2Active), StationStatus), // level 1 is the house tables' global value
+    Marked(Byte(StormLevel3Active), StationStatus),
+    Marked(Byte(StormLevel4Active), StationStatus),
+    Marked(Tenths(RoofTemperature), StationStatus),
+    Marked(Byte(RoofSensorDefect), StationStatus),
+    Marked(Tenths(OutsideDeviation), StationStatus),
+    Marked(Tenths(OutsideExpected), StationStatus),
 };
 
 const VarRow &H(int entry)
@@ -65,12 +65,12 @@ const std::vector<PageRow> &alarmRows()
 {
     using namespace fields;
     static const std::vector<PageRow> rows = {
-        {H(48), Real("Edit1", -500, 500, u"Untertemperatur °C"), WeatherAlarmGroup},
-        {H(49), Real("Edit2", 0, 1000, u"Übertemperatur °C"), WeatherAlarmGroup},
-        {H(50), fields::Byte("Edit3", 0, 240, u"Minuten Frost- Vorwarnung").zero(u"Keine", "Button3"),
+        {H(AlarmUnderTemperature), Real("Edit1", -500, 500, u"Untertemperatur °C"), WeatherAlarmGroup},
+        {H(AlarmOverTemperature), Real("Edit2", 0, 1000, u"Übertemperatur °C"), WeatherAlarmGroup},
+        {H(AlarmFrostWarning), fields::Byte("Edit3", 0, 240, u"Minuten Frost- Vorwarnung").zero(u"Keine", "Button3"),
          WeatherAlarmGroup},
-        {H(51), Real("Edit4", -500, 500, u"Untertemperatur Oben °C"), WeatherAlarmGroup},
-        {H(52), Real("Edit5", -500, 500, u"Untertemperatur Boden °C"), WeatherAlarmGroup},
+        {H(AlarmUnderTop), Real("Edit4", -500, 500, u"Untertemperatur Oben °C"), WeatherAlarmGroup},
+        {H(AlarmUnderFloor), Real("Edit5", -500, 500, u"Untertemperatur Boden °C"), WeatherAlarmGroup},
     };
     return rows;
 }
@@ -79,13 +79,13 @@ const std::vector<ReadStep> &readOrder()
 {
     static const std::vector<ReadStep> order = [] {
         std::vector<ReadStep> steps = {
-            {false, {H(43), H(447), H(46), H(448), H(47), H(449), H(256), H(44), H(45), W(87), W(89), H(90)}},
-            {true, {H(119), H(120), H(122), H(123)}},
+            {false, {H(OutsideTemperature), H(OutsideSensorDefect), H(TopTemperature), H(TopSensorDefect), H(FloorTemperature), H(FloorSensorDefect), H(OutsideHumidity), H(TemperatureSum), H(TemperatureSumStart), W(OutsideDeviation), W(OutsideExpected), H(ExpectedValid)}},
+            {true, {H(HouseFloorArea), H(HouseSurfaceArea), H(HouseHeatPower), H(HouseHeatEnergy)}},
             {false,
-             {W(27), W(443), W(29), W(30), W(32), W(33), W(WindMaxToday, WindMaxDirection),
+             {W(LightLevel), W(LightSensorDefect), W(Sunrise), W(Sunset), W(WindSpeed), W(WindDirection), W(WindMaxToday, WindMaxDirection),
               W(WindMaxToday, WindMaxSpeed), W(WindMaxToday, WindMaxTime), W(WindMaxYesterday, WindMaxDirection),
-              W(WindMaxYesterday, WindMaxSpeed), W(WindMaxYesterday, WindMaxTime), H(206), W(207), W(208),
-              W(209), H(37), W(214), W(462), H(215)}},
+              W(WindMaxYesterday, WindMaxSpeed), W(WindMaxYesterday, WindMaxTime), H(StormLevel1Active), W(StormLevel2Active), W(StormLevel3Active),
+              W(StormLevel4Active), H(RainActive), W(RoofTemperature), W(RoofSensorDefect), H(FrostVentilationActive)}},
             {false, {}},
         };
         for (const PageRow &row : alarmRows())
@@ -171,10 +171,10 @@ QString StationHeatEnergyText()
     double wattHours = 0;
     for (int h = 1; h <= houseCount(); ++h) {
         const UnitRecord &r = HouseRecord(h);
-        const double surface = r.at(120);
-        area += int(r.at(119));
-        watts += surface * r.at(122);
-        wattHours += surface * r.at(123);
+        const double surface = r.at(HouseSurfaceArea);
+        area += int(r.at(HouseFloorArea));
+        watts += surface * r.at(HouseHeatPower);
+        wattHours += surface * r.at(HouseHeatEnergy);
     }
     return HeatEnergyText(area, watts, wattHours);
 }
@@ -193,7 +193,7 @@ QString StormLevelText()
 {
     const UnitRecord &r = WeatherStatus();
     for (int level = 4; level >= 1; --level) {
-        if (r.at(205 + level) != 0)
+        if (r.at(StormLevel1Active - 1 + level) != 0)
             return QStringLiteral("Sturm Stufe %1").arg(level);
     }
     return {};
@@ -208,18 +208,18 @@ WeatherTexts MakeWeatherTexts(bool loaded)
     const bool outside = SensorFitted(OutsideTempSensor);
     const bool humidity = SensorFitted(HumiditySensor);
     const QString sensorFault = QStringLiteral("Temperaturfühler defekt  ");
-    const double outsideTemperature = r.at(43);
+    const double outsideTemperature = r.at(OutsideTemperature);
 
     if (outside) {
-        t.temperature = r.at(447) != 0 ? sensorFault : celsius(u"Temperatur ", outsideTemperature);
-        t.temperatureSum = TemperatureSumText(r.at(44), r.at(45));
+        t.temperature = r.at(OutsideSensorDefect) != 0 ? sensorFault : celsius(u"Temperatur ", outsideTemperature);
+        t.temperatureSum = TemperatureSumText(r.at(TemperatureSum), r.at(TemperatureSumStart));
         // The controller's expectation; before version 54 it reports the
         // deviation, later the expected temperature itself.
-        if (r.at(90) != 0) {
-            double expected = r.at(89);
+        if (r.at(ExpectedValid) != 0) {
+            double expected = r.at(OutsideExpected);
             double deviation = outsideTemperature - expected;
             if (ControllerConfig.ControllerVersion < 54) {
-                deviation = r.at(87);
+                deviation = r.at(OutsideDeviation);
                 expected = outsideTemperature - deviation;
             }
             t.expected = celsius(u"Erwartet ", expected);
@@ -227,28 +227,28 @@ WeatherTexts MakeWeatherTexts(bool loaded)
         }
     }
     if (SensorFitted(TopTempSensor))
-        t.top = r.at(448) != 0 ? sensorFault : celsius(u"Oben ", r.at(46));
+        t.top = r.at(TopSensorDefect) != 0 ? sensorFault : celsius(u"Oben ", r.at(TopTemperature));
     if (SensorFitted(FloorTempSensor))
-        t.floor = r.at(449) != 0 ? sensorFault : celsius(u"Boden ", r.at(47));
+        t.floor = r.at(FloorSensorDefect) != 0 ? sensorFault : celsius(u"Boden ", r.at(FloorTemperature));
     if (humidity)
-        t.humidity = QStringLiteral("Luftfeuchte %1 %  ").arg(FormatReal(r.at(256), 0));
+        t.humidity = QStringLiteral("Luftfeuchte %1 %  ").arg(FormatReal(r.at(OutsideHumidity), 0));
     if (outside && humidity)
-        t.humidityQuantity = HumidityText(r.at(256), outsideTemperature) + QStringLiteral("  ");
+        t.humidityQuantity = HumidityText(r.at(OutsideHumidity), outsideTemperature) + QStringLiteral("  ");
     if (FunctionPresent[Heizung])
         t.heatEnergy = StationHeatEnergyText();
 
     if (SensorFitted(LightSensor)) {
-        t.light = r.at(443) != 0 ? QStringLiteral("Lichtfühler defekt  ")
-                                 : QStringLiteral("Licht %1 Lux  ").arg(FormatReal(r.at(27), 0));
-        t.sunrise = QStringLiteral("Sonnenaufgang um %1  ").arg(TimeOfDayText(r.at(29)));
-        t.sunset = QStringLiteral("Sonnenuntergang um %1  ").arg(TimeOfDayText(r.at(30)));
-        const QString length = DayLengthText(r.at(29), r.at(30));
+        t.light = r.at(LightSensorDefect) != 0 ? QStringLiteral("Lichtfühler defekt  ")
+                                 : QStringLiteral("Licht %1 Lux  ").arg(FormatReal(r.at(LightLevel), 0));
+        t.sunrise = QStringLiteral("Sonnenaufgang um %1  ").arg(TimeOfDayText(r.at(Sunrise)));
+        t.sunset = QStringLiteral("Sonnenuntergang um %1  ").arg(TimeOfDayText(r.at(Sunset)));
+        const QString length = DayLengthText(r.at(Sunrise), r.at(Sunset));
         if (!length.isEmpty())
             t.dayLength = QStringLiteral("Tageslänge %1 h  ").arg(length);
     }
 
     if (SensorFitted(WindSpeedSensor)) {
-        t.windSpeed = QStringLiteral("Wind ") + WindSpeedText(r.at(32)) + QStringLiteral("  ");
+        t.windSpeed = QStringLiteral("Wind ") + WindSpeedText(r.at(WindSpeed)) + QStringLiteral("  ");
         // The direction of a maximum only with a direction sensor.
         auto shortName = [&r](int entry) -> std::optional<QString> {
             if (!SensorFitted(WindDirectionSensor))
@@ -263,12 +263,12 @@ WeatherTexts MakeWeatherTexts(bool loaded)
             t.stormLevel = storm + QStringLiteral("  ");
     }
     if (SensorFitted(WindDirectionSensor))
-        t.windDirection = DirectionName(int(r.at(33))) + QStringLiteral("  ");
-    if (SensorFitted(RainSensor) && r.at(37) != 0)
+        t.windDirection = DirectionName(int(r.at(WindDirection))) + QStringLiteral("  ");
+    if (SensorFitted(RainSensor) && r.at(RainActive) != 0)
         t.rain = QStringLiteral("Regen  ");
     if (RoofSensorFitted()) {
-        t.roofTemperature = r.at(462) != 0 ? QStringLiteral("Dachfühler defekt  ") : celsius(u"Dachtemperatur ", r.at(214));
-        if (r.at(215) != 0)
+        t.roofTemperature = r.at(RoofSensorDefect) != 0 ? QStringLiteral("Dachfühler defekt  ") : celsius(u"Dachtemperatur ", r.at(RoofTemperature));
+        if (r.at(FrostVentilationActive) != 0)
             t.frostVentilation = QStringLiteral("Frostablüftung");
     }
     return t;

@@ -2,6 +2,7 @@
 
 #include "controller/VarUnit.h"
 #include "pages/FieldTable.h"
+#include "pages/houses/HouseData.h"
 
 #include <QString>
 
@@ -20,6 +21,28 @@
 // the house tables (HouseVariable); rain, storm level 1 and frost
 // ventilation are the house tables' global status values. The rest belongs
 // to the station and is described here.
+
+// The station's own variables by their VarAddressTable entries.
+enum WeatherEntry {
+    LightLevel = 27,        // tens of lux
+    LightSensorDefect = 443,
+    Sunrise = 29,           // packed time
+    Sunset = 30,
+    WindSpeed = 32,         // 0.1 m/s
+    WindDirection = 33,     // 0..15 from north, clockwise
+    StormLevel2Active = 207,
+    StormLevel3Active = 208,
+    StormLevel4Active = 209,
+    RoofTemperature = 214,
+    RoofSensorDefect = 462,
+    OutsideDeviation = 87,  // from the expected outside temperature
+    OutsideExpected = 89,   // the expected outside temperature
+};
+
+// The outside values are the house variables of the controller-wide block.
+constexpr int OutsideTemperature = RoomTemperature;
+constexpr int OutsideSensorDefect = RoomSensorDefect;
+constexpr int OutsideHumidity = RelativeHumidity;
 
 // The station's own variables: light and its sensor fault, sunrise and
 // sunset, wind speed and direction, the wind maxima of today (entry 34) and

@@ -86,12 +86,12 @@ constexpr int GraphWidth = 505;
 
 const VarRow &sumRow()
 {
-    return HouseVariable(44);
+    return HouseVariable(TemperatureSum);
 }
 
 const VarRow &sumStartRow()
 {
-    return HouseVariable(45);
+    return HouseVariable(TemperatureSumStart);
 }
 
 } // namespace
@@ -354,12 +354,12 @@ bool TWetterForm::CheckPlausibility(int)
     // Each lower limit at least 5 °C below the upper one; a disabled field
     // (no sensor) is never marked.
     const UnitRecord &r = WeatherStatus();
-    const double over = r.at(49);
+    const double over = r.at(AlarmOverTemperature);
     const struct
     {
         int entry;
         const char *field;
-    } lowerLimits[] = {{48, "Edit1"}, {51, "Edit4"}, {52, "Edit5"}};
+    } lowerLimits[] = {{AlarmUnderTemperature, "Edit1"}, {AlarmUnderTop, "Edit4"}, {AlarmUnderFloor, "Edit5"}};
     for (const auto &limit : lowerLimits) {
         if (!LimitsPlausible(r.at(limit.entry), over))
             MarkPairError(Form.field(QLatin1String(limit.field)), Form.field(QStringLiteral("Edit2")));

@@ -159,7 +159,7 @@ int TZeitForm::houseCount() const
 int TZeitForm::LoadSteps(int unit)
 {
     int steps = SettingsPage::LoadSteps(unit);
-    const VarRow &program = HouseVariable(63);
+    const VarRow &program = HouseVariable(HeatingProgram);
     for (int h = 1; h <= houseCount(); ++h) {
         if (const int block = FunctionBlock(Heizung, h))
             steps += CountReads(std::span<const VarRow>(&program, 1), Place(block), HouseRecord(block));
@@ -173,7 +173,7 @@ void TZeitForm::ReadUnit(int)
     // The heating program of each house, from the block its heating link
     // gives; kept by the window for the lists (the house window's copy stays
     // as it is).
-    const VarRow &program = HouseVariable(63);
+    const VarRow &program = HouseVariable(HeatingProgram);
     m_readHeating.fill(0);
     for (int h = 1; h <= houseCount(); ++h) {
         if (const int block = FunctionBlock(Heizung, h)) {
