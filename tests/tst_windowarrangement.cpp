@@ -16,6 +16,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -254,6 +255,14 @@ private slots:
                 field->setFocus(Qt::TabFocusReason);
                 QTRY_COMPARE(QApplication::focusWidget(), field);
                 QVERIFY2(inSight(field), qPrintable(where + u' ' + describe(field->geometry())));
+                // With its label, where both fit.
+                for (QLabel *label : area->widget()->findChildren<QLabel *>()) {
+                    if (label->buddy() != field || !label->isVisibleTo(area->widget()))
+                        continue;
+                    const QRect both = inContent.united(QRect(label->mapTo(area->widget(), QPoint(0, 0)), label->size()));
+                    if (both.width() <= area->viewport()->width() && both.height() <= area->viewport()->height())
+                        QVERIFY2(inSight(label), qPrintable(where + QStringLiteral(" label")));
+                }
             }
         }
         QVERIFY(someScroll);

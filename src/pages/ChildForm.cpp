@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -73,22 +74,39 @@ namespace {
 // Room kept around a field scrolled into view, where the area has it.
 constexpr int RoomAroundField = 8;
 
-// Scrolls `area` so the whole of `field` is in sight, with a little room
-// around it; where it is larger than the area, its top left part.
+QRect placeIn(QWidget *content, QWidget *w)
+{
+    return QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+}
+
+// Scrolls `area` so the whole of `field` is in sight, with its label where
+// both fit and a little room around; where the field is larger than the
+// area, its top left part. It moves no further than it must, and back to
+// the page's start where that shows the field.
 void scrollIntoView(QScrollArea *area, QWidget *field)
 {
-    const QRect place(field->mapTo(area->widget(), QPoint(0, 0)), field->size());
+    QWidget *content = area->widget();
+    const QSize view = area->viewport()->size();
+    QRect place = placeIn(content, field);
+    for (QLabel *label : content->findChildren<QLabel *>()) {
+        if (label->buddy() != field || !label->isVisibleTo(content))
+            continue;
+        const QRect both = place.united(placeIn(content, label));
+        if (both.width() <= view.width() && both.height() <= view.height())
+            place = both;
+        break;
+    }
     auto along = [](QScrollBar *bar, int start, int length, int view) {
         const int room = std::clamp((view - length) / 2, 0, RoomAroundField);
-        int value = bar->value();
-        if (start + length + room > value + view)
-            value = start + length + room - view;
-        if (start - room < value)
-            value = start - room;
+        const int showsFarEdge = start + length + room - view; // the least value that does
+        const int showsNearEdge = start - room;                // the greatest value that does
+        int value = std::max(bar->value(), showsFarEdge);
+        if (value > showsNearEdge)
+            value = showsFarEdge <= 0 ? 0 : showsNearEdge;
         bar->setValue(value); // within the bar's range
     };
-    along(area->horizontalScrollBar(), place.x(), place.width(), area->viewport()->width());
-    along(area->verticalScrollBar(), place.y(), place.height(), area->viewport()->height());
+    along(area->horizontalScrollBar(), place.x(), place.width(), view.width());
+    along(area->verticalScrollBar(), place.y(), place.height(), view.height());
 }
 
 } // namespace
