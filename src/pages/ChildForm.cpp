@@ -20,11 +20,15 @@ ChildForm::ChildForm(View view, QWidget *parent)
     , m_view(view)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepInView(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { keepInView(now); });
 }
 
 ChildForm::~ChildForm()
 {
+    // The focus leaves the fields while QWidget takes them down, after this
+    // class is gone.
+    disconnect(m_focusWatch);
     qDeleteAll(m_menus);
 }
 

@@ -72,5 +72,6 @@ private:
 
     View m_view;
     QList<QMenu *> m_menus;
+    QMetaObject::Connection m_focusWatch;
     bool m_skipCloseQuery = false;
 };
