@@ -244,27 +244,6 @@ private slots:
         }
     }
 
-    // Cascading and restoring keep every window at the size it needs.
-    void windowsKeepTheirSizeWhenArranged()
-    {
-        open(View::Temperaturen);
-        open(View::Haeuser);
-        const QSize overview = m_form->childWindow(View::Temperaturen)->minimumSize();
-        QVERIFY(overview.width() >= 2 * 212 && overview.height() >= 97);
-        QVERIFY(houses()->minimumSize().width() >= 400);
-        m_form->CascadeWindows();
-        for (QMdiSubWindow *window : m_form->mdiArea()->subWindowList()) {
-            const QWidget *child = window->widget();
-            QVERIFY2(child->width() >= child->minimumWidth() && child->height() >= child->minimumHeight(),
-                     qPrintable(child->objectName()));
-        }
-        m_form->MaximizeWindow();
-        m_form->mdiArea()->currentSubWindow()->showNormal();
-        QVERIFY(houses()->width() >= houses()->minimumWidth());
-        QVERIFY(houses()->height() >= houses()->minimumHeight());
-        SavePicture(m_form.get(), QStringLiteral("cascade.png"));
-    }
-
     void transferAllWritesHousesAndAreas()
     {
         AutoTransfer = false;

@@ -58,7 +58,8 @@ class TestWetterForm : public QObject
     std::unique_ptr<TWetterForm> m_form;
     QDateTime m_now;
 
-    void open() { m_form = ShowWindow<TWetterForm>({1100, 700}); }
+    // As wide as the page: its pictures show every field without scrolling.
+    void open() { m_form = ShowWindow<TWetterForm>({1280, 700}); }
     QString text(const char *component) { return m_form->statusText(QLatin1String(component))->status(); }
     QLineEdit *edit(const char *name) { return m_form->edit(QLatin1String(name)); }
     void click(const char *component) { m_form->statusText(QLatin1String(component))->click(); }

@@ -11,6 +11,12 @@ class QMenu;
 // Base of every child window of the main frame: it knows its view, carries
 // the menus that merge into the main menu bar while it is active, binds the
 // main tool bar when activated, and runs its close query before it closes.
+//
+// A window shows its contents in a scrolling area (ScrollBox1), so it can be
+// made as small as the frame's window commands ask and still reaches every
+// field: whichever way a field gets the keyboard focus (Tab, a mnemonic, a
+// click, an error that puts the cursor there), the window scrolls it into
+// view.
 class ChildForm : public QWidget
 {
     Q_OBJECT
@@ -60,7 +66,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Scrolls every scrolling area between the window and `field` so the
+    // field is in sight.
+    void keepInView(QWidget *field);
+
     View m_view;
     QList<QMenu *> m_menus;
+    QMetaObject::Connection m_focusWatch;
     bool m_skipCloseQuery = false;
 };

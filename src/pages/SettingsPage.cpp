@@ -22,7 +22,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -117,16 +116,6 @@ void SettingsPage::InitPage()
     }
     TabControl1->setCurrentIndex(0);
     m_selectingQuietly = false;
-
-    // Cascading or restoring the window never squeezes it below what it
-    // needs: every field column side by side, the tabs and a good part of
-    // the first groups.
-    QWidget *fields = ScrollBox1->widget();
-    const int width = fields->minimumSizeHint().width() + ScrollBox1->verticalScrollBar()->sizeHint().width()
-            + 2 * ScrollBox1->frameWidth();
-    const int height = TabControl1->sizeHint().height() + std::min(fields->minimumSizeHint().height(), 240)
-            + 2 * ScrollBox1->frameWidth();
-    setMinimumSize(width, height);
 }
 
 const SettingsPage::UnitTable &SettingsPage::table() const

@@ -13,6 +13,7 @@
 #include "link/LinkErrors.h"
 #include "pages/ChildForm.h"
 #include "shell/AllViews.h"
+#include "shell/WindowArrangement.h"
 #include "common/widgets/ToolIcons.h"
 
 #include <QActionGroup>
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -466,22 +468,65 @@ void TGC7MainForm::OpenView(View view)
     window->setObjectName(child->objectName() + QStringLiteral("Window"));
     window->setWindowIcon(m_viewActions[size_t(view)]->icon());
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // The size the window comes back to from maximised: what it needs, or
-    // two thirds of the area where that is more.
-    const QSize area = m_mdiArea->viewport()->size();
-    window->resize(window->minimumSizeHint().expandedTo(area * 2 / 3).boundedTo(area)
-                           .expandedTo(window->minimumSizeHint()));
+    // The place the window comes back to from maximised: two thirds of the
+    // area (or what it needs, where that is more), inside the area.
+    const QRect area = visibleArea();
+    const QSize size = window->minimumSizeHint().expandedTo(area.size() * 2 / 3);
+    window->setGeometry(FitInto(QRect(window->pos(), size), size, area));
     child->showMaximized();
+}
+
+QRect TGC7MainForm::visibleArea() const
+{
+    // The client area without its scroll bars: once arranged, no window
+    // reaches past it and they go.
+    return QRect(QPoint(0, 0), m_mdiArea->contentsRect().size());
+}
+
+QList<QMdiSubWindow *> TGC7MainForm::windowsToArrange(QMdiArea::WindowOrder order) const
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList(order)) {
+        if (!window->isHidden() && !window->isMinimized())
+            windows.append(window);
+    }
+    return windows;
+}
+
+void TGC7MainForm::arrangeWindows(const QList<QMdiSubWindow *> &windows, const QList<QRect> &places)
+{
+    // The area shows from its corner again, so the places are where they
+    // are seen.
+    m_mdiArea->horizontalScrollBar()->setValue(0);
+    m_mdiArea->verticalScrollBar()->setValue(0);
+    for (QMdiSubWindow *window : windows) {
+        if (window->isMaximized())
+            window->showNormal();
+    }
+    const QRect area = visibleArea();
+    for (qsizetype n = 0; n < windows.size() && n < places.size(); ++n) {
+        QMdiSubWindow *window = windows[n];
+        window->setGeometry(places[n]);
+        // A window that cannot be as small as its place still stays inside.
+        window->setGeometry(FitInto(places[n], window->size(), area));
+    }
 }
 
 void TGC7MainForm::TileWindows()
 {
-    m_mdiArea->tileSubWindows();
+    const QList<QMdiSubWindow *> windows = windowsToArrange(QMdiArea::CreationOrder);
+    arrangeWindows(windows, TilePlaces(int(windows.size()), visibleArea()));
 }
 
 void TGC7MainForm::CascadeWindows()
 {
-    m_mdiArea->cascadeSubWindows();
+    // The window in front comes last, lowest and furthest right: every title
+    // bar behind it stays in sight.
+    const QList<QMdiSubWindow *> windows = windowsToArrange(QMdiArea::StackingOrder);
+    if (windows.isEmpty())
+        return;
+    const QMargins frame = windows.first()->contentsMargins();
+    arrangeWindows(windows, CascadePlaces(int(windows.size()), visibleArea(), frame.top() + frame.left()));
 }
 
 void TGC7MainForm::MaximizeWindow()

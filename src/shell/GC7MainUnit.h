@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPointer>
 
 #include <array>
@@ -15,7 +16,6 @@ class QAction;
 class QActionGroup;
 class QFrame;
 class QLabel;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
@@ -43,7 +43,9 @@ public:
     void OpenView(View view);
     ChildForm *childWindow(View view) const { return m_children[size_t(view)]; }
 
-    // Window commands.
+    // Window commands. "&Nebeneinander" tiles, "&Übereinander" cascades;
+    // both keep every window inside the visible client area (a page larger
+    // than its window scrolls in it).
     void TileWindows();
     void CascadeWindows();
     void MaximizeWindow();
@@ -90,6 +92,12 @@ private:
     // loaded, the link switches, the serial line is connected.
     void changeController();
     QMdiSubWindow *subWindowOf(ChildForm *child) const;
+    // The part of the client area that shows child windows.
+    QRect visibleArea() const;
+    // The windows tiling and cascading arrange: shown and not minimised.
+    QList<QMdiSubWindow *> windowsToArrange(QMdiArea::WindowOrder order) const;
+    // Restores maximised windows and puts each at its place, inside the area.
+    void arrangeWindows(const QList<QMdiSubWindow *> &windows, const QList<QRect> &places);
     QAction *makeCommand(const QString &objectName, const QString &hint, const QIcon &icon);
 
     QMdiArea *m_mdiArea;

@@ -22,7 +22,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include <cmath>
 
@@ -243,11 +242,6 @@ TTemperaturForm::TTemperaturForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ScrollBox1);
-
-    // At least two tiles side by side and one row, also when cascaded.
-    setMinimumSize(2 * TileStepX + 10 + ScrollBox1->verticalScrollBar()->sizeHint().width()
-                           + 2 * ScrollBox1->frameWidth(),
-                   TileStepY + 10 + 2 * ScrollBox1->frameWidth());
 
     static const bool accessibleTiles = [] {
         QAccessible::installFactory(tileAccessible);
