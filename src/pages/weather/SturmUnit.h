@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/FieldRules.h"
 #include "pages/HouseSettingsPage.h"
 
 #include <span>
@@ -75,6 +76,7 @@ private:
     int ventBlockToRead(int unit) const;
 
     UnitTable m_table;
+    FieldRules m_enable;
     // A load reads into these first; the page copies take the values over
     // only when the link held.
 };
