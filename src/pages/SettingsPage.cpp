@@ -378,11 +378,6 @@ SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
     return result;
 }
 
-void SettingsPage::AllesUebertragen1Click()
-{
-    Frame()->TransferAll();
-}
-
 void SettingsPage::fillUnitRow(int section)
 {
     // Called with m_selectingQuietly set: filling the row selects its first tab.

@@ -23,6 +23,7 @@ namespace {
 constexpr VarRow RunHours = vars::Byte(114);
 constexpr VarRow RunMinutes = vars::Plus(vars::Byte(114), 1);
 
+// In the order "Aktivieren" writes them.
 constexpr SpecialValue Values[] = {
     {67, Heizung},         // "Heizung °C"
     {102, Oberheizung},    // "Oberheizung °C"
@@ -62,11 +63,6 @@ bool finishTransfer()
 }
 
 } // namespace
-
-std::span<const SpecialValue> SpecialValues()
-{
-    return Values;
-}
 
 int SpecialValueBlock(const SpecialValue &value, int house)
 {

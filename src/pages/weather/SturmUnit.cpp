@@ -169,11 +169,6 @@ const FieldRule EnableRules[] = {
 
 } // namespace
 
-std::span<const PageRow> StormRows()
-{
-    return Rows;
-}
-
 TSturmForm::TSturmForm(QWidget *parent)
     : HouseSettingsPage(View::Sturmablueftung, parent)
 {
