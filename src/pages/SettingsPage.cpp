@@ -427,7 +427,7 @@ void SettingsPage::tabChanged(int index)
         return;
     if (!UnitsSelectable()) {
         m_selectingQuietly = true;
-        TabControl1->setCurrentIndex(currentUnit());
+        TabControl1->setCurrentIndex(m_tabs.sectionOf(currentUnit()));
         m_selectingQuietly = false;
         return;
     }
@@ -454,6 +454,8 @@ void SettingsPage::unitTabChanged(int index)
     m_selectingQuietly = true;
     TabControl2->setCurrentIndex(m_tabs.indexInSection(currentUnit()));
     m_selectingQuietly = false;
+    if (!UnitsSelectable())
+        return;
     BindFields(EditReadBack);
     if (InputError)
         return;
