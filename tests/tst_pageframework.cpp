@@ -8,6 +8,7 @@
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
 #include "pages/FieldBinding.h"
+#include "pages/FieldRules.h"
 #include "pages/FieldTable.h"
 #include "pages/PageForm.h"
 #include "pages/Records.h"
@@ -43,6 +44,14 @@ const PageRow FormRows[] = {
     {Flag(84, 85), Check("CheckBox1", u"Abwärme"), 0},
     {Marked(Tenths(43), Status), {}, -1},
 };
+
+RuleInput input(int unit, int index)
+{
+    RuleInput in;
+    in.unit = unit;
+    in.index = index;
+    return in;
+}
 
 } // namespace
 
@@ -254,6 +263,80 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.resolve({"Edit1", "Edit11"}));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.group(QStringLiteral("GroupBox9")));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, form.addField(box, FormRows[1])); // made twice
+    }
+
+    // A rule's names are resolved when the window builds its rules: a
+    // misspelt field or controlling field throws there.
+    void rulesRefuseUnknownNames_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::newRow("field") << 0;
+        QTest::newRow("one of several fields") << 1;
+        QTest::newRow("controlling field") << 2;
+    }
+    void rulesRefuseUnknownNames()
+    {
+        QFETCH(int, rule);
+        static const FieldRule misspelt[] = {
+            {{"Edit11"}, [](const RuleInput &) { return true; }},
+            {{"Edit1", "Edti2"}, [](const RuleInput &) { return true; }},
+            {{"Edit1"}, [](const RuleInput &) { return true; }, "ComboBox11"},
+        };
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        PageForm form(&page);
+        form.addFields(form.addGroup(layout, "GroupBox2", QStringLiteral("Heizung")), FormRows, 0);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, FieldRules(form, std::span(misspelt).subspan(rule, 1)));
+    }
+
+    // A field is on when every rule naming it allows it, a field no rule
+    // names always; a controlling field's rules see its state.
+    void rulesDecideByUnitAndController()
+    {
+        static const FieldRule rules[] = {
+            {{"Edit1", "Edit2"}, [](const RuleInput &in) { return in.index >= 1; }, "ComboBox1"},
+            {{"Edit17"}, [](const RuleInput &in) { return in.index == 1 && in.text != in.zeroWord; }, "Edit2"},
+            {{"Edit2", "CheckBox1"}, [](const RuleInput &in) { return in.unit == 3; }},
+        };
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        PageForm form(&page);
+        QGroupBox *box = form.addGroup(layout, "GroupBox2", QStringLiteral("Heizung"));
+        form.addFields(box, FormRows, 0);
+        const PageRow floor{Tenths(66), Real("Edit17", 0, 50, u"Boden °C"), 0};
+        form.addField(box, floor);
+        const FieldRules set(form, rules);
+        QWidget *edit1 = form.field(QStringLiteral("Edit1"));
+        QWidget *edit2 = form.field(QStringLiteral("Edit2"));
+        QWidget *edit17 = form.field(QStringLiteral("Edit17"));
+        QWidget *check = form.field(QStringLiteral("CheckBox1"));
+        QCOMPARE(set.fields(), (std::vector<QWidget *>{edit1, edit2, edit17, check}));
+        QCOMPARE(set.controllers(), (std::vector<QWidget *>{form.field(QStringLiteral("ComboBox1")), edit2}));
+
+        QComboBox *program = form.combo(QStringLiteral("ComboBox1"));
+        program->setCurrentIndex(1);
+        const RuleInput on = FieldRules::StateOf(form, program, 3);
+        QCOMPARE(on.index, 1);
+        QCOMPARE(on.text, QStringLiteral("ein"));
+        QVERIFY(set.allows(edit1, on));
+        QVERIFY(set.allows(edit2, on));
+        QVERIFY(!set.allows(edit2, input(2, 1)));   // the unit's rule forbids it
+        QVERIFY(!set.allows(edit1, input(3, 0)));   // the program's rule forbids it
+        QVERIFY(set.allows(form.field(QStringLiteral("Edit48")), 0)); // no rule names it
+
+        // An edit field as controller: enabled, its text, its zero word.
+        form.edit(QStringLiteral("Edit2"))->setText(QStringLiteral("=Tag"));
+        const RuleInput zero = FieldRules::StateOf(form, edit2, 3);
+        QCOMPARE(zero.index, 1);
+        QCOMPARE(zero.zeroWord, QStringLiteral("=Tag"));
+        QVERIFY(!set.allows(edit17, zero));
+        form.edit(QStringLiteral("Edit2"))->setText(QStringLiteral("18,0"));
+        QVERIFY(set.allows(edit17, FieldRules::StateOf(form, edit2, 3)));
+
+        // Applying one controller's rules touches only its fields, in table order.
+        std::vector<std::pair<QWidget *, bool>> applied;
+        set.apply(program, input(3, 0), [&](QWidget *w, bool v) { applied.emplace_back(w, v); });
+        QCOMPARE(applied, (std::vector<std::pair<QWidget *, bool>>{{edit1, false}, {edit2, false}}));
     }
 
     // Two fields under one label, a heading over the field column, and a

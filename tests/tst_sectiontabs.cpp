@@ -58,6 +58,7 @@ public:
     }
     QLineEdit *Edit1;
     QList<std::pair<int, bool>> finished;
+    bool unitsLocked = false; // the window lets no other unit be chosen
     using SettingsPage::CopyToSection;
 
 protected:
@@ -68,6 +69,7 @@ protected:
     QChar SectionSeparator() const override { return Nbsp; }
     const UnitTable *Table() const override { return &m_table; }
     void TransferFinished(int unit, bool ok) override { finished.append({unit, ok}); }
+    bool UnitsSelectable() const override { return !unitsLocked; }
 
 private:
     UnitTable m_table;
@@ -175,6 +177,34 @@ private slots:
         m_page->tabControl()->setCurrentIndex(1);
         QCOMPARE(m_page->currentUnit(), 0);
         QCOMPARE(m_page->tabControl()->currentIndex(), 0);
+    }
+
+    // While the window lets no other unit be chosen, a click on either row
+    // leaves the shown valve and both rows as they were: the section row
+    // goes back to the valve's section (not to a tab numbered like the
+    // valve), the valve row to the valve.
+    void lockedUnitsKeepBothRows_data()
+    {
+        QTest::addColumn<bool>("sectionRow");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("section tab from Nord V2") << true << 1;
+        QTest::newRow("valve tab from Nord V2") << false << 0;
+    }
+    void lockedUnitsKeepBothRows()
+    {
+        QFETCH(bool, sectionRow);
+        QFETCH(int, tab);
+        open();
+        QTabBar *sections = m_page->tabControl();
+        QTabBar *valves = m_page->unitTabControl();
+        valves->setCurrentIndex(1);
+        QCOMPARE(m_page->currentUnit(), 1);
+        m_page->unitsLocked = true;
+        (sectionRow ? sections : valves)->setCurrentIndex(tab);
+        QCOMPARE(m_page->currentUnit(), 1);
+        QCOMPARE(sections->currentIndex(), 0);
+        QCOMPARE(valves->currentIndex(), 1);
+        QCOMPARE(m_page->Edit1->text(), QStringLiteral("20"));
     }
 
     void copyGoesToTheWholeSection()

@@ -487,11 +487,6 @@ bool PortIsOpen()
     return s.port && s.port->isOpen();
 }
 
-bool OpenPort()
-{
-    return openLinkPort(PortName, BaudRate);
-}
-
 void ClosePort()
 {
     closeLinkPort();

@@ -86,9 +86,6 @@ TransferUi *CurrentTransferUi();
 // (codes 1, 2, 3, 6, 7, 8) closes it, so the next transfer opens the port
 // afresh - a pulled USB adapter plugged in again works without a restart.
 bool PortIsOpen();
-// Opens the port named by the options; on failure sets LinkError to 1 (cannot
-// open) or 3 (rate or format refused) and returns false.
-bool OpenPort();
 // Closes and forgets the port.
 void ClosePort();
 // Uses `port` as the serial line (the controller emulator, a test double). A

@@ -66,9 +66,6 @@ public:
     void writeWord(int address, quint16 value) override;
     void writeLong(int address, quint32 value) override;
 
-    // True while an exchange waits between its request and its reply.
-    bool exchangeRunning() const { return m_busy; }
-
 private:
     class Exchange;
 

@@ -75,7 +75,7 @@ BytePort::WriteResult SerialBytePort::writeByte(quint8 byte)
     m_port.clearError();
     if (!m_port.putChar(char(byte)))
         return WriteResult::Failed;
-    QDeadlineTimer deadline(m_writeTimeoutMs);
+    QDeadlineTimer deadline(DefaultWriteTimeoutMs);
     while (m_port.bytesToWrite() > 0) {
         if (!m_port.waitForBytesWritten(int(deadline.remainingTime()))) {
             if (!m_port.isOpen())
@@ -101,7 +101,7 @@ BytePort::ReadResult SerialBytePort::readByte(quint8 &byte)
     if (!m_port.isOpen())
         return ReadResult::Failed;
     m_port.clearError();
-    QDeadlineTimer deadline(m_readTimeoutMs);
+    QDeadlineTimer deadline(DefaultReadTimeoutMs);
     while (m_port.bytesAvailable() == 0) {
         if (!m_port.waitForReadyRead(int(deadline.remainingTime()))) {
             if (!m_port.isOpen())

@@ -28,9 +28,6 @@ public:
     int open(const QString &portName, int baudRate);
     void close();
 
-    void setReadTimeout(int ms) { m_readTimeoutMs = ms; }
-    void setWriteTimeout(int ms) { m_writeTimeoutMs = ms; }
-
     bool isOpen() const override;
     WriteResult writeByte(quint8 byte) override;
     ReadResult readByte(quint8 &byte) override;
@@ -39,7 +36,5 @@ public:
 
 private:
     QSerialPort m_port;
-    int m_readTimeoutMs = DefaultReadTimeoutMs;
-    int m_writeTimeoutMs = DefaultWriteTimeoutMs;
     bool m_noModemLines = false;
 };

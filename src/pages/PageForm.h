@@ -74,7 +74,6 @@ public:
     StatusLabel *makeStatus(QWidget *parent, const char *name, const QString &caption);
     // A status line; throws std::out_of_range for a name the form lacks.
     StatusLabel *status(const QString &name) const;
-    const QHash<QString, StatusLabel *> &statusLines() const { return m_status; }
     // Reserves the next row of a group for the window's own widgets and
     // returns its grid and row number.
     std::pair<QGridLayout *, int> takeRow(QGroupBox *box);

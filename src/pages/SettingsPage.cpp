@@ -367,11 +367,6 @@ SettingsPage::TransferResult SettingsPage::Uebertragen1Click()
     return result;
 }
 
-void SettingsPage::AllesUebertragen1Click()
-{
-    Frame()->TransferAll();
-}
-
 void SettingsPage::fillUnitRow(int section)
 {
     // Called with m_selectingQuietly set: filling the row selects its first tab.
@@ -421,7 +416,7 @@ void SettingsPage::tabChanged(int index)
         return;
     if (!UnitsSelectable()) {
         m_selectingQuietly = true;
-        TabControl1->setCurrentIndex(currentUnit());
+        TabControl1->setCurrentIndex(m_tabs.sectionOf(currentUnit()));
         m_selectingQuietly = false;
         return;
     }
@@ -448,6 +443,8 @@ void SettingsPage::unitTabChanged(int index)
     m_selectingQuietly = true;
     TabControl2->setCurrentIndex(m_tabs.indexInSection(currentUnit()));
     m_selectingQuietly = false;
+    if (!UnitsSelectable())
+        return;
     BindFields(EditReadBack);
     if (InputError)
         return;

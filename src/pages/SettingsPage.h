@@ -54,7 +54,6 @@ public:
     void ShowCaption();
     void BindFields(int mode);
     TransferResult Uebertragen1Click();
-    void AllesUebertragen1Click();
     void Vorherige1Click();
     void Naechste1Click();
     void EditChange();

@@ -24,7 +24,6 @@ public:
     void setBoxed();
 
     void setCommand(const QString &hint, std::function<void()> command);
-    bool hasCommand() const { return bool(m_command); }
     void click();
 
 protected:

@@ -113,93 +113,68 @@ const QHash<int, QStringList> &printTemplates()
     return templates;
 }
 
-// The fields a rule enables, by the state of its controlling field.
-struct RuleRow
-{
-    const char *controller;
-    std::initializer_list<const char *> fields;
-    bool (*when)(const THausForm1::RuleInput &);
-};
-
-bool programOn(const THausForm1::RuleInput &in)
+bool programOn(const RuleInput &in)
 {
     return in.index >= 1;
 }
 
-bool erikenOrAzaleen(const THausForm1::RuleInput &in)
+bool erikenOrAzaleen(const RuleInput &in)
 {
     return in.text.contains(u"Eriken") || in.text.contains(u"Azaleen");
 }
 
-bool hasHumidityControl(const THausForm1::RuleInput &in)
+bool hasHumidityControl(const RuleInput &in)
 {
-    return HouseHas(HumidityControlRow, in.house);
+    return HouseHas(HumidityControlRow, in.unit);
 }
 
 // The heating program, the screen modes, the lighting mode and the floor
 // heating temperature enable the fields that depend on them. A rule whose
 // controlling field the house lacks runs with no selection (index -1).
-const RuleRow RuleTable[] = {
+const FieldRule EnableRules[] = {
     // Heating program p with text t.
-    {"ComboBox1",
-     {"Edit1", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9", "CheckBox1", "Edit84", "Edit10", "Edit11", "Edit12",
+    {{"Edit1", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9", "CheckBox1", "Edit84", "Edit10", "Edit11", "Edit12",
       "Edit13", "Edit14", "Edit15", "CheckBox2"},
-     programOn},
-    {"ComboBox1", {"Edit4"}, [](const THausForm1::RuleInput &in) { return programOn(in) && erikenOrAzaleen(in); }},
-    {"ComboBox1", {"Edit5"},
-     [](const THausForm1::RuleInput &in) {
-         return programOn(in) && (in.text.contains(u"Cool") || in.text.contains(u"dAT"));
-     }},
-    {"ComboBox1", {"Edit6"},
-     [](const THausForm1::RuleInput &in) { return programOn(in) && !(in.text.contains(u"dAT") && version() > 52); }},
-    {"ComboBox1", {"Edit26"},
-     [](const THausForm1::RuleInput &in) {
-         return programOn(in) && (erikenOrAzaleen(in) || hasHumidityControl(in));
-     }},
-    {"ComboBox1", {"Edit92", "Edit93"},
-     [](const THausForm1::RuleInput &in) {
-         return programOn(in) && !erikenOrAzaleen(in) && hasHumidityControl(in);
-     }},
+     programOn, "ComboBox1"},
+    {{"Edit4"}, [](const RuleInput &in) { return programOn(in) && erikenOrAzaleen(in); }, "ComboBox1"},
+    {{"Edit5"},
+     [](const RuleInput &in) { return programOn(in) && (in.text.contains(u"Cool") || in.text.contains(u"dAT")); },
+     "ComboBox1"},
+    {{"Edit6"}, [](const RuleInput &in) { return programOn(in) && !(in.text.contains(u"dAT") && version() > 52); },
+     "ComboBox1"},
+    {{"Edit26"}, [](const RuleInput &in) { return programOn(in) && (erikenOrAzaleen(in) || hasHumidityControl(in)); },
+     "ComboBox1"},
+    {{"Edit92", "Edit93"},
+     [](const RuleInput &in) { return programOn(in) && !erikenOrAzaleen(in) && hasHumidityControl(in); },
+     "ComboBox1"},
     // Screen modes "Normal" and "Fuzzy" use the closing conditions.
-    {"ComboBox2", {"Edit42", "Edit43", "Edit44", "Edit45"}, [](const THausForm1::RuleInput &in) { return in.index > 2; }},
-    {"ComboBox102", {"Edit142", "Edit143", "Edit144", "Edit145"},
-     [](const THausForm1::RuleInput &in) { return in.index > 2; }},
+    {{"Edit42", "Edit43", "Edit44", "Edit45"}, [](const RuleInput &in) { return in.index > 2; }, "ComboBox2"},
+    {{"Edit142", "Edit143", "Edit144", "Edit145"}, [](const RuleInput &in) { return in.index > 2; }, "ComboBox102"},
     // Lighting mode m.
-    {"ComboBox3", {"Edit48", "Edit49", "Edit50", "Edit51"},
-     [](const THausForm1::RuleInput &in) { return in.index >= 1 && in.index <= 5; }},
-    {"ComboBox3", {"Edit52", "Edit55", "Edit56"},
-     [](const THausForm1::RuleInput &in) { return in.index >= 2 && in.index <= 5; }},
-    {"ComboBox3", {"Edit53"}, [](const THausForm1::RuleInput &in) { return in.index == 4 || in.index == 5; }},
-    {"ComboBox3", {"Edit54"}, [](const THausForm1::RuleInput &in) { return in.index == 3 || in.index == 5; }},
+    {{"Edit48", "Edit49", "Edit50", "Edit51"}, [](const RuleInput &in) { return in.index >= 1 && in.index <= 5; },
+     "ComboBox3"},
+    {{"Edit52", "Edit55", "Edit56"}, [](const RuleInput &in) { return in.index >= 2 && in.index <= 5; }, "ComboBox3"},
+    {{"Edit53"}, [](const RuleInput &in) { return in.index == 4 || in.index == 5; }, "ComboBox3"},
+    {{"Edit54"}, [](const RuleInput &in) { return in.index == 3 || in.index == 5; }, "ComboBox3"},
     // Floor heating switched off ("Aus").
-    {"Edit16", {"Edit17", "Edit18", "Edit19", "Edit20"},
-     [](const THausForm1::RuleInput &in) { return in.index == 1 && in.text != in.zeroWord; }},
+    {{"Edit17", "Edit18", "Edit19", "Edit20"},
+     [](const RuleInput &in) { return in.index == 1 && in.text != in.zeroWord; }, "Edit16"},
 };
 
-// Fields that exist only with a sensor, a function or a controller version.
-struct PresenceRow
-{
-    const char *field;
-    bool (*present)(int house);
+// Fields that exist only with a sensor, a function or a controller version
+// (the unit is the house).
+const FieldRule PresenceRules[] = {
+    {{"Edit85"}, [](const RuleInput &) { return version() >= 50; }},
+    {{"Edit86", "Edit87"}, [](const RuleInput &in) { return HouseHasMisting(in.unit); }},
+    {{"Edit66"}, [](const RuleInput &in) { return HouseHas(TopSensorRow, in.unit); }},
+    {{"CheckBox10"}, [](const RuleInput &in) { return HouseHas(HeatingLinkRow, in.unit); }},
+    {{"CheckBox14"}, [](const RuleInput &) { return version() >= 60; }},
+    {{"Edit77", "Edit78", "Edit81"}, [](const RuleInput &in) { return HouseHas(RoomSensorRow, in.unit); }},
+    {{"Edit79"}, [](const RuleInput &in) { return HouseHas(TopSensorRow, in.unit); }},
+    {{"Edit80"}, [](const RuleInput &in) { return HouseHas(FloorSensorRow, in.unit); }},
+    {{"Edit84"}, [](const RuleInput &in) { return HouseHas(HeatingLinkRow, in.unit) && version() >= 60; }},
+    {{"Edit90"}, [](const RuleInput &in) { return HouseHas(SpecialAlarmTimeRow, in.unit); }},
 };
-const PresenceRow PresenceTable[] = {
-    {"Edit85", [](int) { return version() >= 50; }},
-    {"Edit86", [](int h) { return HouseHasMisting(h); }},
-    {"Edit87", [](int h) { return HouseHasMisting(h); }},
-    {"Edit66", [](int h) { return HouseHas(TopSensorRow, h); }},
-    {"CheckBox10", [](int h) { return HouseHas(HeatingLinkRow, h); }},
-    {"CheckBox14", [](int) { return version() >= 60; }},
-    {"Edit77", [](int h) { return HouseHas(RoomSensorRow, h); }},
-    {"Edit78", [](int h) { return HouseHas(RoomSensorRow, h); }},
-    {"Edit81", [](int h) { return HouseHas(RoomSensorRow, h); }},
-    {"Edit79", [](int h) { return HouseHas(TopSensorRow, h); }},
-    {"Edit80", [](int h) { return HouseHas(FloorSensorRow, h); }},
-    {"Edit84", [](int h) { return HouseHas(HeatingLinkRow, h) && version() >= 60; }},
-    {"Edit90", [](int h) { return HouseHas(SpecialAlarmTimeRow, h); }},
-};
-
-// The controlling fields, in the order the display pass runs their rules.
-constexpr const char *RuleControllers[] = {"ComboBox1", "ComboBox2", "ComboBox102", "ComboBox3", "Edit16"};
 
 } // namespace
 
@@ -334,21 +309,14 @@ void THausForm1::buildTemperatureGroup()
 void THausForm1::buildRules()
 {
     // Every name is looked up now: a misspelt one fails when the window is built.
-    for (const RuleRow &row : RuleTable) {
-        Rule rule{Form.field(QLatin1String(row.controller)), {}, row.when};
-        for (const char *name : row.fields)
-            rule.fields.push_back(Form.field(QLatin1String(name)));
-        m_rules.push_back(std::move(rule));
-    }
-    for (const PresenceRow &row : PresenceTable)
-        m_presence.push_back({Form.field(QLatin1String(row.field)), row.present});
+    m_rules = FieldRules(Form, EnableRules);
+    m_presence = FieldRules(Form, PresenceRules);
     for (const QStringList &lines : printTemplates()) {
         for (const QString &line : lines)
             Form.checkTemplate(line);
     }
 
-    for (const char *name : RuleControllers) {
-        QWidget *controller = Form.field(QLatin1String(name));
+    for (QWidget *controller : m_rules.controllers()) {
         if (auto *c = qobject_cast<QComboBox *>(controller))
             connect(c, &QComboBox::currentIndexChanged, this, [this, c] { applyRules(c); });
         else if (auto *e = qobject_cast<QLineEdit *>(controller))
@@ -362,15 +330,6 @@ void THausForm1::buildRules()
     DependTogether({"Edit18", "Edit19"});
     DependTogether({"Edit61", "Edit62"});
     DependTogether({"Edit82", "Edit83"});
-}
-
-bool THausForm1::fieldPresent(QWidget *field, int h) const
-{
-    for (const Presence &p : m_presence) {
-        if (p.field == field)
-            return p.present(h);
-    }
-    return true;
 }
 
 QString THausForm1::groupCaption(int g, int h) const
@@ -426,7 +385,7 @@ void THausForm1::bindGroup(int g, int h)
         const QString name = QLatin1String(row->field.name);
         QWidget *w = Form.field(name);
         const int slot = HouseVarSlot(row->var, h);
-        const bool isPresent = (row->var.isGlobal() || slot != 0) && fieldPresent(w, h);
+        const bool isPresent = (row->var.isGlobal() || slot != 0) && m_presence.allows(w, h);
         ItemPresent = isPresent;
         BindField(*row, HouseRecord(slot), w, Form.companion(name));
         if (isPresent)
@@ -439,40 +398,18 @@ void THausForm1::setFieldEnabled(QWidget *field, bool enabled)
     EnableEdit(field, Form.companion(field->objectName()), present(field) && enabled);
 }
 
-THausForm1::RuleInput THausForm1::ruleInput(QWidget *controller) const
-{
-    RuleInput in{-1, QString(), QString(), house()};
-    if (!present(controller))
-        return in;
-    if (auto *c = qobject_cast<QComboBox *>(controller)) {
-        in.index = c->currentIndex();
-        in.text = c->currentText();
-    } else if (auto *e = qobject_cast<QLineEdit *>(controller)) {
-        in.index = e->isEnabled() ? 1 : 0;
-        in.text = e->text();
-        if (QAbstractButton *zero = Form.companion(e->objectName()))
-            in.zeroWord = zero->text();
-    }
-    return in;
-}
-
 void THausForm1::applyRules(QWidget *controller)
 {
-    const RuleInput in = ruleInput(controller);
-    for (const Rule &rule : m_rules) {
-        if (rule.controller != controller)
-            continue;
-        const bool on = rule.when(in);
-        for (QWidget *field : rule.fields)
-            setFieldEnabled(field, on);
-    }
+    // A controlling field the house lacks counts as no selection.
+    const RuleInput in = present(controller) ? FieldRules::StateOf(Form, controller, house()) : FieldRules::StateOf(Form, nullptr, house());
+    m_rules.apply(controller, in, [this](QWidget *field, bool on) { setFieldEnabled(field, on); });
     EditChange();
 }
 
 void THausForm1::applyDependencies()
 {
-    for (const char *name : RuleControllers)
-        applyRules(Form.field(QLatin1String(name)));
+    for (QWidget *controller : m_rules.controllers())
+        applyRules(controller);
 }
 
 void THausForm1::focusField(const QString &name)

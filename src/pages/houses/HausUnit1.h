@@ -2,6 +2,7 @@
 
 #include "pages/HouseSettingsPage.h"
 #include "pages/DayCurve.h"
+#include "pages/FieldRules.h"
 #include "pages/houses/HouseData.h"
 
 #include <QSet>
@@ -55,19 +56,6 @@ public:
     // The printout lines of the shown house.
     QStringList PrintLines() const override;
 
-    // A rule that enables fields by the state of a controlling field (the
-    // heating program, a screen mode, the lighting mode, the floor heating
-    // temperature): the controller's index (its selected item; for an edit
-    // field 1 while it is enabled) and text, or -1 and nothing where the
-    // house lacks the controlling field.
-    struct RuleInput
-    {
-        int index;
-        QString text;
-        QString zeroWord; // the controller's zero word ("Aus")
-        int house;
-    };
-
 protected:
     QString FormName() const override { return QStringLiteral("Häuser"); }
     QString PageTitle() const override { return QStringLiteral("Häuser"); }
@@ -90,18 +78,6 @@ protected:
     bool CurveLoaded(int unit) const override;
 
 private:
-    struct Rule
-    {
-        QWidget *controller;
-        std::vector<QWidget *> fields;
-        bool (*when)(const RuleInput &);
-    };
-    struct Presence
-    {
-        QWidget *field;
-        bool (*present)(int house);
-    };
-
     void buildGroups();
     void buildTemperatureGroup();
     void buildRules();
@@ -109,13 +85,11 @@ private:
     void showStatusLine(const char *name);
     QString groupCaption(int group, int house) const;
     void bindGroup(int group, int house);
-    bool fieldPresent(QWidget *field, int house) const;
 
     // Runs the rules of one controlling field (all of them in the display
     // pass), enabling or disabling their fields, and counts as an edit.
     void applyRules(QWidget *controller);
     void applyDependencies();
-    RuleInput ruleInput(QWidget *controller) const;
     void setFieldEnabled(QWidget *field, bool enabled);
     bool present(QWidget *field) const { return m_present.contains(field); }
     void focusField(const QString &name);
@@ -123,8 +97,8 @@ private:
     int house() const { return currentUnit() + 1; }
 
     std::array<QGroupBox *, HouseGroupCount> m_groups{};
-    std::vector<Rule> m_rules;
-    std::vector<Presence> m_presence;
+    FieldRules m_rules;    // enabled by the program, the modes and the floor heating
+    FieldRules m_presence; // present by the house's sensors and functions
     QSet<QWidget *> m_present; // fields present for the shown house
     bool m_allLightingLoaded = false;
     DayCurveView *Image1 = nullptr;

@@ -23,6 +23,7 @@ namespace {
 constexpr VarRow RunHours = vars::Byte(SpecialRunHours);
 constexpr VarRow RunMinutes = vars::Plus(vars::Byte(SpecialRunHours), 1);
 
+// In the order "Aktivieren" writes them.
 constexpr SpecialValue Values[] = {
     {HeatingSpecial, Heizung},            // "Heizung °C"
     {TopHeatingSpecial, Oberheizung},     // "Oberheizung °C"
@@ -62,11 +63,6 @@ bool finishTransfer()
 }
 
 } // namespace
-
-std::span<const SpecialValue> SpecialValues()
-{
-    return Values;
-}
 
 int SpecialValueBlock(const SpecialValue &value, int house)
 {

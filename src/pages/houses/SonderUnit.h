@@ -24,8 +24,6 @@ struct SpecialValue
     int entry;
     HouseFunction function;
 };
-// In the order "Aktivieren" writes them.
-std::span<const SpecialValue> SpecialValues();
 
 // The record slot and controller block a special value of house h uses: its
 // function's link resolved (FunctionBlock); 0 when the function is absent

@@ -5,7 +5,6 @@
 #include "pages/Records.h"
 #include "pages/plant/PlantData.h"
 
-#include <QSet>
 
 namespace {
 
@@ -179,81 +178,77 @@ bool anotherIsFollowOn(int boiler)
 
 } // namespace
 
-bool BoilerFieldPresent(const QString &field, int boiler)
+namespace {
+
+bool exists(const RuleInput &in)
 {
-    const bool exists = BoilerType(boiler) != 0;
-    const bool supply = BoilerHasSupplySensor(boiler);
-    const bool ret = BoilerHasReturnSensor(boiler);
-    const bool pump = BoilerHasMixingPump(boiler);
-    static const QSet<QString> settings = {"ComboBox1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
-                                           "Edit6",     "Edit7", "Edit8", "Edit9", "Edit10"};
-    if (settings.contains(field))
-        return exists;
-    if (field == u"Edit20")
-        return exists && BoilerHasShutoffValve(boiler) && version() >= 54;
-    if (field == u"Edit21")
-        return BoilerType(boiler) == 'O' && version() >= 55;
-    if (field == u"CheckBox5")
-        return BoilerType(boiler) == 'O' && BufferPresent;
-    if (field == u"Edit11")
-        return ret && pump;
-    if (field == u"Edit12")
-        return pump;
-    if (field == u"Edit13" || field == u"Edit16")
-        return ret;
-    if (field == u"Edit14" || field == u"Edit15" || field == u"Edit17")
-        return supply;
-    if (field == u"Edit18")
-        return supply && version() >= 50 && ControllerVariant() != 3;
-    if (field == u"CheckBox1")
-        return anySensor(boiler) && FunctionPresent[Heizung];
-    if (field == u"CheckBox2")
-        return anySensor(boiler) && FunctionPresent[Energieschirm];
-    if (field == u"CheckBox3")
-        return anySensor(boiler) && RingLinesPresent;
-    if (field == u"CheckBox4")
-        return anySensor(boiler) && BufferPresent;
-    return true;
+    return BoilerType(in.unit) != 0;
+}
+bool supply(const RuleInput &in)
+{
+    return BoilerHasSupplySensor(in.unit);
+}
+bool returnSensor(const RuleInput &in)
+{
+    return BoilerHasReturnSensor(in.unit);
+}
+bool programOn(const RuleInput &in)
+{
+    return in.index >= 1;
 }
 
-bool BoilerProgramAllows(const QString &field, int boiler, int program, const QString &text)
+// Ordered as the program change walks the fields: the settings, the
+// protective functions, the valve, the check boxes.
+const FieldRule PresenceRules[] = {
+    {{"ComboBox1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"}, exists},
+    {{"Edit11"}, [](const RuleInput &in) { return returnSensor(in) && BoilerHasMixingPump(in.unit); }},
+    {{"Edit12"}, [](const RuleInput &in) { return BoilerHasMixingPump(in.unit); }},
+    {{"Edit13"}, returnSensor},
+    {{"Edit14", "Edit15"}, supply},
+    {{"Edit16"}, returnSensor},
+    {{"Edit17"}, supply},
+    {{"Edit18"}, [](const RuleInput &in) { return supply(in) && version() >= 50 && ControllerVariant() != 3; }},
+    {{"Edit21"}, [](const RuleInput &in) { return BoilerType(in.unit) == 'O' && version() >= 55; }},
+    {{"Edit20"},
+     [](const RuleInput &in) { return exists(in) && BoilerHasShutoffValve(in.unit) && version() >= 54; }},
+    {{"CheckBox1"}, [](const RuleInput &in) { return anySensor(in.unit) && FunctionPresent[Heizung]; }},
+    {{"CheckBox2"}, [](const RuleInput &in) { return anySensor(in.unit) && FunctionPresent[Energieschirm]; }},
+    {{"CheckBox3"}, [](const RuleInput &in) { return anySensor(in.unit) && RingLinesPresent; }},
+    {{"CheckBox4"}, [](const RuleInput &in) { return anySensor(in.unit) && BufferPresent; }},
+    {{"CheckBox5"}, [](const RuleInput &in) { return BoilerType(in.unit) == 'O' && BufferPresent; }},
+};
+
+const FieldRule ProgramRules[] = {
+    {{"Edit1"}, [](const RuleInput &in) { return in.text.contains(u"Auto"); }, "ComboBox1"},
+    {{"Edit2"}, [](const RuleInput &in) { return in.text.contains(u"Folge"); }, "ComboBox1"},
+    {{"CheckBox5"}, [](const RuleInput &in) { return in.text.contains(u"Opti") && BufferPresent; }, "ComboBox1"},
+    {{"Edit21"}, [](const RuleInput &in) { return in.text.contains(u"Opti"); }, "ComboBox1"},
+    {{"Edit15"},
+     [](const RuleInput &in) {
+         return in.index > 0 && !in.text.contains(u"Folge") && ControllerConfig.BoilerCount > 1 && version() >= 50
+                 && anotherIsFollowOn(in.unit);
+     },
+     "ComboBox1"},
+    {{"Edit3"}, [](const RuleInput &in) { return programOn(in) && BoilerHasStage2(in.unit); }, "ComboBox1"},
+    {{"Edit4"}, [](const RuleInput &in) { return programOn(in) && BoilerHasStage3(in.unit); }, "ComboBox1"},
+    {{"Edit6", "Edit7", "Edit8"}, [](const RuleInput &in) { return programOn(in) && BoilerHasLimits(in.unit); },
+     "ComboBox1"},
+    {{"Edit18"}, [](const RuleInput &in) { return programOn(in) && version() >= 50; }, "ComboBox1"},
+    {{"Edit5", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit16", "Edit17", "CheckBox1", "CheckBox2",
+      "CheckBox3", "CheckBox4"},
+     programOn, "ComboBox1"},
+};
+
+} // namespace
+
+std::span<const FieldRule> BoilerPresenceRules()
 {
-    const bool on = program >= 1;
-    if (field == u"Edit1")
-        return text.contains(u"Auto");
-    if (field == u"Edit2")
-        return text.contains(u"Folge");
-    if (field == u"CheckBox5")
-        return text.contains(u"Opti") && BufferPresent;
-    if (field == u"Edit21")
-        return text.contains(u"Opti");
-    if (field == u"Edit15")
-        return program > 0 && !text.contains(u"Folge") && ControllerConfig.BoilerCount > 1 && version() >= 50
-                && anotherIsFollowOn(boiler);
-    if (field == u"Edit3")
-        return on && BoilerHasStage2(boiler);
-    if (field == u"Edit4")
-        return on && BoilerHasStage3(boiler);
-    if (field == u"Edit6" || field == u"Edit7" || field == u"Edit8")
-        return on && BoilerHasLimits(boiler);
-    if (field == u"Edit18")
-        return on && version() >= 50;
-    static const QSet<QString> protective = {"Edit5",  "Edit9",  "Edit10", "Edit11",    "Edit12",    "Edit13",
-                                             "Edit14", "Edit16", "Edit17", "CheckBox1", "CheckBox2", "CheckBox3",
-                                             "CheckBox4"};
-    if (protective.contains(field))
-        return on;
-    return true;
+    return PresenceRules;
 }
 
-const QStringList &BoilerRuleFields()
+std::span<const FieldRule> BoilerProgramRules()
 {
-    static const QStringList fields = {"Edit1",  "Edit2",  "Edit3",     "Edit4",     "Edit5",     "Edit6",
-                                       "Edit7",  "Edit8",  "Edit9",     "Edit10",    "Edit11",    "Edit12",
-                                       "Edit13", "Edit14", "Edit15",    "Edit16",    "Edit17",    "Edit18",
-                                       "Edit21", "Edit20", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
-                                       "CheckBox5"};
-    return fields;
+    return ProgramRules;
 }
 
 BoilerStatusLines BoilerStatus(int boiler)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "pages/FieldRules.h"
 #include "pages/FieldTable.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 // The boilers as data. The controller keeps each boiler variable as an array
@@ -61,15 +63,14 @@ QStringList BoilerPrograms(char boilerType);
 
 // ---- Fields by configuration and program --------------------------------------
 
-// Whether boiler k has the field at all (its sensors, valve, pump, type and
-// the controller's version): a field it lacks stays empty and disabled.
-bool BoilerFieldPresent(const QString &field, int boiler);
+// Whether boiler k has a field at all (its sensors, valve, pump, type and
+// the controller's version): a field it lacks stays empty and disabled. The
+// rules' unit is the boiler.
+std::span<const FieldRule> BoilerPresenceRules();
 
-// Whether the shown program (index, text) lets a present field be edited.
-bool BoilerProgramAllows(const QString &field, int boiler, int program, const QString &programText);
-
-// The fields these rules govern (every settings field and check box).
-const QStringList &BoilerRuleFields();
+// Whether the shown program (ComboBox1: index, text) lets a present field
+// be edited.
+std::span<const FieldRule> BoilerProgramRules();
 
 // ---- Status lines ----------------------------------------------------------------
 

@@ -109,8 +109,8 @@ TKesselForm::TKesselForm(QWidget *parent)
         if (row.field.isShown())
             Form.field(QLatin1String(row.field.name));
     }
-    for (const QString &name : BoilerRuleFields())
-        Form.field(name);
+    m_presence = FieldRules(Form, BoilerPresenceRules());
+    m_program = FieldRules(Form, BoilerProgramRules());
     for (const char *line : PrintTemplate)
         Form.checkTemplate(QString::fromUtf8(line));
 
@@ -238,7 +238,7 @@ void TKesselForm::ReadUnit(int unit)
 
 bool TKesselForm::FieldPresent(const PageRow &row, int unit) const
 {
-    return BoilerFieldPresent(QLatin1String(row.field.name), boiler(unit));
+    return m_presence.allows(Form.field(QLatin1String(row.field.name)), boiler(unit));
 }
 
 void TKesselForm::BindUnit(int unit)
@@ -280,16 +280,16 @@ void TKesselForm::BindUnit(int unit)
 void TKesselForm::ComboBox1Change()
 {
     const int k = shownBoiler();
-    const QComboBox *programs = combo(QStringLiteral("ComboBox1"));
-    const int p = programs->currentIndex();
-    const QString t = programs->currentText();
-    for (const QString &name : BoilerRuleFields()) {
-        QWidget *w = Form.field(name);
-        const bool enabled = BoilerFieldPresent(name, k) && BoilerProgramAllows(name, k, p, t);
+    QComboBox *programs = combo(QStringLiteral("ComboBox1"));
+    const RuleInput in = FieldRules::StateOf(Form, programs, k);
+    for (QWidget *w : m_presence.fields()) {
+        if (w == programs)
+            continue;
+        const bool enabled = m_presence.allows(w, in) && m_program.allows(w, in);
         if (qobject_cast<QCheckBox *>(w))
             w->setEnabled(enabled);
         else
-            EnableEdit(w, Form.companion(name), enabled);
+            EnableEdit(w, Form.companion(w->objectName()), enabled);
     }
     button(QStringLiteral("Button1"))->setEnabled(edit(QStringLiteral("Edit1"))->isEnabled());
     EditChange();

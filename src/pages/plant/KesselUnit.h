@@ -2,6 +2,7 @@
 
 #include "pages/DayCurve.h"
 #include "pages/DayCurveView.h"
+#include "pages/FieldRules.h"
 #include "pages/SettingsPage.h"
 
 #include <array>
@@ -77,6 +78,8 @@ private:
     int shownBoiler() const { return currentUnit() + 1; }
 
     std::vector<PageRow> m_rows;
+    FieldRules m_presence; // the boiler's sensors, valve, pump and type
+    FieldRules m_program;  // what the shown program lets be edited
     UnitTable m_table;
     DayCurveUpdate m_curveUpdate;
 

@@ -118,17 +118,15 @@ bool BufferSensorPresent(int sensor)
     return ControllerConfig.bufferLayerSensor(sensor - BufferConnectionCount) != 0;
 }
 
-bool BufferHasSettings(char type, const QString &field)
+std::span<const FieldRule> BufferSettingsRules()
 {
-    const bool charging = type == 'K' || type == 'V';
-    const bool dissipating = type == 'D';
-    if (field == u"Edit1" || field == u"Edit4")
-        return charging || dissipating;
-    if (field == u"Edit2" || field == u"Edit3")
-        return charging;
-    if (field == u"Edit5" || field == u"Edit6" || field == u"Edit7" || field == u"Edit8")
-        return dissipating;
-    return false;
+    // A charging buffer is of type 'K' or 'V', a dissipating one of type 'D'.
+    static const FieldRule rules[] = {
+        {{"Edit1", "Edit4"}, [](const RuleInput &) { return (BufferType() == 'K' || BufferType() == 'V') || BufferType() == 'D'; }},
+        {{"Edit2", "Edit3"}, [](const RuleInput &) { return (BufferType() == 'K' || BufferType() == 'V'); }},
+        {{"Edit5", "Edit6", "Edit7", "Edit8"}, [](const RuleInput &) { return BufferType() == 'D'; }},
+    };
+    return rules;
 }
 
 double BufferTemperature(int sensor)

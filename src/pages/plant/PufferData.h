@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/FieldRules.h"
 #include "pages/FieldTable.h"
 
 #include <QColor>
@@ -63,7 +64,9 @@ VarRow BufferOutsideRow();
 
 char BufferType();
 bool BufferSensorPresent(int sensor); // 0..11: T1..T4, layers 1..8
-bool BufferHasSettings(char type, const QString &field);
+// Which settings the buffer's type has: the charging ones, the dissipating
+// ones, the volume with either. The rules read no unit.
+std::span<const FieldRule> BufferSettingsRules();
 
 // The value and fault byte of a sensor in the buffer record.
 double BufferTemperature(int sensor);

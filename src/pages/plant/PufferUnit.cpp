@@ -298,11 +298,12 @@ QWidget *TPufferForm::buildSettings()
                 Form.addField(box, row);
         }
     }
+    m_settings = FieldRules(Form, BufferSettingsRules());
     for (const PageRow &row : BufferRows()) {
         if (!row.field.isShown())
             continue;
         const QString name = QLatin1String(row.field.name);
-        const bool shown = BufferHasSettings(type, name);
+        const bool shown = m_settings.allows(Form.field(name), 0);
         Form.field(name)->setVisible(shown);
         if (QLabel *l = Form.label(name))
             l->setVisible(shown);
@@ -325,7 +326,7 @@ QWidget *TPufferForm::buildSettings()
     buttons->addStretch();
     const auto [grid, row] = Form.takeRow(box);
     grid->addLayout(buttons, row, 0, 1, 8);
-    box->setVisible(BufferHasSettings(type, QStringLiteral("Edit1")));
+    box->setVisible(m_settings.allows(Form.field(QStringLiteral("Edit1")), 0));
     return box;
 }
 
@@ -362,7 +363,7 @@ void TPufferForm::ReadStatus(int unit)
 
 bool TPufferForm::FieldPresent(const PageRow &row, int) const
 {
-    return BufferHasSettings(BufferType(), QLatin1String(row.field.name));
+    return m_settings.allows(Form.field(QLatin1String(row.field.name)), 0);
 }
 
 void TPufferForm::ShowStatus(int unit)

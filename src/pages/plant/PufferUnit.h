@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/DayCurve.h"
+#include "pages/FieldRules.h"
 #include "pages/SettingsPage.h"
 
 #include <QImage>
@@ -95,6 +96,7 @@ private:
 
     std::vector<PageRow> m_rows;
     UnitTable m_table;
+    FieldRules m_settings; // the settings of the buffer's type
     DayCurveUpdate m_curveUpdate;
     QHash<QString, QLabel *> m_labels;
     std::array<QPushButton *, 4> m_quick{};

@@ -40,6 +40,11 @@ const char *const PrintTemplate[] = {
     "|NUmwälzpumpen Nachlaufzeit|B{Edit3:Minuten}",
 };
 
+// The mixer's run time only for a ring line with a mixer (the unit is the ring).
+const FieldRule PresenceRules[] = {
+    {{"Edit2"}, [](const RuleInput &in) { return RingHasMixer(in.unit); }},
+};
+
 } // namespace
 
 TRingForm::TRingForm(QWidget *parent)
@@ -92,6 +97,7 @@ TRingForm::TRingForm(QWidget *parent)
                    {"CheckBox1", "CheckBox2", "Edit3"});
     fieldLayout()->addStretch();
 
+    m_presence = FieldRules(Form, PresenceRules);
     for (const char *line : PrintTemplate)
         Form.checkTemplate(QString::fromUtf8(line));
     InitPage();
@@ -122,9 +128,7 @@ void TRingForm::ReadUnit(int unit)
 
 bool TRingForm::FieldPresent(const PageRow &row, int unit) const
 {
-    if (row.field.name == std::string_view("Edit2"))
-        return RingHasMixer(ring(unit));
-    return true;
+    return m_presence.allows(Form.field(QLatin1String(row.field.name)), ring(unit));
 }
 
 void TRingForm::BindUnit(int unit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/FieldRules.h"
 #include "pages/SettingsPage.h"
 
 #include <array>
@@ -52,6 +53,7 @@ private:
     int ring(int unit) const { return unit + 1; }
 
     UnitTable m_table;
+    FieldRules m_presence;
     QLineEdit *Edit4 = nullptr;
     std::array<QLabel *, 4> m_status{};
     QPlainTextEdit *Memo1 = nullptr;

@@ -28,6 +28,8 @@ using namespace vars;
 
 enum { SettingsGroup = 1 };
 
+// The controller's fertiliser settings in load and transfer order, with
+// their fields (the withdrawal byte is shown by four check boxes).
 const PageRow Rows[] = {
     {Marked(Byte(FertiliserFlushTime), Global),
      fields::Byte("Edit5", 0, 60, u"Leitung spülen Minuten").zero(u"nein", "Button5"), SettingsGroup},
@@ -55,11 +57,6 @@ bool flushPresent()
 }
 
 } // namespace
-
-std::span<const PageRow> FertiliserRows()
-{
-    return Rows;
-}
 
 bool LoadFertiliserSettings()
 {

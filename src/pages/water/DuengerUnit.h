@@ -21,10 +21,6 @@ enum FertiliserEntry {
     ManualWithdrawalFertiliser = 367, // bit 0 = A … bit 3 = D
 };
 
-// The controller's fertiliser settings in load and transfer order, with
-// their fields (the withdrawal byte is shown by four check boxes).
-std::span<const PageRow> FertiliserRows();
-
 // Reads them into FertiliserRecord() ("Daten Dünger laden"); takes over
 // nothing and reports when the link fails.
 bool LoadFertiliserSettings();

@@ -35,16 +35,11 @@ namespace {
 const char *const FertiliserBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
 
 // Which fields the program enables.
-struct ProgramRule
-{
-    std::initializer_list<const char *> fields;
-    bool (*on)(int program);
-};
-const ProgramRule ProgramRules[] = {
+const FieldRule ProgramRules[] = {
     {{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"},
-     [](int p) { return p == 2 || p == 3; }}, // the clock programs use the start times
-    {{"Edit9", "Edit10", "Edit11", "Edit12"}, [](int p) { return p == 4; }}, // the light-sum integrator
-    {{"Edit13", "Edit14", "Edit15", "Edit16"}, [](int p) { return p > 0; }},
+     [](const RuleInput &in) { return in.index == 2 || in.index == 3; }, "ComboBox1"}, // the clock programs use the start times
+    {{"Edit9", "Edit10", "Edit11", "Edit12"}, [](const RuleInput &in) { return in.index == 4; }, "ComboBox1"}, // the light-sum integrator
+    {{"Edit13", "Edit14", "Edit15", "Edit16"}, [](const RuleInput &in) { return in.index > 0; }, "ComboBox1"},
 };
 
 // The printout, before the fertilisers and after them.
@@ -176,10 +171,7 @@ TGiessForm::TGiessForm(QWidget *parent)
     fieldLayout()->addWidget(StatusBox);
     fieldLayout()->addStretch();
 
-    for (const ProgramRule &rule : ProgramRules) {
-        for (const char *name : rule.fields)
-            Form.field(QLatin1String(name));
-    }
+    m_programRules = FieldRules(Form, ProgramRules);
     for (const char *line : PrintSettings)
         Form.checkTemplate(QString::fromUtf8(line));
     for (const char *line : PrintStarts)
@@ -350,13 +342,10 @@ void TGiessForm::fertiliserClicked(int box)
 void TGiessForm::applyProgramRule()
 {
     const bool present = IrrigationPlace(valve()).has_value();
-    const int program = combo(QStringLiteral("ComboBox1"))->currentIndex();
-    for (const ProgramRule &rule : ProgramRules) {
-        for (const char *name : rule.fields) {
-            const QString n = QLatin1String(name);
-            EnableEdit(Form.field(n), Form.companion(n), present && rule.on(program));
-        }
-    }
+    QComboBox *program = combo(QStringLiteral("ComboBox1"));
+    m_programRules.apply(program, FieldRules::StateOf(Form, program, valve()), [this, present](QWidget *field, bool on) {
+        EnableEdit(field, Form.companion(field->objectName()), present && on);
+    });
 }
 
 void TGiessForm::showProgram()

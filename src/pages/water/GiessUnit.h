@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/FieldRules.h"
 #include "pages/SettingsPage.h"
 
 #include <QSet>
@@ -105,6 +106,7 @@ private:
     void everyStateRead();
 
     UnitTable m_table;
+    FieldRules m_programRules;
     bool m_statusListVisible = false;
     QSet<int> m_stateRead; // units
 };

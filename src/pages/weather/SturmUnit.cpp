@@ -87,19 +87,6 @@ constexpr NormalLabel NormalLabels[] = {
     {"Edit6", u""},
 };
 
-// Controller-wide fields that exist only with a function or in the extended
-// mode; the others are always enabled.
-struct EnableRule
-{
-    std::initializer_list<const char *> fields;
-    bool (*when)(bool extended);
-};
-const EnableRule EnableRules[] = {
-    {{"Edit1", "Edit2"}, [](bool) { return FunctionPresent[Lueftung]; }},
-    {{"Edit3", "Edit4", "Edit5", "Edit6"}, [](bool extended) { return FunctionPresent[Lueftung] && extended; }},
-    {{"Edit7"}, [](bool) { return FunctionPresent[Seitenlueftung]; }},
-};
-
 // The printouts; {Field:unit} is the field's text with its unit.
 const char *const ExtendedPrint[] = {
     "-",
@@ -167,12 +154,20 @@ UnitRecord &wideRecord()
     return HouseRecord(0);
 }
 
-} // namespace
-
-std::span<const PageRow> StormRows()
+bool extendedMode()
 {
-    return Rows;
+    return wideRecord().at(StormModeEntry) != 0;
 }
+
+// Controller-wide fields that exist only with a function or in the extended
+// mode; the others are always enabled.
+const FieldRule EnableRules[] = {
+    {{"Edit1", "Edit2"}, [](const RuleInput &) { return FunctionPresent[Lueftung]; }},
+    {{"Edit3", "Edit4", "Edit5", "Edit6"}, [](const RuleInput &) { return FunctionPresent[Lueftung] && extendedMode(); }},
+    {{"Edit7"}, [](const RuleInput &) { return FunctionPresent[Seitenlueftung]; }},
+};
+
+} // namespace
 
 TSturmForm::TSturmForm(QWidget *parent)
     : HouseSettingsPage(View::Sturmablueftung, parent)
@@ -214,8 +209,7 @@ TSturmForm::TSturmForm(QWidget *parent)
         Form.field(QLatin1String(name));
     for (const NormalLabel &l : NormalLabels)
         Form.field(QLatin1String(l.field));
-    for (const EnableRule &rule : EnableRules)
-        Form.resolve(rule.fields);
+    m_enable = FieldRules(Form, EnableRules);
     for (const char *line : ExtendedPrint)
         Form.checkTemplate(QString::fromUtf8(line));
     for (const char *line : NormalPrint)
@@ -242,7 +236,7 @@ TSturmForm::TSturmForm(QWidget *parent)
 
 bool TSturmForm::extended() const
 {
-    return wideRecord().at(StormModeEntry) != 0;
+    return extendedMode();
 }
 
 int TSturmForm::ventBlock(int unit) const
@@ -307,18 +301,9 @@ void TSturmForm::BindUnit(int unit)
 {
     showMode();
     const bool ext = extended();
-    auto enabled = [ext](const char *field) {
-        for (const EnableRule &rule : EnableRules) {
-            for (const char *name : rule.fields) {
-                if (std::string_view(name) == field)
-                    return rule.when(ext);
-            }
-        }
-        return true;
-    };
     for (const char *name : BindOrder) {
         const QString field = QLatin1String(name);
-        ItemPresent = enabled(name);
+        ItemPresent = m_enable.allows(Form.field(field), unit);
         BindField(rowOf(name), wideRecord(), Form.field(field), Form.companion(field));
     }
     // The vent positions of the linked block, shown in the extended mode.

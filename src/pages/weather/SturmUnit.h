@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/FieldRules.h"
 #include "pages/HouseSettingsPage.h"
 
 #include <span>
@@ -10,12 +11,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The storm ventilation as data: the controller-wide settings (mode, the
-// wind speeds of the storm levels, hold time, windward/leeward delay, the
+// The storm ventilation: the controller-wide settings (mode, the wind
+// speeds of the storm levels, hold time, windward/leeward delay, the
 // temperatures that end storm ventilation and start frost ventilation) in
 // the controller-wide block, and the vent positions of each storm level in
-// the block of a house's ventilation link. Rows in load and transfer order.
-std::span<const PageRow> StormRows();
+// the block of a house's ventilation link.
 
 // The entry of the storm mode: 0 "Normal", 1 "Erweitert".
 constexpr int StormModeEntry = 194;
@@ -75,6 +75,7 @@ private:
     int ventBlockToRead(int unit) const;
 
     UnitTable m_table;
+    FieldRules m_enable;
     // A load reads into these first; the page copies take the values over
     // only when the link held.
 };

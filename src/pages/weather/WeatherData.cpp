@@ -148,13 +148,14 @@ std::span<const PageRow> WeatherAlarmRows()
     return alarmRows();
 }
 
-bool AlarmFieldPresent(const QString &field)
+std::span<const FieldRule> WeatherAlarmPresenceRules()
 {
-    if (field == u"Edit4")
-        return SensorFitted(TopTempSensor);
-    if (field == u"Edit5")
-        return SensorFitted(FloorTempSensor);
-    return SensorFitted(OutsideTempSensor);
+    static const FieldRule rules[] = {
+        {{"Edit1", "Edit2", "Edit3"}, [](const RuleInput &) { return SensorFitted(OutsideTempSensor); }},
+        {{"Edit4"}, [](const RuleInput &) { return SensorFitted(TopTempSensor); }},
+        {{"Edit5"}, [](const RuleInput &) { return SensorFitted(FloorTempSensor); }},
+    };
+    return rules;
 }
 
 bool LimitsPlausible(double under, double over)

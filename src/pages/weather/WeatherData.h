@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/VarUnit.h"
+#include "pages/FieldRules.h"
 #include "pages/FieldTable.h"
 #include "pages/houses/HouseData.h"
 
@@ -91,8 +92,8 @@ constexpr int WeatherTransferSteps = 8;
 
 // An alarm field is enabled only with its sensor (the outside sensor for
 // Edit1 … Edit3, the top sensor for Edit4, the floor sensor for Edit5); its
-// value is written all the same.
-bool AlarmFieldPresent(const QString &field);
+// value is written all the same. The rules read no unit.
+std::span<const FieldRule> WeatherAlarmPresenceRules();
 
 // A lower limit must lie at least 5,0 °C below the upper one. The limits
 // are kept in tenths by the controller and compared so: 9,9 and 5,0 pass

@@ -109,6 +109,7 @@ TWetterForm::TWetterForm(QWidget *parent)
     buildStatusGroups();
     buildAlarmGroup();
     fieldLayout()->addStretch();
+    m_alarmPresence = FieldRules(Form, WeatherAlarmPresenceRules());
     for (const char *line : AlarmPrint)
         Form.checkTemplate(QString::fromUtf8(line));
     // A change of one lower limit colours the other two.
@@ -343,7 +344,7 @@ void TWetterForm::BindUnit(int)
 {
     for (const PageRow &row : WeatherAlarmRows()) {
         const QString name = QLatin1String(row.field.name);
-        ItemPresent = AlarmFieldPresent(name);
+        ItemPresent = m_alarmPresence.allows(Form.field(name), 0);
         BindField(row, WeatherStatus(), Form.field(name), Form.companion(name));
     }
     ItemPresent = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/DayCurve.h"
+#include "pages/FieldRules.h"
 #include "pages/SettingsPage.h"
 
 #include <QHash>
@@ -93,6 +94,7 @@ private:
     bool shown(Box box) const;
 
     UnitTable m_table;
+    FieldRules m_alarmPresence; // an alarm field only with its sensor
     std::array<QGroupBox *, BoxCount> m_boxes{};
     DayCurveView *Image1 = nullptr;
     DayCurveView *Image2 = nullptr;

@@ -32,8 +32,9 @@ constexpr const char16_t *NightNames[DaysPerWeek] = {u"Montag Nacht",  u"Diensta
                                                      u"Donnerstag Nacht", u"Freitag Nacht", u"Samstag Nacht",
                                                      u"Sonntag Nacht"};
 
-// Program k (0..2), Edit1..Edit14 for the first: Monday day, Monday night,
-// Tuesday day and so on. The controller keeps quarter hours; a field shows
+// In load and transfer order; the rows of program k (0..2) stand in group
+// k, Edit1..Edit14 for the first: Monday day, Monday night, Tuesday day and
+// so on. The controller keeps quarter hours; a field shows
 // what was typed until the next load.
 const std::vector<PageRow> &rows()
 {
@@ -83,11 +84,6 @@ QStringList printTemplate(int k)
 }
 
 } // namespace
-
-std::span<const PageRow> TimeProgramRows()
-{
-    return rows();
-}
 
 int TimeProgramHeatingValue(int program, int controllerVariant)
 {

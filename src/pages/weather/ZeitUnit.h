@@ -9,12 +9,10 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 
-// The three weekly time programs as data: for every day of the week the
-// time the day temperature begins and the time the night temperature
-// begins, bytes of quarter hours in the controller-wide block (entries 116
-// to 118, Monday day first). Rows in load and transfer order; the rows of
-// program k (0..2) stand in group k.
-std::span<const PageRow> TimeProgramRows();
+// The three weekly time programs: for every day of the week the time the
+// day temperature begins and the time the night temperature begins, bytes
+// of quarter hours in the controller-wide block (entries 116 to 118, Monday
+// day first).
 constexpr int TimeProgramCount = 3;
 
 // The heating program byte that makes a house follow time program k (0..2)
