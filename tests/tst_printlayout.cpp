@@ -201,30 +201,50 @@ private slots:
         QCOMPARE(t.topLeft.x(), expected[alignment]);
     }
 
-    // A caption longer than its column pushes its value to the right; a
-    // text too long for the page is cut at the page's edge (the sheet's
-    // frame on the preview).
-    void partsNeverOverlapNorCrossTheEdge_data()
+    // Every value stays on its column stop: a caption longer than its
+    // column ends with an ellipsis a blank before the value; a text too long
+    // for the page is cut at the page's edge (the sheet's frame on the
+    // preview).
+    void valuesStayOnTheirStops_data()
     {
         QTest::addColumn<PageTarget>("target");
-        QTest::newRow("printer") << PageTarget::Printer;
-        QTest::newRow("preview") << PageTarget::Preview;
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("time programs, printer") << PageTarget::Printer << QStringLiteral("Donnerstag Nachttemperatur ab");
+        QTest::newRow("time programs, preview") << PageTarget::Preview << QStringLiteral("Donnerstag Nachttemperatur ab");
+        QTest::newRow("ring lines, printer") << PageTarget::Printer << QStringLiteral("Pumpen 1x täglich einschalten");
+        QTest::newRow("ring lines, preview") << PageTarget::Preview << QStringLiteral("Pumpen 1x täglich einschalten");
     }
-    void partsNeverOverlapNorCrossTheEdge()
+    void valuesStayOnTheirStops()
     {
         QFETCH(PageTarget, target);
+        QFETCH(QString, caption);
         PrintJob job;
         job.ColumnStops = {20, 65, 110, 155};
-        job.Lines = {QStringLiteral("|NMotormischer Bodenheizung und noch mehr Text|B96 sek"),
+        job.Lines = {QStringLiteral("|N") + caption + QStringLiteral("|B18:30"),
+                     QStringLiteral("|N") + caption + QStringLiteral(" und noch viel mehr Text|BX"),
                      QStringLiteral("|N|N|N|B") + QString(200, u'W')};
         const PageMetrics m = metricsFor(target);
         const PrintedPage page = LayoutPage(job, 0, 1, m);
-        QCOMPARE(page.texts.size(), 3);
-        const PlacedText &caption = page.texts[0];
-        const PlacedText &value = page.texts[1];
-        QCOMPARE(value.text, QStringLiteral("96 sek"));
-        QVERIFY(value.topLeft.x() > caption.topLeft.x() + QFontMetrics(caption.font).horizontalAdvance(caption.text));
-        const PlacedText &longText = page.texts[2];
+        QCOMPARE(page.texts.size(), 5);
+        const int shift = target == PageTarget::Preview ? m.margin : 0;
+        const int stop = qRound(65 * m.s) + shift;
+        for (int line = 0; line < 2; ++line) {
+            const PlacedText &shown = page.texts[2 * line];
+            const PlacedText &value = page.texts[2 * line + 1];
+            QCOMPARE(value.topLeft.x(), stop);
+            QCOMPARE(value.text, line == 0 ? QStringLiteral("18:30") : QStringLiteral("X"));
+            const QFontMetrics fm(shown.font);
+            QVERIFY2(shown.topLeft.x() + fm.horizontalAdvance(shown.text + u' ') <= stop, qPrintable(shown.text));
+            // Whole, or a start of the caption with an ellipsis.
+            if (shown.text != caption) {
+                QVERIFY2(shown.text.endsWith(QChar(0x2026)), qPrintable(shown.text));
+                QVERIFY(shown.text.size() > 5);
+                QVERIFY(caption.startsWith(shown.text.chopped(1)));
+            }
+        }
+        // The longer caption cannot be whole at 45 mm.
+        QVERIFY(page.texts[2].text.endsWith(QChar(0x2026)));
+        const PlacedText &longText = page.texts[4];
         QVERIFY(longText.text.size() < 200);
         const int edge = m.page.width() - (target == PageTarget::Preview ? m.margin : 0);
         QVERIFY(longText.topLeft.x() + QFontMetrics(longText.font).horizontalAdvance(longText.text) <= edge);

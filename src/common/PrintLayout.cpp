@@ -54,11 +54,28 @@ QString cutToFit(const QFont &font, const QString &text, int room, const QPaintD
     return cut;
 }
 
-// Places the parts of a marked-up line at the column stops. A part never
-// starts inside the one before it: a caption longer than its column pushes
-// its value to the right (by a blank) instead of running into it. Text that
-// would cross the right edge of the page (the sheet's frame on the preview)
-// is cut there.
+// `text` as it fits into `room` pixels: whole, or its longest start
+// followed by an ellipsis (trailing blanks dropped before it).
+QString elideToFit(const QFont &font, const QString &text, int room, const QPaintDevice *device)
+{
+    if (textWidth(font, text, device) <= room)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    QString cut = text;
+    while (!cut.isEmpty()) {
+        cut.chop(1);
+        const QString trimmed = cut.trimmed();
+        if (!trimmed.isEmpty() && textWidth(font, trimmed + ellipsis, device) <= room)
+            return trimmed + ellipsis;
+    }
+    return QString();
+}
+
+// Places the parts of a marked-up line at the column stops. Every part stays
+// on its stop: a caption longer than its column ends with an ellipsis a
+// blank before the next part, as a reader of the page expects a table to
+// look. Text that would cross the right edge of the page (the sheet's frame
+// on the preview) is cut there.
 void placeLine(PrintedPage &page, const PrintJob &job, const QString &line, int y, const PageMetrics &m,
                const QPaintDevice *device)
 {
@@ -66,7 +83,14 @@ void placeLine(PrintedPage &page, const PrintJob &job, const QString &line, int 
     const bool preview = m.target == PageTarget::Preview;
     const int shift = preview ? m.margin : 0;
     const int right = m.page.width() - (preview ? m.margin : 0) - shift;
-    int previousEnd = -1;
+
+    struct Placed
+    {
+        QFont font;
+        QString text;
+        int x = 0;
+    };
+    QList<Placed> placed;
     for (int n = 0; n < parts.size() && n < int(job.ColumnStops.size()); ++n) {
         const LinePart &part = parts[n];
         if (part.text.isEmpty())
@@ -78,13 +102,21 @@ void placeLine(PrintedPage &page, const PrintJob &job, const QString &line, int 
             x -= width;
         else if (job.Alignment == PrintJob::AlignCentre)
             x -= width / 2;
-        if (previousEnd >= 0 && job.Alignment == PrintJob::AlignLeft)
-            x = std::max(x, previousEnd + textWidth(font, QStringLiteral(" "), device));
-        const QString text = x + width > right ? cutToFit(font, part.text, right - x, device) : part.text;
+        placed.append({font, part.text, x});
+    }
+    for (int i = 0; i < placed.size(); ++i) {
+        const Placed &p = placed[i];
+        int room = right - p.x;
+        QString text;
+        if (i + 1 < placed.size()) {
+            room = std::min(room, placed[i + 1].x - textWidth(p.font, QStringLiteral(" "), device) - p.x);
+            text = elideToFit(p.font, p.text, room, device);
+        } else {
+            text = cutToFit(p.font, p.text, room, device);
+        }
         if (text.isEmpty())
-            break;
-        page.texts.append({QPoint(x + shift, y), text, font, QColor(Qt::black)});
-        previousEnd = x + textWidth(font, text, device);
+            continue;
+        page.texts.append({QPoint(p.x + shift, y), text, p.font, QColor(Qt::black)});
     }
 }
 
