@@ -4,6 +4,7 @@
 // the first write, and the connection check of the options dialog.
 
 #include "link/LinkErrors.h"
+#include "link/SerialBytePort.h"
 #include "support/LinkTestSupport.h"
 #include "support/ScriptedMessages.h"
 
@@ -114,6 +115,8 @@ private slots:
     void checkUsesTheGivenLine_data();
     void checkUsesTheGivenLine();
     void checkPutsATestPortBack();
+    void portFailureNamesDeviceAndReason_data();
+    void portFailureNamesDeviceAndReason();
 };
 
 void TestConnection::portFollowsTheOptions()
@@ -453,17 +456,17 @@ void TestConnection::connectReadsTheProgram()
 void TestConnection::connectionReports()
 {
     const ControllerIdentity rosen{QStringLiteral("GC7"), QStringLiteral("ROSEN")};
-    ConnectionResult ok{0, EditionIdentity(), true};
-    ConnectionResult foreign{0, rosen, false};
-    ConnectionResult silent{int(NoAnswer), {}, false};
+    ConnectionResult ok{0, EditionIdentity(), true, {}};
+    ConnectionResult foreign{0, rosen, false, {}};
+    ConnectionResult silent{int(NoAnswer), {}, false, {}};
 
     QCOMPARE(ConnectionCheckText(3, ok), QStringLiteral("Klimacomputer 3 hat geantwortet.\n"
                                                          "Programmname: ORCHIDEEN\n"
-                                                         "Versionsdatum: 30.10.2008 12:14"));
+                                                         "Bedienprogramm eingerichtet für die Version vom 30.10.2008 12:14"));
     QCOMPARE(ConnectionCheckText(1, silent), QStringLiteral("Klimacomputer antwortet nicht"));
     const QString foreignText = ConnectionCheckText(1, foreign);
     QVERIFY(foreignText.startsWith(QStringLiteral("Klimacomputer 1 hat geantwortet.\nProgrammname: ROSEN\n"
-                                                  "Versionsdatum: 30.10.2008 12:14\n\n")));
+                                                  "Bedienprogramm eingerichtet für die Version vom 30.10.2008 12:14\n\n")));
     QVERIFY(foreignText.endsWith(ForeignControllerText(1, rosen)));
 
     ScriptedMessages boxes;
@@ -522,6 +525,9 @@ void TestConnection::checkUsesTheGivenLine()
     QCOMPARE(nobody.linkError, int(NoAnswer));
     const ConnectionResult missing = CheckConnection({QStringLiteral("nowhere"), 4800, 7, false});
     QCOMPARE(missing.linkError, int(PortNotReady));
+    QCOMPARE(missing.portFailure, QStringLiteral("Gerät „nowhere“ ist nicht vorhanden"));
+    QCOMPARE(ConnectionCheckText(7, missing),
+             QStringLiteral("Schnittstelle nicht bereit\nGerät „nowhere“ ist nicht vorhanden"));
     SetTransferUi(nullptr);
 }
 
@@ -545,4 +551,36 @@ void TestConnection::checkPutsATestPortBack()
 }
 
 QTEST_GUILESS_MAIN(TestConnection)
+// A port that does not open is named with the reason, also a typed path;
+// the reason comes from the device file, or from the serial port's own
+// account where the file says nothing.
+void TestConnection::portFailureNamesDeviceAndReason_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing path") << "/dev/gc7-nothing" << int(QSerialPort::DeviceNotFoundError)
+                                  << "Gerät „/dev/gc7-nothing“ ist nicht vorhanden";
+    QTest::newRow("missing, qt says nothing") << "/dev/gc7-nothing" << int(QSerialPort::NoError)
+                                              << "Gerät „/dev/gc7-nothing“ ist nicht vorhanden";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a directory") << "/tmp" << int(QSerialPort::UnknownError)
+                                 << "„/tmp“ ist keine serielle Schnittstelle";
+    QTest::newRow("a device, no terminal") << "/dev/null" << int(QSerialPort::UnknownError)
+                                           << "„/dev/null“ ist keine serielle Schnittstelle";
+#endif
+    QTest::newRow("nothing typed") << "  " << int(QSerialPort::NoError) << "Keine Schnittstelle angegeben";
+}
+
+void TestConnection::portFailureNamesDeviceAndReason()
+{
+    QFETCH(QString, port);
+    QFETCH(int, error);
+    QFETCH(QString, expected);
+    QCOMPARE(PortFailureText(port, QSerialPort::SerialPortError(error)), expected);
+    SerialBytePort serial;
+    QCOMPARE(serial.open(port, 2400), int(PortNotReady));
+    QCOMPARE(serial.openFailure(), expected);
+}
+
 #include "tst_connection.moc"

@@ -429,7 +429,8 @@ private slots:
                "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ eingerichtet.\n"
                "Einstellungen werden deshalb nicht zum Klimacomputer übertragen; Laden ist weiterhin möglich."
             << true;
-        QTest::newRow("no port") << "/dev/gc7-nothing" << "ORCHIDEEN" << "Schnittstelle nicht bereit" << false;
+        QTest::newRow("no port") << "/dev/gc7-nothing" << "ORCHIDEEN"
+                                 << "Schnittstelle nicht bereit\n\nGerät „/dev/gc7-nothing“ ist nicht vorhanden" << false;
     }
     void serialStartup()
     {

@@ -8,6 +8,7 @@
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
 #include "link/ControllerEmulator.h"
+#include "link/SerialBytePort.h"
 #include "support/OptionSamples.h"
 #include "support/DemoController.h"
 #include "support/ScriptedDialogs.h"
@@ -118,9 +119,16 @@ private slots:
     {
         TOptionForm form;
         auto *ports = form.findChild<QComboBox *>("ComboBox1");
-        QCOMPARE(ports->itemText(0), QStringLiteral("COM1"));
-        QCOMPARE(ports->itemText(9), QStringLiteral("COM10"));
-        QCOMPARE(ports->currentText(), QStringLiteral("COM1"));
+        // The classic names first (with the device each stands for where
+        // the machine has it), then the other devices, each once.
+        QCOMPARE(ports->itemData(0).toString(), QStringLiteral("COM1"));
+        QVERIFY(ports->itemText(0).startsWith(u"COM1"));
+        QCOMPARE(ports->itemData(9).toString(), QStringLiteral("COM10"));
+        QStringList devices;
+        for (int i = 0; i < ports->count(); ++i)
+            devices.append(SerialBytePort::systemLocation(ports->itemData(i).toString()));
+        QCOMPARE(devices.removeDuplicates(), 0);
+        QCOMPARE(ports->currentData().toString(), QStringLiteral("COM1"));
         QVERIFY(ports->isEditable());
         ports->setEditText(QStringLiteral("/dev/ttyUSB0"));
         QCOMPARE(form.ReadValues().portName, QStringLiteral("/dev/ttyUSB0"));
@@ -515,6 +523,18 @@ private slots:
         QCOMPARE(choices[10].name, QStringLiteral("/dev/ttyUSB0"));
         QCOMPARE(choices[11].label(), QStringLiteral("/dev/ttyS4"));
 
+        // A device a classic name stands for is listed once, under that name.
+        const auto location = [](const QString &name) {
+            return name == QLatin1String("COM1") ? QStringLiteral("/dev/ttyS0") : name;
+        };
+        const QList<SerialPortChoice> once = PortChoices({{QStringLiteral("/dev/ttyS0"), QStringLiteral("16550A")},
+                                                          {QStringLiteral("/dev/ttyUSB0"), QString()}},
+                                                         location);
+        QCOMPARE(once.size(), 11);
+        QCOMPARE(once[0].name, QStringLiteral("COM1"));
+        QCOMPARE(once[0].label(), QStringLiteral("COM1 – /dev/ttyS0 (16550A)"));
+        QCOMPARE(once[10].name, QStringLiteral("/dev/ttyUSB0"));
+
         // A port chosen from the list stores its name, not its description.
         TOptionForm form;
         auto *ports = form.findChild<QComboBox *>("ComboBox1");
@@ -580,15 +600,16 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("answers") << "emu" << "ORCHIDEEN"
                                  << "Klimacomputer 3 hat geantwortet.\nProgrammname: ORCHIDEEN\n"
-                                    "Versionsdatum: 30.10.2008 12:14";
+                                    "Bedienprogramm eingerichtet für die Version vom 30.10.2008 12:14";
         QTest::newRow("another program") << "emu" << "ROSEN"
                                          << "Klimacomputer 3 hat geantwortet.\nProgrammname: ROSEN\n"
-                                            "Versionsdatum: 30.10.2008 12:14\n\n"
+                                            "Bedienprogramm eingerichtet für die Version vom 30.10.2008 12:14\n\n"
                                             "Klimacomputer 3 meldet das Programm „ROSEN“.\n"
                                             "Dieses Bedienprogramm ist nur für das Programm „ORCHIDEEN“ eingerichtet.\n"
                                             "Einstellungen werden deshalb nicht zum Klimacomputer übertragen; "
                                             "Laden ist weiterhin möglich.";
-        QTest::newRow("missing port") << "/dev/gc7-nothing" << "ORCHIDEEN" << "Schnittstelle nicht bereit";
+        QTest::newRow("missing port") << "/dev/gc7-nothing" << "ORCHIDEEN"
+                                      << "Schnittstelle nicht bereit\nGerät „/dev/gc7-nothing“ ist nicht vorhanden";
     }
     void connectionCheck()
     {

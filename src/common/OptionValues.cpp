@@ -177,16 +177,27 @@ QString SerialPortChoice::label() const
     return description.isEmpty() ? name : QStringLiteral("%1 – %2").arg(name, description);
 }
 
-QList<SerialPortChoice> PortChoices(const QList<SerialPortChoice> &systemPorts)
+QList<SerialPortChoice> PortChoices(const QList<SerialPortChoice> &systemPorts,
+                                    const std::function<QString(const QString &)> &locationOf)
 {
     QList<SerialPortChoice> choices;
     for (const QString &name : StandardPortNames())
         choices.append({name, QString()});
+    const qsizetype standard = choices.size();
     for (const SerialPortChoice &port : systemPorts) {
-        const bool known = std::any_of(choices.cbegin(), choices.cend(),
-                                       [&port](const SerialPortChoice &c) { return c.name == port.name; });
-        if (!known && !port.name.isEmpty())
+        if (port.name.isEmpty())
+            continue;
+        const auto known = std::find_if(choices.begin(), choices.end(), [&](const SerialPortChoice &c) {
+            return c.name == port.name
+                   || (locationOf && &c - choices.data() < standard && locationOf(c.name) == port.name);
+        });
+        if (known == choices.end()) {
             choices.append(port);
+        } else if (known->name != port.name && known->description.isEmpty()) {
+            known->description = port.description.isEmpty()
+                                         ? port.name
+                                         : QStringLiteral("%1 (%2)").arg(port.name, port.description);
+        }
     }
     return choices;
 }

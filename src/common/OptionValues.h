@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -149,8 +151,12 @@ struct SerialPortChoice
 };
 
 // The ports offered in the dialog: "COM1" … "COM10", then every port of
-// `systemPorts` whose name is not among them, in the system's order.
-QList<SerialPortChoice> PortChoices(const QList<SerialPortChoice> &systemPorts);
+// `systemPorts` whose name is not among them, in the system's order. Each
+// device is offered once: a system port that one of the classic names stands
+// for (`locationOf` gives the device a name opens) is not listed again, the
+// classic name shows it as its description instead.
+QList<SerialPortChoice> PortChoices(const QList<SerialPortChoice> &systemPorts,
+                                    const std::function<QString(const QString &)> &locationOf = {});
 
 // The serial ports offered in the dialog: "COM1" … "COM10".
 QStringList StandardPortNames();

@@ -73,6 +73,7 @@ struct LinkState
     bool portManaged = false;      // opened by the link from a name and rate
     QString openName;              // what a managed port was opened with
     int openBaudRate = 0;
+    QString openFailure;           // why the last port did not open
     bool answered = false;         // the controller answered the last open exchange
     PortOpener opener;
     std::function<void()> statusObserver;
@@ -248,16 +249,20 @@ bool openLinkPort(const QString &portName, int baudRate)
     if (s.portManaged)
         closeLinkPort(); // a device opens only once
     int code = LinkOk;
+    s.openFailure.clear();
     std::unique_ptr<BytePort> port;
     if (s.opener) {
         port = s.opener(portName, baudRate, code);
     } else {
         auto serialPort = std::make_unique<SerialBytePort>();
         code = serialPort->open(portName, baudRate);
+        s.openFailure = serialPort->openFailure();
         port = std::move(serialPort);
     }
     if (code != LinkOk || !port) {
         LinkError = code != LinkOk ? code : PortNotReady;
+        if (LinkError == PortNotReady && s.openFailure.isEmpty())
+            s.openFailure = PortFailureText(portName);
         return false;
     }
     closeLinkPort();
@@ -357,6 +362,11 @@ QString LinkErrorTextOf(int code)
     if (code < 0 || code >= LinkErrorCount)
         return QString();
     return QString::fromUtf8(ErrorTexts[size_t(code)]);
+}
+
+QString LinkPortFailure()
+{
+    return LinkError == PortNotReady ? state().openFailure : QString();
 }
 
 QString LinkErrorText()
@@ -577,6 +587,7 @@ ConnectionResult ConnectController(int controllerNumber)
         identity = ReadControllerIdentity();
     EndTransfer();
     result.linkError = LinkError;
+    result.portFailure = LinkPortFailure();
     if (!LinkFailed()) {
         rememberIdentity(controllerNumber, identity);
         result.identity = identity;
@@ -613,6 +624,7 @@ ConnectionResult CheckConnection(const LinkSettings &settings)
         identity = ReadControllerIdentity();
     EndTransfer();
     result.linkError = LinkError;
+    result.portFailure = LinkPortFailure();
     if (!LinkFailed()) {
         result.identity = identity;
         result.fits = FitsThisProgram(identity);

@@ -54,6 +54,9 @@ extern int LinkError;
 bool LinkFailed();
 QString LinkErrorText();
 QString LinkErrorTextOf(int code);
+// When the port could not be opened ("Schnittstelle nicht bereit"): which
+// device and why, for the user; empty otherwise.
+QString LinkPortFailure();
 
 void BeginTransfer(int controllerNumber, int steps, const QString &text);
 void EndTransfer();
@@ -141,10 +144,11 @@ struct ConnectionResult
     int linkError = LinkOk;
     ControllerIdentity identity; // as read, when linkError is 0
     bool fits = false;           // the identity is this program's controller program
+    QString portFailure;         // LinkPortFailure() of a port that did not open
 };
 
 // Serial operation: one transfer that selects controller `controllerNumber`
-// and reads its program name and version date; the link remembers them for
+// and reads its computer and program names; the link remembers them for
 // the write check. In demo operation nothing happens (the result fits).
 ConnectionResult ConnectController(int controllerNumber);
 
@@ -158,7 +162,7 @@ struct LinkSettings
 };
 
 // "Verbindung prüfen": opens `settings`' port at its rate (also in demo
-// operation), selects the controller, reads its program name and version date
+// operation), selects the controller, reads its computer and program names
 // and closes the port again. The link's own port is closed first (a device
 // opens only once) and reopened by the next transfer.
 ConnectionResult CheckConnection(const LinkSettings &settings);

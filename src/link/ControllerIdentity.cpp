@@ -32,6 +32,11 @@ QString VersionDateLine(const QString &versionDate)
     return QStringLiteral("Versionsdatum: ") + versionDate;
 }
 
+QString EditionDateLine(const QString &versionDate)
+{
+    return QStringLiteral("Bedienprogramm eingerichtet für die Version vom %1").arg(versionDate);
+}
+
 QString ForeignControllerText(int controllerNumber, const ControllerIdentity &found)
 {
     const ControllerIdentity edition = EditionIdentity();

@@ -34,6 +34,10 @@ bool FitsThisProgram(const ControllerIdentity &identity);
 QString ProgramNameLine(const QString &programName);
 QString VersionDateLine(const QString &versionDate);
 
+// What this program's address table was made for, for the line under the
+// controller's program name: "Bedienprogramm eingerichtet für die Version vom " + date.
+QString EditionDateLine(const QString &versionDate);
+
 // What the user reads when controller `controllerNumber` reports `found`
 // instead of this program's controller: which program it runs, which one
 // this program is made for, and that nothing will be written to it.

@@ -12,6 +12,9 @@ QString LinkErrorMessage()
 {
     if (LinkError == ConfigurationError && LinkControllerCheck() == ControllerCheck::Foreign)
         return LinkErrorText() + QStringLiteral("\n\n") + ForeignControllerText(ControllerAddress, LinkControllerIdentity());
+    const QString portFailure = LinkPortFailure();
+    if (!portFailure.isEmpty())
+        return LinkErrorText() + QStringLiteral("\n\n") + portFailure;
     return LinkErrorText();
 }
 
@@ -45,12 +48,17 @@ bool ReportConnection(int controllerNumber, const ConnectionResult &result)
 
 QString ConnectionCheckText(int controllerNumber, const ConnectionResult &result)
 {
-    if (result.linkError != LinkOk)
+    if (result.linkError != LinkOk) {
+        if (!result.portFailure.isEmpty())
+            return LinkErrorTextOf(result.linkError) + QStringLiteral("\n") + result.portFailure;
         return LinkErrorTextOf(result.linkError);
+    }
+    // The controller reports its program's name, not its version date: the
+    // date is the one this program's address table was made for.
     QString text = QStringLiteral("Klimacomputer %1 hat geantwortet.\n%2\n%3")
                            .arg(controllerNumber)
                            .arg(ProgramNameLine(result.identity.programName),
-                                VersionDateLine(ControllerConfig.VersionDate));
+                                EditionDateLine(ControllerConfig.VersionDate));
     if (!result.fits)
         text += QStringLiteral("\n\n") + ForeignControllerText(controllerNumber, result.identity);
     return text;

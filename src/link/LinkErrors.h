@@ -27,6 +27,8 @@ QString LinkErrorMessage();
 bool ReportConnection(int controllerNumber, const ConnectionResult &result);
 
 // The outcome of "Verbindung prüfen" for the options dialog's text area: the
-// link error text, or that the controller answered, with its program name and
-// version date (and the warning when they are not this program's).
+// link error text (with the device and the reason when the port did not
+// open), or that the controller answered, with its program name and the
+// version date this program is made for - the controller reports no date -
+// (and the warning when the program is not this program's).
 QString ConnectionCheckText(int controllerNumber, const ConnectionResult &result);

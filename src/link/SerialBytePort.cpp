@@ -4,7 +4,62 @@
 #include "link/CommUnit.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+QString PortFailureText(const QString &portName, QSerialPort::SerialPortError error, const QString &errorText)
+{
+    const QString location = SerialBytePort::systemLocation(portName);
+    const QString device = location == portName.trimmed() || location.isEmpty()
+                                   ? QStringLiteral("„%1“").arg(portName.trimmed())
+                                   : QStringLiteral("„%1“ (%2)").arg(portName.trimmed(), location);
+    const QString missing = QStringLiteral("Gerät %1 ist nicht vorhanden").arg(device);
+    const QString denied = QStringLiteral("Keine Berechtigung für das Gerät %1").arg(device);
+    const QString busy = QStringLiteral("Gerät %1 ist belegt (von einem anderen Programm geöffnet)").arg(device);
+    const QString notSerial = QStringLiteral("%1 ist keine serielle Schnittstelle").arg(device);
+    if (location.isEmpty())
+        return QStringLiteral("Keine Schnittstelle angegeben");
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(location);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return errno == EACCES ? denied : missing;
+    if (!S_ISCHR(info.st_mode))
+        return notSerial;
+    if (::access(path.constData(), R_OK | W_OK) != 0)
+        return denied;
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        const bool terminal = ::isatty(fd);
+        ::close(fd);
+        if (!terminal)
+            return notSerial;
+    } else if (errno == EBUSY) {
+        return busy;
+    } else if (errno == ENXIO || errno == ENODEV || errno == EIO) {
+        return QStringLiteral("Gerät %1 antwortet nicht (keine Schnittstelle dahinter)").arg(device);
+    }
+#endif
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return missing;
+    case QSerialPort::PermissionError:
+        // The device file lets this user in: another program holds it.
+        return busy;
+    default:
+        break;
+    }
+    if (!errorText.isEmpty())
+        return QStringLiteral("Gerät %1: %2").arg(device, errorText);
+    return QStringLiteral("Gerät %1 lässt sich nicht öffnen").arg(device);
+}
 
 SerialBytePort::SerialBytePort() = default;
 
@@ -31,14 +86,20 @@ QString SerialBytePort::systemLocation(const QString &portName)
 int SerialBytePort::open(const QString &portName, int baudRate)
 {
     close();
+    m_openFailure.clear();
     if (!IsOfferedBaudRate(baudRate))
         return InvalidParameter;
     const QString location = systemLocation(portName);
-    if (location.isEmpty())
+    if (location.isEmpty()) {
+        m_openFailure = PortFailureText(portName);
         return PortNotReady;
+    }
     m_port.setPortName(location);
-    if (!m_port.open(QIODevice::ReadWrite))
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_openFailure = PortFailureText(portName, m_port.error(), m_port.errorString());
+        m_port.clearError();
         return PortNotReady;
+    }
     // A rate the driver does not take is refused, never silently replaced.
     const bool formatTaken = m_port.setBaudRate(baudRate)
                              && m_port.setDataBits(QSerialPort::Data8)

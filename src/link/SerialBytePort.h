@@ -5,6 +5,14 @@
 #include <QSerialPort>
 #include <QString>
 
+// Why the device `portName` names could not be opened, for the user: the
+// device ("COM1 (/dev/ttyS0)" where a classic name stands for a path) and the
+// reason - not there, no permission, not a serial device, in use by another
+// program - from the device file itself where the system has one, else from
+// `error` (QSerialPort's account of the failed open) and `errorText`.
+QString PortFailureText(const QString &portName, QSerialPort::SerialPortError error = QSerialPort::NoError,
+                        const QString &errorText = QString());
+
 // The real serial line through QSerialPort: 8 data bits, no parity, one stop
 // bit, no handshake. Reads and writes block on the port (waitForReadyRead,
 // waitForBytesWritten) - no event loop round trip per byte.
@@ -25,7 +33,9 @@ public:
     // Returns 0, or the link error code of the failure: 1 when the port cannot
     // be opened, 3 for a baud rate the controller does not offer
     // (OfferedBaudRates) or one the port or the character format refuses.
+    // After a failure openFailure() says why, for the user.
     int open(const QString &portName, int baudRate);
+    QString openFailure() const { return m_openFailure; }
     void close();
 
     bool isOpen() const override;
@@ -37,4 +47,5 @@ public:
 private:
     QSerialPort m_port;
     bool m_noModemLines = false;
+    QString m_openFailure;
 };

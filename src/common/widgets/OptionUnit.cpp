@@ -6,6 +6,7 @@
 #include "common/widgets/SectionTabBar.h"
 #include "link/CommUnit.h"
 #include "link/LinkErrors.h"
+#include "link/SerialBytePort.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,7 +74,7 @@ void fillPortChoices(QComboBox *box)
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &port : ports)
         systemPorts.append({port.systemLocation(), port.description()});
-    for (const SerialPortChoice &choice : PortChoices(systemPorts))
+    for (const SerialPortChoice &choice : PortChoices(systemPorts, SerialBytePort::systemLocation))
         box->addItem(choice.label(), choice.name);
 }
 
