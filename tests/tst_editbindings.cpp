@@ -2,11 +2,13 @@
 #include "common/EditUnit.h"
 #include "common/Options.h"
 #include "common/widgets/EditBindings.h"
+#include "common/widgets/WidgetMessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -276,6 +278,19 @@ private slots:
         QCOMPARE(FieldColor(second), ErrorColor);
         EnableEdit(m_edit, m_companion, true); // keeps the error colour
         QCOMPARE(FieldColor(m_edit), ErrorColor);
+    }
+
+    // The box of an input error keeps the whole caption in its title bar.
+    void errorBoxIsWideEnoughForItsCaption()
+    {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Klimacomputer"), QStringLiteral("Falsche Eingabe !"),
+                        QMessageBox::Ok);
+        FitBoxToTitle(box);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(box.width() >= TitleBarWidth(box.windowTitle()));
+        QVERIFY(TitleBarWidth(box.windowTitle()) > QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()));
+        box.close();
     }
 };
 

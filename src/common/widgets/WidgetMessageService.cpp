@@ -1,7 +1,30 @@
 #include "common/widgets/WidgetMessageService.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+
+int TitleBarWidth(const QString &caption)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int text = QFontMetrics(font).horizontalAdvance(caption);
+    const int button = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // The window icon on the left, close, maximise and minimise on the right,
+    // and some air on both ends of the caption.
+    return text + 4 * qMax(button, 24) + 2 * 16;
+}
+
+void FitBoxToTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 MessageAnswer WidgetMessageService::show(MessageKind kind, const QString &text, MessageButtons buttons)
 {
@@ -36,6 +59,7 @@ MessageAnswer WidgetMessageService::show(MessageKind kind, const QString &text, 
     box.setDefaultButton(defaultButton);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setAccessibleName(text);
+    FitBoxToTitle(box);
     switch (box.exec()) {
     case QMessageBox::Ignore: return MessageAnswer::Ignore;
     case QMessageBox::Yes: return MessageAnswer::Yes;
