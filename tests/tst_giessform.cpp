@@ -545,7 +545,23 @@ private slots:
         QCOMPARE(form.Edit7->text(), QStringLiteral("18:00"));
         QVERIFY(form.CheckBox2->isEnabled() && form.CheckBox2->isChecked());
         QVERIFY(!form.CheckBox3->isEnabled() && !form.CheckBox5->isEnabled());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         SavePicture(&form, QStringLiteral("duenger.png"));
+        // The names in two columns of one width; "bis" and its field in the
+        // column of B and D.
+        auto place = [&form](const QWidget *w) { return QRect(w->mapTo(&form, QPoint(0, 0)), w->size()); };
+        QCOMPARE(place(form.Edit1).width(), place(form.Edit2).width());
+        QCOMPARE(place(form.Edit1).left(), place(form.Edit3).left());
+        QCOMPARE(place(form.Edit2).left(), place(form.Edit4).left());
+        QCOMPARE(place(form.Edit3).width(), place(form.Edit4).width());
+        QCOMPARE(place(form.Edit7).left(), place(form.Edit2).left());
+        QCOMPARE(place(form.Edit6).left(), place(form.Edit1).left());
+        const QList<QLabel *> labels = form.findChildren<QLabel *>();
+        auto labelOf = [&labels](const QWidget *field) {
+            return *std::find_if(labels.cbegin(), labels.cend(), [field](const QLabel *l) { return l->buddy() == field; });
+        };
+        QCOMPARE(place(labelOf(form.Edit7)).left(), place(labelOf(form.Edit2)).left());
     }
 
     void withdrawalTimes_data()

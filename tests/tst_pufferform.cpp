@@ -23,6 +23,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +308,15 @@ private slots:
         QVERIFY(m_form->quickButton(1)->isHidden());
         QCOMPARE(text("Edit7"), QStringLiteral("Auto"));
         QCOMPARE(text("Edit8"), QStringLiteral("85,0"));
+        // Its caption on one line.
+        const QList<QLabel *> labels = m_form->findChildren<QLabel *>();
+        const auto caption = std::find_if(labels.cbegin(), labels.cend(),
+                                          [this](const QLabel *l) { return l->buddy() == edit("Edit8"); });
+        QVERIFY(caption != labels.cend());
+        QCOMPARE((*caption)->text(), QStringLiteral("Heiztemperatur beim Abheizen °C"));
+        QVERIFY(!(*caption)->wordWrap());
+        QVERIFY((*caption)->width() >= (*caption)->fontMetrics().horizontalAdvance((*caption)->text()));
+        SavePicture(m_form.get(), QStringLiteral("puffer-abheizen.png"));
         edit("Edit5")->setText(QStringLiteral("07:50"));
         edit("Edit6")->setText(QStringLiteral("9"));
         edit("Edit7")->setText(QStringLiteral("70"));
@@ -392,6 +402,28 @@ private slots:
 
 
         SavePicture(m_form.get(), QStringLiteral("puffer.png"));
+    }
+
+    // Without its curves the graph group keeps its room: the captions stay
+    // over the places of their graphs.
+    void graphGroupKeepsItsRoomWithoutCurves()
+    {
+        AutoLoadCurve = false;
+        open();
+        QVERIFY(!BufferCurves().loaded());
+        QVERIFY(m_form->layerGraph()->isHidden());
+        auto *group = m_form->findChild<QWidget *>(QStringLiteral("GroupBox2"));
+        QVERIFY(group);
+        const QRect empty = group->geometry();
+        const QRect caption = m_form->label(QStringLiteral("Label31"))->geometry();
+        SavePicture(m_form.get(), QStringLiteral("puffer-ohne-grafik.png"));
+        m_form->Grafik1Click();
+        QVERIFY(BufferCurves().loaded());
+        QVERIFY(m_form->layerGraph()->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(group->geometry(), empty);
+        QCOMPARE(m_form->label(QStringLiteral("Label31"))->geometry(), caption);
+        QVERIFY(m_form->layerGraph()->geometry().top() >= caption.bottom());
     }
 
     void noLayerStatistics()

@@ -284,6 +284,22 @@ private slots:
             QFile::copy(path, shots + "/ring.pdf");
         SavePicture(m_form.get(), QStringLiteral("ring.png"));
     }
+
+    // Every caption on one line, the status lines one line high.
+    void captionsOnOneLineAndNoEmptyRoom()
+    {
+        open();
+        for (const QLabel *label : m_form->findChildren<QLabel *>()) {
+            if (!label->buddy() || label->isHidden())
+                continue;
+            QVERIFY2(!label->wordWrap(), qPrintable(label->text()));
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+        }
+        for (int i = 1; i <= 4; ++i) {
+            QLabel *line = m_form->statusLine(i);
+            QVERIFY2(line->height() <= line->fontMetrics().height() + 2, qPrintable(QString::number(line->height())));
+        }
+    }
 };
 
 QTEST_MAIN(TestRingForm)

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -57,17 +58,30 @@ QGroupBox *PageForm::addGroup(QBoxLayout *into, const char *component, const QSt
     // The columns line up alike in every group of a window.
     for (int c = 0; c < columns; ++c) {
         grid->setColumnMinimumWidth(c * ColumnsPerField, labelWidth > 0 ? labelWidth : LabelWidth);
+        grid->setColumnMinimumWidth(c * ColumnsPerField + 1, EditWidth);
         grid->setColumnMinimumWidth(c * ColumnsPerField + 2, ButtonColumn);
         if (c + 1 < columns)
             grid->setColumnMinimumWidth(c * ColumnsPerField + 3, ColumnGap);
     }
     grid->setColumnStretch(columns * ColumnsPerField - 1, 1);
+    m_labelWidths.insert(box, std::max(labelWidth, LabelWidth));
     if (into)
         into->addWidget(box);
     m_groups.insert(box->objectName(), box);
     m_columns.insert(box, columns);
     m_cursor.insert(box, {0, 0});
     return box;
+}
+
+int PageForm::labelWidthFor(std::initializer_list<const char16_t *> captions) const
+{
+    QFont bold = m_owner->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = LabelWidth;
+    for (const char16_t *caption : captions)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromUtf16(caption)) + 8);
+    return width;
 }
 
 QGroupBox *PageForm::group(const QString &component) const
@@ -177,9 +191,10 @@ QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
         auto *label = new QLabel(caption, box);
         label->setObjectName(labelName(name));
         // A long caption wraps instead of widening its column.
-        if (label->fontMetrics().horizontalAdvance(caption) > LabelWidth) {
+        const int labelWidth = m_labelWidths.value(box, LabelWidth);
+        if (label->fontMetrics().horizontalAdvance(caption) > labelWidth) {
             label->setWordWrap(true);
-            label->setMaximumWidth(LabelWidth);
+            label->setMaximumWidth(labelWidth);
         }
         auto *e = new QLineEdit(box);
         e->setFixedWidth(EditWidth);
@@ -234,7 +249,8 @@ QLineEdit *PageForm::addTextField(QGroupBox *box, const char *name, const QStrin
     auto *e = new QLineEdit(box);
     e->setObjectName(fieldName);
     e->setAccessibleName(caption);
-    e->setMinimumWidth(EditWidth + ButtonColumn);
+    // Across the field and button columns.
+    e->setMinimumWidth(EditWidth + gridOf(box)->horizontalSpacing() + ButtonColumn);
     label->setBuddy(e);
     QGridLayout *grid = gridOf(box);
     grid->addWidget(label, row, column);

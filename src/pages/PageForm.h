@@ -36,9 +36,13 @@ public:
     // A group box captioned `caption`, added to `into`. Fields stand in
     // `columns` columns of label, field and zero-word button; the label
     // column is as wide in every window unless a window of short labels
-    // (weekdays) asks for another width.
+    // (weekdays) or of long ones asks for another width. A caption longer
+    // than the column wraps.
     QGroupBox *addGroup(QBoxLayout *into, const char *component, const QString &caption, int columns = 2,
                         int labelWidth = 0);
+    // The label column a window needs for `captions` to stand on one line
+    // (in bold type); never narrower than the usual column.
+    int labelWidthFor(std::initializer_list<const char16_t *> captions) const;
     QGroupBox *group(const QString &component) const;
 
     // The fields of `rows` that stand in group `group`, in table order.
@@ -131,6 +135,7 @@ private:
     QHash<QGroupBox *, std::pair<int, int>> m_cursor; // next row and column of a group
     QHash<QGroupBox *, std::pair<int, int>> m_last;   // grid row and column of the last field placed
     QHash<QGroupBox *, int> m_columns;
+    QHash<QGroupBox *, int> m_labelWidths; // beyond which a caption wraps
     QHash<QString, Fill> m_companionFills;
     std::vector<QWidget *> m_order;
 };

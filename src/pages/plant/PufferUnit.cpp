@@ -239,6 +239,11 @@ QWidget *TPufferForm::buildGraphs()
         view->setAccessibleName(caption);
         view->setFixedSize(505, height);
         view->setCurves(&BufferCurves());
+        // Without its curves a graph is hidden but keeps its room: the group
+        // stays as it is, with the captions over their places.
+        QSizePolicy policy = view->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        view->setSizePolicy(policy);
         layout->addWidget(view);
         // The read-outs keep their places whatever they show.
         QFont bold = font();
@@ -287,7 +292,8 @@ QWidget *TPufferForm::buildGraphs()
 
 QWidget *TPufferForm::buildSettings()
 {
-    QGroupBox *box = Form.addGroup(nullptr, "GroupBox3", QStringLiteral("Einstellungen"));
+    QGroupBox *box = Form.addGroup(nullptr, "GroupBox3", QStringLiteral("Einstellungen"), 2,
+                                   Form.labelWidthFor({u"Heiztemperatur beim Abheizen °C", u"Abheizen wenn Speicher über °C"}));
     // The type's fields first, so that the hidden ones leave no gaps.
     const char type = BufferType();
     const char *const order[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit7", "Edit8", "Edit5", "Edit6"};

@@ -60,7 +60,9 @@ TRingForm::TRingForm(QWidget *parent)
     };
 
     // Ring line: its own name, status lines, settings and what it supplies.
-    QGroupBox *rings = Form.addGroup(fieldLayout(), "GroupBox1", QStringLiteral("Ringleitungen"));
+    // Both groups' labels in one column, wide enough for the longest.
+    const int labelWidth = Form.labelWidthFor({u"Umwälzpumpen Nachlaufzeit Minuten"});
+    QGroupBox *rings = Form.addGroup(fieldLayout(), "GroupBox1", QStringLiteral("Ringleitungen"), 2, labelWidth);
     Edit4 = Form.addTextField(rings, "Edit4", QStringLiteral("Eigene Bezeichnung"));
     auto *grid = static_cast<QGridLayout *>(rings->layout());
     // The status lines in columns wide enough for the longest (in bold type).
@@ -72,6 +74,10 @@ TRingForm::TRingForm(QWidget *parent)
         auto *line = new QLabel(rings);
         line->setObjectName(QStringLiteral("StaticText%1").arg(i + 1));
         line->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Rückl.Fühler defekt    ")));
+        // One line high, empty or not: the row takes no room the group has
+        // to spare.
+        line->setMinimumHeight(QFontMetrics(bold).height());
+        line->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         m_status[size_t(i)] = line;
         lines->addWidget(line);
     }
@@ -93,7 +99,7 @@ TRingForm::TRingForm(QWidget *parent)
     grid->addWidget(Memo1, listRow, 1, 1, 5);
 
     // The plant's pumps and mixers.
-    Form.addFields(Form.addGroup(fieldLayout(), "GroupBox2", QStringLiteral("Mischer + Pumpen")), RingRows(),
+    Form.addFields(Form.addGroup(fieldLayout(), "GroupBox2", QStringLiteral("Mischer + Pumpen"), 2, labelWidth), RingRows(),
                    {"CheckBox1", "CheckBox2", "Edit3"});
     fieldLayout()->addStretch();
 

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,21 +96,29 @@ TDuengerForm::TDuengerForm(QWidget *parent)
     SetUpWindow(this, "DuengerForm", QStringLiteral("Dünger eingeben"));
     auto *layout = new QVBoxLayout(this);
 
-    // The names, the program's own.
-    QGroupBox *names = Form.addGroup(layout, "GroupBox1", QStringLiteral("Dünger"));
+    // Both groups in the same columns: "bis" and its field under the names
+    // of B and D.
+    const int labelWidth = Form.labelWidthFor({u"Handentnahme möglich von", u"Leitung spülen Minuten"});
+
+    // The names, the program's own, all four as wide as a field and its
+    // button together.
+    QGroupBox *names = Form.addGroup(layout, "GroupBox1", QStringLiteral("Dünger"), 2, labelWidth);
     QLineEdit **edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Edit" + QByteArray::number(i + 1);
         *edits[i] = Form.addTextField(names, name.constData(), QStringLiteral("Dünger ") + QChar(u'A' + i));
         (*edits[i])->setMaxLength(40);
+        (*edits[i])->setFixedWidth((*edits[i])->minimumWidth());
     }
     CheckBox1 = new QCheckBox(QStringLiteral("Dünger können gemischt werden"));
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setAccessibleName(CheckBox1->text());
-    Form.addControl(names, CheckBox1, QString());
+    // Under the captions and names of A and C, where it widens no column.
+    const auto [namesGrid, checkRow] = Form.takeRow(names);
+    namesGrid->addWidget(CheckBox1, checkRow, 0, 1, 3);
 
     // The controller's settings; "nie" and "immer" fill the period.
-    QGroupBox *settings = Form.addGroup(layout, "GroupBox2", QStringLiteral("Einstellungen"));
+    QGroupBox *settings = Form.addGroup(layout, "GroupBox2", QStringLiteral("Einstellungen"), 2, labelWidth);
     Form.addFields(settings, Rows, SettingsGroup);
     Edit5 = Form.edit(QStringLiteral("Edit5"));
     Edit6 = Form.edit(QStringLiteral("Edit6"));
