@@ -419,6 +419,18 @@ private slots:
     {
         open();
         m_form->GrafikLaden1Click();
+        // The read-outs under the light graph keep their places and widths
+        // whatever they show.
+        const char *lightReadOuts[] = {"StaticText24", "StaticText25", "StaticText26", "StaticText27", "StaticText28"};
+        auto readOutPlaces = [&] {
+            QList<QRect> places;
+            for (const char *name : lightReadOuts)
+                places.append(m_form->findChild<QWidget *>(QLatin1String(name))->geometry());
+            return places;
+        };
+        const QList<QRect> places = readOutPlaces();
+        for (const QRect &place : places)
+            QCOMPARE(place.width(), places.first().width());
         DayCurveView *graph = m_form->temperatureGraph();
         // 10:50 lies at x = 130 x 505 / 288.
         QTest::mouseMove(graph, QPoint(228, 50));
@@ -430,6 +442,12 @@ private slots:
         QVERIFY(text("StaticText17").startsWith(u"Schwankung "));
         QTest::mouseMove(m_form->lightGraph(), QPoint(226, 50));
         QCOMPARE(text("StaticText24"), QStringLiteral("77650 Lux  um  10:45  "));
+        QTest::mousePress(m_form->lightGraph(), Qt::LeftButton, {}, QPoint(10, 50));
+        QTest::mouseMove(m_form->lightGraph(), QPoint(480, 50));
+        QTest::mouseRelease(m_form->lightGraph(), Qt::LeftButton, {}, QPoint(480, 50));
+        QVERIFY(text("StaticText28").startsWith(u"Summe "));
+        QCoreApplication::processEvents();
+        QCOMPARE(readOutPlaces(), places);
         // A new status pass empties the read-outs.
         m_form->Laden1Click();
         QCOMPARE(text("StaticText13"), QString());

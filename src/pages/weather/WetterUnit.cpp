@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -129,14 +130,36 @@ TWetterForm::TWetterForm(QWidget *parent)
     connect(curves, &QAction::triggered, this, &TWetterForm::GrafikLaden1Click);
 }
 
-StatusLabel *TWetterForm::addStatus(const char *component, const QString &caption, const QString &widest)
+namespace {
+
+// The widest texts a row of read-outs can show: the value under the pointer
+// and the range's texts, at the ends of the range a sensor reports.
+QStringList readOutSamples(QString (*at)(double, int),
+                           DayCurveTexts::RangeTexts (*range)(const CurveStats &), double low, double high)
+{
+    QStringList samples;
+    for (const double value : {low, high}) {
+        samples.append(at(value, DaySlots - 1));
+        const DayCurveTexts::RangeTexts texts = range({low, high, value * DaySlots, DaySlots});
+        samples << texts.minimum << texts.maximum << texts.mean << texts.last;
+    }
+    return samples;
+}
+
+} // namespace
+
+StatusLabel *TWetterForm::addStatus(const char *component, const QString &caption, const QString &widest, bool fixed)
 {
     StatusLabel *label = Form.makeStatus(nullptr, component, caption);
     label->setBoxed();
     // As wide as the longest text it shows, in bold type.
     QFont bold = font();
     bold.setBold(true);
-    label->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(widest) + 2 * label->frameWidth() + 12);
+    const int width = QFontMetrics(bold).horizontalAdvance(widest) + 2 * label->frameWidth() + 12;
+    if (fixed)
+        label->setFixedWidth(width);
+    else
+        label->setMinimumWidth(width);
     return label;
 }
 
@@ -151,7 +174,7 @@ void TWetterForm::buildStatusGroups()
     // columns, the read-outs of the graph in a row under both.
     auto graphGroup = [this](const char *component, const QString &caption, DayCurveView *graph,
                              std::span<const StatusSpec> texts, const QString &widest,
-                             std::span<const StatusSpec> readOuts, const QString &widestReadOut) {
+                             std::span<const StatusSpec> readOuts, const QStringList &samples) {
         QGroupBox *box = Form.addGroup(fieldLayout(), component, caption, 1);
         auto *inner = new QGridLayout;
         inner->setVerticalSpacing(2);
@@ -166,10 +189,18 @@ void TWetterForm::buildStatusGroups()
         }
         grid->setRowStretch(perColumn, 1);
         inner->addLayout(grid, 0, 1);
+        // The read-outs change as the pointer moves over the graph: all of
+        // them as wide as the widest text any of them can show.
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        const QString widestReadOut = *std::max_element(
+                samples.cbegin(), samples.cend(),
+                [&fm](const QString &a, const QString &b) { return fm.horizontalAdvance(a) < fm.horizontalAdvance(b); });
         auto *readOutRow = new QHBoxLayout;
         readOutRow->setSpacing(4);
         for (const StatusSpec &spec : readOuts)
-            readOutRow->addWidget(addStatus(spec.component, QString::fromUtf16(spec.caption), widestReadOut));
+            readOutRow->addWidget(addStatus(spec.component, QString::fromUtf16(spec.caption), widestReadOut, true));
         readOutRow->addStretch();
         inner->addLayout(readOutRow, 1, 0, 1, 2);
         inner->setColumnStretch(2, 1);
@@ -201,10 +232,10 @@ void TWetterForm::buildStatusGroups()
                        QStringLiteral("Temperatursumme 9999 °C    ab %1  ")
                                .arg(QLocale().toString(QDate(2000, 12, 31), QLocale::ShortFormat)),
                        TemperatureReadOuts,
-                       QStringLiteral("Schwankung 99,9 °C  "));
+                       readOutSamples(DayCurveTexts::TemperatureAt, DayCurveTexts::TemperatureRange, -99.9, 199.9));
     m_boxes[LichtBox] = graphGroup("GroupBox2", QStringLiteral("Licht"), Image2, LightTexts,
                                    QStringLiteral("Sonnenuntergang um 00:00  "), LightReadOuts,
-                                   QStringLiteral("Maximum 99999 Lux  "));
+                                   readOutSamples(DayCurveTexts::LightAt, DayCurveTexts::LightRange, 0, 99999));
 
     QGroupBox *wind = Form.addGroup(fieldLayout(), "GroupBox3", QStringLiteral("Wind"), 1);
     auto *grid = new QGridLayout;

@@ -80,7 +80,10 @@ private:
     void buildStatusGroups();
     void buildAlarmGroup();
     void layoutBoxes();
-    StatusLabel *addStatus(const char *component, const QString &caption, const QString &widest);
+    // A boxed status text at least as wide as `widest` in bold type; with
+    // `fixed`, exactly that wide (a read-out that changes as the pointer
+    // moves must not push its neighbours about).
+    StatusLabel *addStatus(const char *component, const QString &caption, const QString &widest, bool fixed = false);
     void connectCommands();
     void connectGraphs();
 
