@@ -166,7 +166,7 @@ private slots:
         QTest::newRow("ready, light sum") << 4 << 0 << 0 << 0 << 37 << 0 << "  Bereit (37 kLx*h)" << QColor(Qt::blue);
         QTest::newRow("ready") << 3 << 0 << 0 << 0 << 0 << 2 << "  Bereit" << QColor(Qt::black);
         QTest::newRow("switched off") << 0 << 0x41 << int('G') << 12 << 0 << 0 << "  Ausgeschaltet"
-                                      << QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+                                      << QColor(128, 128, 128);
         QTest::newRow("skipped") << 1 << 0x20 << 0 << 0 << 0 << 0 << "  Übersprungen" << red;
         QTest::newRow("stopped") << 1 << 0x40 << 0 << 0 << 0 << 0 << "  Manuell gestoppt" << red;
         QTest::newRow("filling") << 1 << 0x03 << int('F') << 4 << 0 << 0 << "  Füllt noch 4 Minuten" << purple;

@@ -342,6 +342,9 @@ private slots:
             QCOMPARE(m_form->StatusBox->item(i)->text(), lines[i]);
         QCOMPARE(m_form->StatusBox->item(0)->foreground().color(), QColor(128, 0, 128));
         QCOMPARE(m_form->StatusBox->item(3)->foreground().color(), QColor(255, 0, 0));
+        // A list to read, not one that looks disabled.
+        QVERIFY(m_form->StatusBox->isEnabled());
+        QCOMPARE(m_form->StatusBox->palette().color(QPalette::Base), m_form->palette().color(QPalette::Base));
         QCOMPARE(m_form->lastRefresh(3), m_now);
         SavePicture(m_form.get(), QStringLiteral("bewaesserung-status.png"));
 

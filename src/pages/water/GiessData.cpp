@@ -198,11 +198,10 @@ QString IrrigationStatusText(const IrrigationStatus &s)
 
 QColor IrrigationStatusColor(const IrrigationStatus &s)
 {
-    if (s.loadedProgram == 0) {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
-        return QColor(Qt::gray);
-    }
+    // A valve without a program in the classic grey of grey text: readable
+    // and set apart, never the pale grey of a disabled control.
+    if (s.loadedProgram == 0)
+        return QColor(128, 128, 128);
     if (s.runState == 0x20 || s.runState == 0x40)
         return QColor(255, 0, 0);
     if (running(s))

@@ -156,16 +156,14 @@ TGiessForm::TGiessForm(QWidget *parent)
     connect(Button19, &QPushButton::clicked, this, &TGiessForm::Button19Click);
 
     // The status list of every valve, each line in its state's colour on
-    // the window's background; the names line up.
+    // the list's own background, like any list the user reads; the names
+    // line up.
     StatusBox = new QListWidget;
     StatusBox->setObjectName(QStringLiteral("StatusBox"));
     StatusBox->setAccessibleName(QStringLiteral("Status aller Ventile"));
     StatusBox->setSelectionMode(QAbstractItemView::NoSelection);
     StatusBox->setFocusPolicy(Qt::NoFocus);
     StatusBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    QPalette pal = StatusBox->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
-    StatusBox->setPalette(pal);
     StatusBox->setMinimumHeight(6 * StatusBox->fontMetrics().height());
     StatusBox->hide();
     fieldLayout()->addWidget(StatusBox);
