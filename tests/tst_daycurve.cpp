@@ -747,6 +747,52 @@ private slots:
         QCOMPARE(countColour(picture, Qt::black, QRect(marker, 0, 1, 137)), 137);
     }
 
+    // A screen reader hears what a graph shows: its day's minimum, maximum
+    // and mean, and the values under the pointer, each curve by its name.
+    void graphDescription_data()
+    {
+        QTest::addColumn<int>("graph");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("pointed");
+        QTest::newRow("house") << 0 << "24 Stunden bis 13:48. Minimum 10,0 °C, Maximum 20,0 °C, Mittel 15,0 °C."
+                               << " Unter dem Zeiger um 08:20: 10,0 °C.";
+        QTest::newRow("boiler") << 1 << "24 Stunden bis 13:48. Minimum 10,0 °C, Maximum 30,0 °C, Mittel 20,0 °C."
+                                << " Unter dem Zeiger um 08:20: Vorlauf 10,0 °C, Rücklauf 20,0 °C.";
+        QTest::newRow("light") << 2 << "24 Stunden bis 13:48. Minimum 10 Lux, Maximum 20 Lux, Mittel 15 Lux."
+                               << " Unter dem Zeiger um 08:20: 10 Lux.";
+    }
+    void graphDescription()
+    {
+        QFETCH(int, graph);
+        QFETCH(QString, day);
+        QFETCH(QString, pointed);
+        const DayCurveStyle styles[] = {DayCurveStyles::HouseTemperature(), DayCurveStyles::Boiler(true, true),
+                                        DayCurveStyles::WeatherLight()};
+        const DayCurveStyle &style = styles[graph];
+        // The first half of the day low, the second high; the second drawn curve 10 higher.
+        const QList<int> series = style.series();
+        const int count = *std::max_element(series.cbegin(), series.cend()) + 1;
+        const DayCurveSet set = loadedSet(
+                count,
+                [&series](int s, int slot) { return 10.0 * (series.indexOf(s) + 1) + (slot < 144 ? 0.0 : 10.0); },
+                at(13, 48, 25));
+        DayCurveView view;
+        view.setCurves(&set);
+        view.setCurveStyle(style);
+        view.resize(865, 137);
+        view.redraw();
+        QCOMPARE(view.accessibleDescription(), day);
+        sendMouse(view, QEvent::MouseMove, 300, Qt::NoButton); // slot 100
+        QCOMPARE(view.accessibleDescription(), day + pointed);
+        view.redraw();
+        QCOMPARE(view.accessibleDescription(), day);
+
+        const DayCurveSet unloaded(count);
+        view.setCurves(&unloaded);
+        view.redraw();
+        QCOMPARE(view.accessibleDescription(), QStringLiteral("Nicht geladen."));
+    }
+
     void gridFollowsTheOption_data()
     {
         QTest::addColumn<bool>("grid");

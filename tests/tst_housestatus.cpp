@@ -89,6 +89,31 @@ class TestHouseStatus : public QObject
     }
 
 private slots:
+    // What a screen reader hears for a value under its caption.
+    void valueNames_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("value") << "Verbindung" << "Verbunden" << "Verbindung: Verbunden";
+        QTest::newRow("nothing shown") << "Zustand" << "  " << "Zustand";
+        QTest::newRow("caption in the text") << "Standort" << "  Standort:  Haus 1" << "Standort: Haus 1";
+        QTest::newRow("caption starts the text") << "Zuletzt bewässert" << "  Zuletzt bewässert heute"
+                                                 << "Zuletzt bewässert heute";
+    }
+    void valueNames()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        StatusLabel label("StaticText1", caption);
+        label.setStatus(text);
+        QCOMPARE(label.accessibleName(), name);
+        QCOMPARE(label.text(), text);
+        label.setStatus(QString());
+        QCOMPARE(label.accessibleName(), caption);
+    }
+
     void initTestCase()
     {
         PrepareQuickLink(&m_ui);
@@ -166,7 +191,7 @@ private slots:
                 const QString name = QLatin1String(line.name);
                 StatusLabel *label = m_form->status(name);
                 QCOMPARE(label->text(), texts.value(name));
-                QCOMPARE(label->accessibleName(), QString::fromUtf16(line.caption));
+                QCOMPARE(label->accessibleName(), StatusLabel::ValueName(QString::fromUtf16(line.caption), label->text()));
             }
         }
     }

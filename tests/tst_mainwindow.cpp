@@ -222,8 +222,11 @@ private slots:
         QFETCH(bool, removed);
         QFrame *panel = m_form->informationPanel();
         QVERIFY(panel && panel->isVisible());
-        const QSize client = m_form->mdiArea()->viewport()->size();
-        QCOMPARE(panel->pos(), QPoint((client.width() - 449) / 2, (client.height() - 217) / 2));
+        // Centred over the window area.
+        const QWidget *area = m_form->mdiArea()->viewport();
+        const QSize client = area->size();
+        QCOMPARE(area->mapFrom(panel->parentWidget(), panel->pos()),
+                 QPoint((client.width() - 449) / 2, (client.height() - 217) / 2));
         QWidget *target = m_form->mdiArea()->viewport();
         switch (press) {
         case 0: QTest::keyClick(target, Qt::Key_A); break;

@@ -39,7 +39,7 @@ const PageRow FormRows[] = {
     {Byte(63), Combo("ComboBox1", u"Programm", [] { return QStringList{"aus", "ein"}; }), 0},
     {Tenths(64), Real("Edit1", 0, 50, u"Tag °C"), 0},
     {Tenths(65), Real("Edit2", 0, 50, u"Nacht °C").zero(u"=Tag", "Button2"), 0},
-    {QuarterHours(271), Time("Edit48", UpTo2345, u"von").startsRow(), 0},
+    {QuarterHours(271), Time("Edit48", UpTo2345, u"Licht von").startsRow(), 0},
     {QuarterHours(272), Time("Edit49", UpTo2400, u"bis"), 0},
     {Flag(84, 85), Check("CheckBox1", u"Abwärme"), 0},
     {Marked(Tenths(43), Status), {}, -1},
@@ -255,6 +255,8 @@ private slots:
         const auto to = rowOf(form.field(QStringLiteral("Edit49")));
         QCOMPARE(from.first, to.first);
         QCOMPARE(from.second, 1);
+        // The screen reader hears which stretch the "bis" ends.
+        QCOMPARE(form.field(QStringLiteral("Edit49"))->accessibleName(), QStringLiteral("Licht bis"));
         QVERIFY(from.first > rowOf(form.field(QStringLiteral("Edit2"))).first);
 
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.field(QStringLiteral("Edit99")));

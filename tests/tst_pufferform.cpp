@@ -109,6 +109,9 @@ private slots:
         QCOMPARE(label("Label1"), QStringLiteral("92,9 °C"));
         QCOMPARE(label("Label5"), QStringLiteral("92,9 °C"));
         QCOMPARE(label("Label9"), QStringLiteral("52,4 °C"));
+        // A screen reader hears what each read-out measures.
+        QCOMPARE(m_form->label(QStringLiteral("Label1"))->accessibleName(), QStringLiteral("Energiequelle Vorlauf: 92,9 °C"));
+        QCOMPARE(m_form->label(QStringLiteral("Label5"))->accessibleName(), QStringLiteral("Schicht 1: 92,9 °C"));
         QVERIFY(m_form->label(QStringLiteral("Label24"))->isHidden()); // layer 6 absent
         QVERIFY(m_form->connectionGraph()->isHidden());
 

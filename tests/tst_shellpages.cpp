@@ -3,6 +3,7 @@
 // across the windows in its order.
 #include "common/Options.h"
 #include "common/PrintLayout.h"
+#include "common/widgets/OptionUnit.h"
 #include "common/widgets/PrintUnit.h"
 #include "link/widgets/CommForm.h"
 #include "pages/alarms/AlarmStopUnit.h"
@@ -17,6 +18,7 @@
 #include "pages/plant/KesselUnit.h"
 #include "pages/plant/PufferUnit.h"
 #include "pages/plant/RingUnit.h"
+#include "pages/DayCurveView.h"
 #include "pages/Records.h"
 #include "pages/Views.h"
 #include "pages/water/DuengerUnit.h"
@@ -37,6 +39,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -45,6 +48,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,6 +57,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -73,8 +78,88 @@ QStringList menuTitles(const QMenuBar *bar)
     return titles;
 }
 
+// What a screen reader must be told a name for.
+bool needsName(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::PageTab:
+    case QAccessible::PageTabList:
+    case QAccessible::ProgressBar:
+    case QAccessible::Grouping:
+    case QAccessible::Graphic:
+    case QAccessible::Chart:
+    case QAccessible::Dialog:
+    case QAccessible::Window:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The shown parts of `iface` as a screen reader walks them: every control
+// named, no two controls of one group by the same name, every label with
+// the text it shows in its name, no decoration (a text without a letter or
+// digit), every graph described; a plain window is a window.
+void checkAccessibleTree(QAccessibleInterface *iface, const QString &path)
+{
+    QVERIFY2(iface && iface->isValid(), qPrintable(path));
+    if (auto *w = qobject_cast<QWidget *>(iface->object()); w && w->isWindow())
+        QVERIFY2(iface->role() != QAccessible::Client, qPrintable(path + QStringLiteral(" is no window")));
+    QHash<QString, QString> controls; // name -> where
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child || !child->isValid() || child->state().invisible)
+            continue;
+        const QAccessible::Role role = child->role();
+        if (role == QAccessible::ScrollBar || (iface->role() == QAccessible::ComboBox && role == QAccessible::List))
+            continue; // parts Qt builds into its controls
+        QObject *object = child->object();
+        const QString name = child->text(QAccessible::Name);
+        const QString where = path + u'/' + (object ? QString::fromLatin1(object->metaObject()->className()) + u' '
+                                                              + object->objectName()
+                                                        : QStringLiteral("?"))
+                              + QStringLiteral(" \"") + name + u'"';
+        if (needsName(role)) {
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(where + QStringLiteral(": no name")));
+            const auto seen = controls.constFind(name);
+            QVERIFY2(seen == controls.cend(), qPrintable(where + QStringLiteral(": name also at ") + controls.value(name)));
+            controls.insert(name, where);
+        }
+        if (auto *label = qobject_cast<QLabel *>(object); label && label->textFormat() != Qt::RichText) {
+            const QString text = QString(label->text()).remove(u'&').simplified();
+            if (!text.isEmpty()) {
+                QVERIFY2(std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }),
+                         qPrintable(where + QStringLiteral(": decoration in the tree")));
+                QVERIFY2(name.simplified().contains(text) || child->text(QAccessible::Value).contains(text),
+                         qPrintable(where + QStringLiteral(": shows ") + text));
+            }
+        }
+        if (auto *graph = qobject_cast<DayCurveView *>(object)) {
+            const QString description = child->text(QAccessible::Description);
+            QVERIFY2(!name.isEmpty() && !description.isEmpty(), qPrintable(where + QStringLiteral(": not described")));
+            if (graph->curves() && graph->curves()->loaded())
+                QVERIFY2(description.contains(QStringLiteral("Minimum")) && description.contains(QStringLiteral("Maximum"))
+                                 && description.contains(QStringLiteral("Mittel")),
+                         qPrintable(where + QStringLiteral(": ") + description));
+        }
+        checkAccessibleTree(child, where);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 // Every control of `window` keeps its component name and tells a screen
-// reader what it is (parts Qt builds inside its own controls aside).
+// reader what it is (parts Qt builds inside its own controls aside), and the
+// window reads as checkAccessibleTree() asks.
 void checkControlNames(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -93,6 +178,7 @@ void checkControlNames(QWidget *window)
         QVERIFY2(!w->objectName().isEmpty(), qPrintable(where));
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(where));
     }
+    checkAccessibleTree(QAccessible::queryAccessibleInterface(window), window->objectName());
 }
 
 } // namespace
@@ -486,6 +572,10 @@ private slots:
             QVERIFY(window);
             checkControlNames(window);
         }
+        // The main window again, its status bar now telling what the last
+        // window loaded.
+        QVERIFY(!m_form->statusText(3).isEmpty());
+        checkControlNames(m_form.get());
     }
 
     // The same for the dialogs the windows and menus open.
@@ -494,7 +584,7 @@ private slots:
         QTest::addColumn<int>("dialog");
         const char *names[] = {"Alarm",          "Alarm aus",     "Belichtung", "Handablüftung",
                                "Sondertemperaturen", "Information", "Dünger",   "Jetzt gießen",
-                               "Jetzt sprühen",  "Detailinformation", "Druckvorschau"};
+                               "Jetzt sprühen",  "Detailinformation", "Druckvorschau", "Optionen"};
         for (int i = 0; i < int(std::size(names)); ++i)
             QTest::newRow(names[i]) << i;
     }
@@ -511,8 +601,10 @@ private slots:
                 [] { return new TDuengerForm; },    [] { return new TGiessForm2; },
                 [] { return new TSpruehForm2; },    [] { return new TTemperaturForm2; },
                 [&job] { return new TPrintForm(job); },
+                [] { return new TOptionForm; },
         };
         const std::unique_ptr<QWidget> window(make[dialog]());
+        window->show();
         checkControlNames(window.get());
     }
 

@@ -97,6 +97,7 @@ private slots:
         QVERIFY(m_form->Button5->isHidden());
         QVERIFY(m_form->Bevel1->isHidden());
         QCOMPARE(m_form->StaticText1->text(), QStringLiteral("  Standort:  Haus 1"));
+        QCOMPARE(m_form->StaticText1->accessibleName(), QStringLiteral("Standort: Haus 1"));
         QCOMPARE(modes()->currentText(), QStringLiteral("Sprühnebel aus"));
         for (const char *name : {"Edit1", "Edit2", "Edit3"}) {
             QCOMPARE(edit(name)->text(), QStringLiteral("aus"));

@@ -160,7 +160,8 @@ private slots:
         QFETCH(QString, text);
         open();
         QCOMPARE(m_form->statusText(component)->status(), text);
-        QCOMPARE(m_form->statusText(component)->accessibleDescription(), text);
+        QCOMPARE(m_form->statusText(component)->accessibleName(),
+                 StatusLabel::ValueName(m_form->statusText(component)->caption(), text));
     }
 
     void windowFrame()

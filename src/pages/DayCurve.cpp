@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 // ---- The ring ---------------------------------------------------------------
@@ -459,6 +460,8 @@ DayCurveStyle WeatherLight()
     style.dayMinimumStart = 0;
     style.dayMaximumStart = 0;
     style.gridLines = GridEvery(20000, 100000, u" Lux");
+    style.unit = QStringLiteral(" Lux");
+    style.decimals = 0;
     style.selectable = true;
     style.rangeMinimumStart = 100000;
     style.rangeMaximumStart = 0;
@@ -469,9 +472,9 @@ DayCurveStyle Boiler(bool supplySensor, bool returnSensor)
 {
     DayCurveStyle style = PlantStyle(80);
     if (supplySensor)
-        style.lines.append({DayCurveLayouts::BoilerSupply, Red});
+        style.lines.append({DayCurveLayouts::BoilerSupply, Red, QStringLiteral("Vorlauf")});
     if (returnSensor)
-        style.lines.append({DayCurveLayouts::BoilerReturn, Blue});
+        style.lines.append({DayCurveLayouts::BoilerReturn, Blue, QStringLiteral("Rücklauf")});
     style.selectable = true;
     style.rangeMinimumStart = 1000;
     style.rangeMaximumStart = -1000;
@@ -484,9 +487,10 @@ DayCurveStyle BufferConnections(const std::array<bool, 4> &present)
     DayCurveStyle style = PlantStyle(100);
     for (int i = 0; i < 4; ++i) {
         if (present[size_t(i)])
-            style.lines.append({DayCurveLayouts::BufferConnection1 + i, colours[i]});
+            style.lines.append({DayCurveLayouts::BufferConnection1 + i, colours[i], QStringLiteral("T%1").arg(i + 1)});
     }
     style.selectable = false;
+    style.decimals = 0;
     return style;
 }
 
@@ -496,9 +500,10 @@ DayCurveStyle BufferLayers(const std::array<bool, 8> &present)
     DayCurveStyle style = PlantStyle(80);
     for (int i = 0; i < 8; ++i) {
         if (present[size_t(i)])
-            style.lines.append({DayCurveLayouts::BufferLayer1 + i, colours[i]});
+            style.lines.append({DayCurveLayouts::BufferLayer1 + i, colours[i], QStringLiteral("Schicht %1").arg(i + 1)});
     }
     style.selectable = false;
+    style.decimals = 0;
     return style;
 }
 
@@ -573,6 +578,35 @@ QString BufferTimeAt(int slot)
 QString BufferValueAt(double value)
 {
     return Number(u"", value, 0, u" °C  ");
+}
+
+QString GraphDescription(const DayCurveSet &set, const DayCurveStyle &style, int slot)
+{
+    if (!set.loaded())
+        return QStringLiteral("Nicht geladen.");
+    if (style.lines.isEmpty())
+        return QStringLiteral("Keine Kurve.");
+    const auto value = [&style](QStringView before, double v, QStringView after) {
+        return Number(before, v, style.decimals, style.unit + after.toString());
+    };
+    QString text;
+    if (set.graphTime().isValid())
+        text = QStringLiteral("24 Stunden bis ") + TimeToText(set.graphTime().time()) + QStringLiteral(". ");
+    // The true extremes of the drawn curves, not the window's start values.
+    const CurveStats day = set.dayStats(style.series(), std::numeric_limits<double>::max(),
+                                        std::numeric_limits<double>::lowest());
+    text += value(u"Minimum ", day.minimum, u", ") + value(u"Maximum ", day.maximum, u", ")
+            + value(u"Mittel ", day.mean(), u".");
+    if (slot >= 0 && slot < DaySlots) {
+        QStringList values;
+        for (const CurveLine &line : style.lines) {
+            const QString v = value(u"", set.value(line.series, slot), u"");
+            values << (line.name.isEmpty() ? v : line.name + u' ' + v);
+        }
+        text += QStringLiteral(" Unter dem Zeiger um ") + SlotTime(slot) + QStringLiteral(": ")
+                + values.join(QStringLiteral(", ")) + u'.';
+    }
+    return text;
 }
 
 } // namespace DayCurveTexts

@@ -279,6 +279,7 @@ struct CurveLine
 {
     int series;
     QColor colour;
+    QString name = {}; // in the description of a graph of several curves: "Vorlauf", "Schicht 2"
 };
 
 struct GridLine
@@ -311,6 +312,10 @@ struct DayCurveStyle
     bool selectable = true;
     double rangeMinimumStart = 1000;
     double rangeMaximumStart = -1000;
+
+    // How its values are written for a screen reader: " °C" with one decimal.
+    QString unit = QStringLiteral(" °C");
+    int decimals = 1;
 
     QList<int> series() const;
     ValueAxis axis(const DayCurveSet &set) const;
@@ -378,4 +383,10 @@ RangeTexts LightRange(const CurveStats &range);
 DayTexts BufferDay(const CurveStats &layers);
 QString BufferTimeAt(int slot);
 QString BufferValueAt(double value);
+
+// What a screen reader says about a graph: its time span, the minimum,
+// maximum and mean of its curves over the day and, for a slot under the
+// pointer (-1: none), their values there: "24 Stunden bis 13:45. Minimum
+// 8,1 °C, Maximum 21,4 °C, Mittel 14,0 °C. Unter dem Zeiger um 06:00: 9,2 °C."
+QString GraphDescription(const DayCurveSet &set, const DayCurveStyle &style, int slot);
 } // namespace DayCurveTexts

@@ -43,7 +43,14 @@ void DayCurveView::setCurveStyle(const DayCurveStyle &style)
 void DayCurveView::redraw()
 {
     render();
+    m_pointed = -1;
+    describe();
     update();
+}
+
+void DayCurveView::describe()
+{
+    setAccessibleDescription(m_curves ? DayCurveTexts::GraphDescription(*m_curves, m_style, m_pointed) : QString());
 }
 
 void DayCurveView::render()
@@ -161,7 +168,12 @@ void DayCurveView::mouseMoveEvent(QMouseEvent *event)
     if (!curvesLoaded())
         return;
     const int x = event->position().toPoint().x();
-    emit pointed(SlotAtX(x, width()));
+    const int slot = SlotAtX(x, width());
+    if (slot != m_pointed) {
+        m_pointed = slot;
+        describe();
+    }
+    emit pointed(slot);
     if (m_selecting) {
         toggleBand(m_bandStart, m_bandEnd);
         m_bandEnd = x;

@@ -33,7 +33,8 @@ public:
     void setCurveStyle(const DayCurveStyle &style);
     const DayCurveStyle &curveStyle() const { return m_style; }
 
-    // Draws the picture anew and forgets the band (the status pass).
+    // Draws the picture anew and forgets the band and the pointed slot (the
+    // status pass); the accessible description follows the curves.
     void redraw();
     const QImage &picture() const { return m_picture; }
 
@@ -76,6 +77,7 @@ protected:
 private:
     bool curvesLoaded() const { return m_curves && m_curves->loaded(); }
     void render();
+    void describe();
 
     const DayCurveSet *m_curves = nullptr;
     DayCurveStyle m_style;
@@ -83,6 +85,7 @@ private:
     int m_bandStart = -1;
     int m_bandEnd = -1;
     bool m_selecting = false;
+    int m_pointed = -1;
 };
 
 Q_DECLARE_METATYPE(DayCurveView::Selection)

@@ -152,6 +152,7 @@ QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
     place(box, spec, row, column);
     const QString name = QLatin1String(spec.name);
     const QString caption = spec.caption ? QString::fromUtf16(spec.caption) : QString();
+    const QString spoken = pairedName(box, caption);
 
     QWidget *widget = nullptr;
     switch (spec.binding) {
@@ -207,7 +208,7 @@ QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
             const QString word = QString::fromUtf16(spec.zeroWord);
             auto *companion = new QPushButton(word, box);
             companion->setObjectName(QLatin1String(spec.companion));
-            companion->setAccessibleName(word + u' ' + caption);
+            companion->setAccessibleName(word + u' ' + spoken);
             companion->setFocusPolicy(Qt::NoFocus);
             companion->setFixedWidth(std::max(40, companion->sizeHint().width()));
             grid->addWidget(companion, row, column + 2);
@@ -228,12 +229,33 @@ QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
     }
     }
     widget->setObjectName(name);
-    widget->setAccessibleName(caption);
+    widget->setAccessibleName(spoken);
     if (m_fields.contains(name))
         throw std::logic_error("form: field \"" + name.toStdString() + "\" made twice");
     m_fields.insert(name, widget);
     m_order.push_back(widget);
     return widget;
+}
+
+QString PageForm::pairedName(const QGroupBox *box, const QString &caption) const
+{
+    // A field that continues the one before it in the same box is named
+    // after it: the end of a stretch ("Belichtungszeit 1 von" … "bis" reads
+    // "Belichtungszeit 1 bis") and the night beside the day ("Minimum Tag %"
+    // … "Nacht %" reads "Minimum Nacht %").
+    if (m_order.empty() || m_order.back()->parentWidget() != box)
+        return caption;
+    const QString before = m_order.back()->accessibleName();
+    if (caption == QLatin1String("bis"))
+        return (before.endsWith(u" von") ? before.chopped(4) : before) + QStringLiteral(" bis");
+    if (caption.startsWith(QLatin1String("Nacht"))) {
+        qsizetype day = before.indexOf(QLatin1String(" Tag "));
+        if (day < 0 && before.endsWith(QLatin1String(" Tag")))
+            day = before.size() - 4;
+        if (day > 0)
+            return before.left(day + 1) + caption;
+    }
+    return caption;
 }
 
 QLineEdit *PageForm::addTextField(QGroupBox *box, const char *name, const QString &caption)

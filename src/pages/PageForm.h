@@ -124,6 +124,9 @@ public:
 private:
     QGridLayout *gridOf(QGroupBox *box) const;
     void place(QGroupBox *box, const FieldSpec &spec, int &row, int &column);
+    // The accessible name of a field: its caption, or with the start of the
+    // field it continues ("bis", "Nacht").
+    QString pairedName(const QGroupBox *box, const QString &caption) const;
 
     QWidget *m_owner;
     QHash<QString, QWidget *> m_fields;

@@ -6,6 +6,7 @@
 #include "common/OptionStore.h"
 #include "common/Options.h"
 #include "common/widgets/OptionUnit.h"
+#include "common/widgets/StatusLabel.h"
 #include "controller/ControllerImage.h"
 #include "controller/DemoValues.h"
 #include "controller/VarUnit.h"
@@ -302,9 +303,8 @@ void TGC7MainForm::createStatusBar()
     const char16_t *names[6] = {u"Schnittstelle", u"Verbindung", u"Datenstand", u"Ladezeit",
                                 u"Hinweis", u"Tätigkeit"};
     for (int i = 0; i < 6; ++i) {
-        auto *panel = new QLabel(bar);
+        auto *panel = new StatusLabel("", QString::fromUtf16(names[i]), bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setAccessibleName(QString::fromUtf16(names[i]));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setFixedWidth(widths[i]);
@@ -319,7 +319,9 @@ void TGC7MainForm::createStatusBar()
 
 void TGC7MainForm::createInformationPanel()
 {
-    m_infoPanel = new QFrame(m_mdiArea->viewport());
+    // On the main window over the window area rather than inside it, so
+    // that a screen reader finds it among the main window's parts.
+    m_infoPanel = new QFrame(this);
     m_infoPanel->setObjectName(QStringLiteral("InfoPanel"));
     m_infoPanel->setAccessibleName(QStringLiteral("GC7comm"));
     m_infoPanel->setFrameShape(QFrame::Panel);
@@ -334,8 +336,7 @@ void TGC7MainForm::createInformationPanel()
                                const QColor &color) {
         auto *label = new QLabel(text, m_infoPanel);
         label->setObjectName(QLatin1String(name));
-        label->setAccessibleName(text);
-        label->setAlignment(Qt::AlignCenter);
+        label->setAlignment(Qt::AlignCenter); // read out by its text
         QFont f(QStringLiteral("Arial"));
         f.setPointSize(pointSize);
         f.setBold(bold);
@@ -358,9 +359,10 @@ void TGC7MainForm::centreInformationPanel()
 {
     if (!m_infoPanel)
         return;
-    const QSize client = m_mdiArea->viewport()->size();
-    m_infoPanel->move((client.width() - m_infoPanel->width()) / 2,
-                      (client.height() - m_infoPanel->height()) / 2);
+    const QWidget *client = m_mdiArea->viewport();
+    const QPoint origin = client->mapTo(this, QPoint(0, 0));
+    m_infoPanel->move(origin.x() + (client->width() - m_infoPanel->width()) / 2,
+                      origin.y() + (client->height() - m_infoPanel->height()) / 2);
 }
 
 void TGC7MainForm::removeInformationPanel()
@@ -419,7 +421,6 @@ void TGC7MainForm::Startup()
     if (m_infoPanel) {
         m_demoLine->setText(DemoMode ? QStringLiteral("Demo-Programm")
                                      : QStringLiteral("Klimacomputer %1 an %2").arg(ControllerAddress).arg(PortName));
-        m_demoLine->setAccessibleName(m_demoLine->text());
         m_infoPanel->show();
         m_infoPanel->raise();
         m_infoPanel->repaint();
@@ -707,7 +708,7 @@ void TGC7MainForm::mergeMenus(ChildForm *child)
 void TGC7MainForm::SetStatusText(int panel, const QString &text)
 {
     if (panel >= 0 && panel < int(m_panels.size()))
-        m_panels[size_t(panel)]->setText(text);
+        m_panels[size_t(panel)]->setStatus(text);
 }
 
 QString TGC7MainForm::statusText(int panel) const

@@ -11,6 +11,8 @@
 
 #include <array>
 
+class StatusLabel;
+
 class ChildForm;
 class QAction;
 class QActionGroup;
@@ -116,7 +118,7 @@ private:
     QAction *m_drucken2 = nullptr;
     QAction *m_vorherige2 = nullptr;
     QAction *m_naechste2 = nullptr;
-    std::array<QLabel *, 6> m_panels{};
+    std::array<StatusLabel *, 6> m_panels{};
     QPointer<QFrame> m_infoPanel;
     QLabel *m_demoLine = nullptr;
     bool m_transferAllRunning = false;

@@ -120,6 +120,7 @@ TOptionForm::TOptionForm(QWidget *parent)
     setAccessibleName(QStringLiteral("Optionen"));
 
     PageControl1 = named(new SectionTabWidget, QStringLiteral("PageControl1"), QStringLiteral("Optionen"));
+    named(PageControl1->tabBar(), QStringLiteral("TabBar1"), QStringLiteral("Seiten"));
     PageControl1->tabBar()->setUsesScrollButtons(false); // all six tabs in view
     PageControl1->tabBar()->setExpanding(false);
     PageControl1->addTab(createSchnittstelle(), QStringLiteral("Schnittstelle"));
@@ -139,7 +140,7 @@ TOptionForm::TOptionForm(QWidget *parent)
     BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("Abbrechen"));
     BitBtn4 = button(QStringLiteral("BitBtn4"), QStringLiteral("Hilfe"));
     BitBtn1->setDefault(true);
-    auto *buttons = new QDialogButtonBox;
+    auto *buttons = named(new QDialogButtonBox, QStringLiteral("ButtonBox1"), QStringLiteral("Befehle"));
     buttons->addButton(BitBtn1, QDialogButtonBox::AcceptRole);
     buttons->addButton(BitBtn2, QDialogButtonBox::ResetRole);
     buttons->addButton(BitBtn3, QDialogButtonBox::RejectRole);
@@ -183,6 +184,7 @@ QWidget *TOptionForm::createSchnittstelle()
     CheckBox14->setToolTip(QStringLiteral("Den eingebauten Demo-Klimacomputer statt der seriellen Schnittstelle verwenden"));
     ComboBox1 = named(new QComboBox, QStringLiteral("ComboBox1"), QStringLiteral("Schnittstelle"));
     ComboBox1->setEditable(true); // a device path may be typed
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Schnittstelle"));
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMinimumContentsLength(24);
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

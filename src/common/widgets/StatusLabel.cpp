@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 StatusLabel::StatusLabel(const char *component, const QString &caption, QWidget *parent)
-    : QLabel(parent)
+    : QLabel(parent), m_caption(caption)
 {
     setObjectName(QLatin1String(component));
     setAccessibleName(caption);
@@ -14,7 +14,17 @@ StatusLabel::StatusLabel(const char *component, const QString &caption, QWidget 
 void StatusLabel::setStatus(const QString &text)
 {
     setText(text);
-    setAccessibleDescription(text);
+    setAccessibleName(ValueName(m_caption, text));
+}
+
+QString StatusLabel::ValueName(const QString &caption, const QString &text)
+{
+    const QString value = text.simplified();
+    if (value.isEmpty())
+        return caption;
+    if (value.startsWith(caption))
+        return value;
+    return caption + QStringLiteral(": ") + value;
 }
 
 void StatusLabel::setBoxed()

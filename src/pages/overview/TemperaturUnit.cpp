@@ -193,6 +193,11 @@ class TemperatureTileAccessible : public QAccessibleWidget
 public:
     explicit TemperatureTileAccessible(TemperatureTile *tile) : QAccessibleWidget(tile, QAccessible::Button) {}
 
+    // The picture shows what the name and value say: the button is read as one.
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)

@@ -1,6 +1,8 @@
 #include "pages/plant/PufferUnit.h"
 
 #include "common/EditUnit.h"
+#include "common/widgets/ScreenReader.h"
+#include "common/widgets/StatusLabel.h"
 #include "common/widgets/ToolIcons.h"
 #include "controller/VarUnit.h"
 #include "link/LinkErrors.h"
@@ -33,6 +35,15 @@ QString sensorLabel(int sensor)
 {
     static const int numbers[BufferSensorCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 24, 25, 26};
     return QStringLiteral("Label%1").arg(numbers[sensor]);
+}
+
+// What each of them measures, for the screen reader.
+QString sensorCaption(int sensor)
+{
+    static const char16_t *const connections[BufferConnectionCount] = {
+        u"Energiequelle Vorlauf", u"Energiequelle Rücklauf", u"Heizungssystem Vorlauf", u"Heizungssystem Rücklauf"};
+    return sensor < BufferConnectionCount ? QString::fromUtf16(connections[sensor])
+                                          : QStringLiteral("Schicht %1").arg(sensor - BufferConnectionCount + 1);
 }
 
 QString sensorReadOut(int sensor)
@@ -157,6 +168,23 @@ QLabel *TPufferForm::addLabel(QWidget *parent, const QString &name, const QStrin
     return label;
 }
 
+StatusLabel *TPufferForm::addValue(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *label = new StatusLabel("", caption, parent);
+    label->setObjectName(name);
+    m_labels.insert(name, label);
+    return label;
+}
+
+void TPufferForm::showText(const QString &name, const QString &text)
+{
+    QLabel *l = label(name);
+    if (auto *value = qobject_cast<StatusLabel *>(l))
+        value->setStatus(text);
+    else
+        l->setText(text);
+}
+
 QLabel *TPufferForm::label(const QString &name) const
 {
     QLabel *l = m_labels.value(name);
@@ -191,7 +219,7 @@ QWidget *TPufferForm::buildTank()
 
     for (int i = 0; i < BufferConnectionCount; ++i) {
         const bool present = BufferSensorPresent(i);
-        QLabel *t = addLabel(Image1, sensorLabel(i));
+        QLabel *t = addValue(Image1, sensorLabel(i), sensorCaption(i));
         t->setGeometry(ConnectionLabel[i]);
         t->setAlignment(i < 2 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
         colour(t, BufferSensorColour(i));
@@ -200,9 +228,10 @@ QWidget *TPufferForm::buildTank()
         arrow->setGeometry(ArrowLabel[i]);
         arrow->setAlignment(i < 2 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
         arrow->setVisible(present);
+        HideFromScreenReader(arrow); // the state line says what flows
     }
     for (int sensor = BufferConnectionCount; sensor < BufferSensorCount; ++sensor) {
-        QLabel *t = addLabel(Image1, sensorLabel(sensor));
+        QLabel *t = addValue(Image1, sensorLabel(sensor), sensorCaption(sensor));
         // Its top 8 pixels above its symbol, right of it.
         const QPoint at = BufferSymbolPosition(sensor);
         t->setGeometry(at.x() + 8, at.y() - 8, 80, 16);
@@ -216,6 +245,7 @@ QWidget *TPufferForm::buildTank()
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     closed->setFont(f);
+    HideFromScreenReader(closed); // so does the state line
 
     for (int number : {4, 18, 19, 5, 6})
         layout->addWidget(addLabel(box, QStringLiteral("StaticText%1").arg(number)));
@@ -254,7 +284,7 @@ QWidget *TPufferForm::buildGraphs()
         time->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("um 00:00 Uhr  ")));
         readOut->addWidget(time);
         for (int sensor = firstSensor; sensor <= lastSensor; ++sensor) {
-            QLabel *value = addLabel(box, sensorReadOut(sensor));
+            QLabel *value = addValue(box, sensorReadOut(sensor), sensorCaption(sensor));
             value->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("100 °C  ")));
             colour(value, BufferSensorColour(sensor));
             value->setVisible(BufferSensorPresent(sensor));
@@ -377,15 +407,15 @@ void TPufferForm::ShowStatus(int unit)
     const bool loaded = isLoaded(unit);
     const BufferTankTexts tank = BufferTank(loaded);
     for (int sensor = 0; sensor < BufferSensorCount; ++sensor)
-        label(sensorLabel(sensor))->setText(tank.temperatures[size_t(sensor)]);
-    label(QStringLiteral("Label10"))->setText(tank.sourceFlow);
-    label(QStringLiteral("Label11"))->setText(tank.sourceReturn);
-    label(QStringLiteral("Label12"))->setText(tank.heatingFlow);
-    label(QStringLiteral("Label13"))->setText(tank.heatingReturn);
-    label(QStringLiteral("Label29"))->setText(tank.closed);
-    label(QStringLiteral("StaticText4"))->setText(tank.state);
-    label(QStringLiteral("StaticText18"))->setText(tank.setTemperature);
-    label(QStringLiteral("StaticText19"))->setText(tank.meanTemperature);
+        showText(sensorLabel(sensor), tank.temperatures[size_t(sensor)]);
+    showText(QStringLiteral("Label10"), tank.sourceFlow);
+    showText(QStringLiteral("Label11"), tank.sourceReturn);
+    showText(QStringLiteral("Label12"), tank.heatingFlow);
+    showText(QStringLiteral("Label13"), tank.heatingReturn);
+    showText(QStringLiteral("Label29"), tank.closed);
+    showText(QStringLiteral("StaticText4"), tank.state);
+    showText(QStringLiteral("StaticText18"), tank.setTemperature);
+    showText(QStringLiteral("StaticText19"), tank.meanTemperature);
     Image1->update();
 
     const DayCurveSet &curves = BufferCurves();
@@ -402,33 +432,33 @@ void TPufferForm::ShowStatus(int unit)
         }
         day = DayCurveTexts::BufferDay(curves.dayStats(layers, 999, -999));
     }
-    label(QStringLiteral("StaticText1"))->setText(day.minimum);
-    label(QStringLiteral("StaticText2"))->setText(day.maximum);
-    label(QStringLiteral("StaticText3"))->setText(day.mean);
+    showText(QStringLiteral("StaticText1"), day.minimum);
+    showText(QStringLiteral("StaticText2"), day.maximum);
+    showText(QStringLiteral("StaticText3"), day.mean);
 
     const BufferEnergyTexts energy = BufferEnergy(loaded);
-    label(QStringLiteral("StaticText5"))->setText(energy.available);
-    label(QStringLiteral("StaticText6"))->setText(energy.used);
+    showText(QStringLiteral("StaticText5"), energy.available);
+    showText(QStringLiteral("StaticText6"), energy.used);
     clearReadOuts();
 }
 
 void TPufferForm::clearReadOuts()
 {
-    label(QStringLiteral("StaticText7"))->clear();
-    label(QStringLiteral("StaticText12"))->clear();
+    showText(QStringLiteral("StaticText7"), QString());
+    showText(QStringLiteral("StaticText12"), QString());
     for (int sensor = 0; sensor < BufferSensorCount; ++sensor)
-        label(sensorReadOut(sensor))->clear();
+        showText(sensorReadOut(sensor), QString());
 }
 
 void TPufferForm::showConnectionsAt(int slot)
 {
-    label(QStringLiteral("StaticText7"))->setText(DayCurveTexts::BufferTimeAt(slot));
+    showText(QStringLiteral("StaticText7"), DayCurveTexts::BufferTimeAt(slot));
     showValuesAt(slot, 0, BufferConnectionCount);
 }
 
 void TPufferForm::showLayersAt(int slot)
 {
-    label(QStringLiteral("StaticText12"))->setText(DayCurveTexts::BufferTimeAt(slot));
+    showText(QStringLiteral("StaticText12"), DayCurveTexts::BufferTimeAt(slot));
     showValuesAt(slot, BufferConnectionCount, BufferSensorCount);
 }
 
@@ -438,7 +468,7 @@ void TPufferForm::showValuesAt(int slot, int firstSensor, int endSensor)
     static_assert(DayCurveLayouts::BufferConnection1 == 0 && DayCurveLayouts::BufferLayer1 == BufferConnectionCount);
     for (int sensor = firstSensor; sensor < endSensor; ++sensor) {
         if (BufferSensorPresent(sensor))
-            label(sensorReadOut(sensor))->setText(DayCurveTexts::BufferValueAt(BufferCurves().value(sensor, slot)));
+            showText(sensorReadOut(sensor), DayCurveTexts::BufferValueAt(BufferCurves().value(sensor, slot)));
     }
 }
 

@@ -12,6 +12,7 @@
 class DayCurveView;
 class QLabel;
 class QPushButton;
+class StatusLabel;
 
 // The tank picture of the buffer window ("Image1", 280 x 424): the tank
 // between its pipes with a symbol for every sensor the buffer has; the
@@ -88,6 +89,10 @@ private:
     QWidget *buildGraphs();
     QWidget *buildSettings();
     QLabel *addLabel(QWidget *parent, const QString &name, const QString &text = QString());
+    // A read-out named by what it measures.
+    StatusLabel *addValue(QWidget *parent, const QString &name, const QString &caption);
+    // Shows a text in a label or read-out.
+    void showText(const QString &name, const QString &text);
     void readHouses(RowFilter filter);
     void clearReadOuts();
     void showConnectionsAt(int slot);

@@ -4,6 +4,7 @@
 #include "common/MessageService.h"
 #include "common/Options.h"
 #include "common/widgets/EditBindings.h"
+#include "common/widgets/StatusLabel.h"
 #include "common/widgets/ToolIcons.h"
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
@@ -68,11 +69,9 @@ const char *const PrintStarts[] = {
     "|NSonntag|B{Edit8:Uhr}",
 };
 
-QLabel *headerLine(const char *name, const QString &accessibleName)
+StatusLabel *headerLine(const char *name, const QString &caption)
 {
-    auto *label = new QLabel;
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(accessibleName);
+    auto *label = new StatusLabel(name, caption);
     label->setMinimumWidth(260);
     return label;
 }
@@ -374,18 +373,18 @@ void TGiessForm::ShowValveHeader()
     if (IrrigationValvePresent(v)) {
         const IrrigationStatus status = IrrigationStatusOf(v);
         const int group = IrrigationValveGroup(v);
-        StaticText1->setText(QStringLiteral("  Standort:  ") + ControllerConfig.UnitName(IrrigationValveHouse(v)));
-        StaticText2->setText(group != 0 ? QStringLiteral("  Gruppe:  %1").arg(group) : QStringLiteral("  Keine Gruppe"));
+        StaticText1->setStatus(QStringLiteral("  Standort:  ") + ControllerConfig.UnitName(IrrigationValveHouse(v)));
+        StaticText2->setStatus(group != 0 ? QStringLiteral("  Gruppe:  %1").arg(group) : QStringLiteral("  Keine Gruppe"));
         if (m_stateRead.contains(currentUnit())) {
-            StaticText3->setText(QStringLiteral("  ") + IrrigationStatusText(status));
-            StaticText4->setText(LastWateringText(status.daysSinceWatering));
+            StaticText3->setStatus(QStringLiteral("  ") + IrrigationStatusText(status));
+            StaticText4->setStatus(LastWateringText(status.daysSinceWatering));
         } else {
-            StaticText3->clear();
-            StaticText4->clear();
+            StaticText3->setStatus(QString());
+            StaticText4->setStatus(QString());
         }
     } else {
-        for (QLabel *line : {StaticText1, StaticText2, StaticText3, StaticText4})
-            line->clear();
+        for (StatusLabel *line : {StaticText1, StaticText2, StaticText3, StaticText4})
+            line->setStatus(QString());
     }
     Button18->setText(IrrigationInterrupted ? QStringLiteral("Weitermachen") : QStringLiteral("Unterbrechen"));
     Button18->setAccessibleName(Button18->text());

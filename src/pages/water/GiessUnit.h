@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/StatusLabel.h"
 #include "pages/FieldRules.h"
 #include "pages/SettingsPage.h"
 
@@ -32,10 +33,10 @@ public:
     explicit TGiessForm(QWidget *parent = nullptr);
     ~TGiessForm() override;
 
-    QLabel *StaticText1;    // location
-    QLabel *StaticText2;    // group
-    QLabel *StaticText3;    // state
-    QLabel *StaticText4;    // last watering
+    StatusLabel *StaticText1;    // location
+    StatusLabel *StaticText2;    // group
+    StatusLabel *StaticText3;    // state
+    StatusLabel *StaticText4;    // last watering
     QPushButton *BitBtn1;   // "Zurücksetzen"
     QPushButton *BitBtn2;   // "Dünger bearbeiten"
     QPushButton *Button17;  // "Jetzt gießen"

@@ -1,5 +1,6 @@
 #include "pages/water/GiessUnit2.h"
 
+#include "common/widgets/StatusLabel.h"
 #include "controller/VarUnit.h"
 #include "pages/PageClock.h"
 #include "pages/water/GiessData.h"
@@ -16,9 +17,7 @@ TGiessForm2::TGiessForm2(QWidget *parent)
     : ValveStartDialog(parent, "GiessForm2", QStringLiteral("Bewässerung Handstart"), QStringLiteral("Gießen"),
                        "Giessen", QStringLiteral("Markierte Ventile jetzt gießen"))
 {
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setAccessibleName(QStringLiteral("Voraussichtliches Ende"));
+    StaticText1 = new StatusLabel("StaticText1", QStringLiteral("Voraussichtliches Ende"), this);
     StaticText1->setMinimumHeight(StaticText1->fontMetrics().height() + 4);
     extraRows()->addWidget(StaticText1);
     // The lines are drawn on the window's background.
@@ -36,7 +35,7 @@ void TGiessForm2::FormShow()
         lines.append({ControllerConfig.SectionNames[size_t(v)], canRun, IrrigationStatusColor(IrrigationStatusOf(v))});
     }
     setLines(lines);
-    StaticText1->clear();
+    StaticText1->setStatus(QString());
 }
 
 void TGiessForm2::ChecksChanged()
@@ -44,7 +43,7 @@ void TGiessForm2::ChecksChanged()
     std::vector<PlannedRun> runs;
     for (int v : checkedValves())
         runs.push_back(PlannedRunOf(v));
-    StaticText1->setText(EstimateText(EstimatedMinutes(runs), PageNow()));
+    StaticText1->setStatus(EstimateText(EstimatedMinutes(runs), PageNow()));
 }
 
 void TGiessForm2::Start(const QList<int> &valves)

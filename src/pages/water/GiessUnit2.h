@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/StatusLabel.h"
 #include "pages/water/ValveStartDialog.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ class TGiessForm2 : public ValveStartDialog
 public:
     explicit TGiessForm2(QWidget *parent = nullptr);
 
-    QLabel *StaticText1; // the end estimate
+    StatusLabel *StaticText1; // the end estimate
 
     void FormShow() override;
 

@@ -3,6 +3,7 @@
 #include "common/EditUnit.h"
 #include "common/Options.h"
 #include "common/widgets/EditBindings.h"
+#include "common/widgets/StatusLabel.h"
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
@@ -49,9 +50,7 @@ TSpruehForm::TSpruehForm(QWidget *parent)
     m_table.place = [](const VarRow &, int unit) { return MistingPlace(unit + 1); };
     m_table.record = [](const VarRow &, int unit) -> UnitRecord & { return MistingRecord(unit + 1); };
 
-    StaticText1 = new QLabel;
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setAccessibleName(QStringLiteral("Standort"));
+    StaticText1 = new StatusLabel("StaticText1", QStringLiteral("Standort"));
     StaticText1->setMinimumHeight(StaticText1->fontMetrics().height() + 4);
     fieldLayout()->addWidget(StaticText1);
 
@@ -231,7 +230,7 @@ void TSpruehForm::BindUnit(int unit)
             modes->addItems(texts);
         }
         const int house = MistingValveHouse(v);
-        StaticText1->setText(MistingValveFitted(v) && house >= 1
+        StaticText1->setStatus(MistingValveFitted(v) && house >= 1
                                      ? QStringLiteral("  Standort:  ") + ControllerConfig.UnitName(house)
                                      : QString());
         Button5->setEnabled(unitTabs().hasSection(unit));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/StatusLabel.h"
 #include "pages/SettingsPage.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ public:
     explicit TSpruehForm(QWidget *parent = nullptr);
     ~TSpruehForm() override;
 
-    QLabel *StaticText1;        // "  Standort:  " + house
+    StatusLabel *StaticText1;        // "  Standort:  " + house
     QPushButton *Button4;       // "Jetzt sprühen"
     QLabel *Label4;             // "Eingeschaltete Häuser"
     QListWidget *CheckListBox1; // the house switches
