@@ -452,11 +452,15 @@ void TGC7MainForm::OpenView(View view)
     }
     if (ChildForm *existing = m_children[size_t(view)]) {
         BringToFront(existing);
+        // Choosing the pressed button of the active window again released it.
+        pressActiveViewButton();
         return;
     }
     const ChildFactory create = ChildViewFactory(view);
-    if (!create)
+    if (!create) {
+        pressActiveViewButton();
         return;
+    }
     if (view == View::Flaechen) {
         ShowMessage(MessageKind::Information,
                     QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die "
@@ -474,6 +478,17 @@ void TGC7MainForm::OpenView(View view)
     const QSize size = window->minimumSizeHint().expandedTo(area.size() * 2 / 3);
     window->setGeometry(FitInto(QRect(window->pos(), size), size, area));
     child->showMaximized();
+    pressActiveViewButton();
+}
+
+void TGC7MainForm::pressActiveViewButton()
+{
+    // At most one view button is down: the active window's.
+    const ChildForm *active = childOf(m_mdiArea->currentSubWindow());
+    for (const ViewInfo &info : ViewTable) {
+        if (info.view != View::Alarm)
+            m_viewActions[size_t(info.view)]->setChecked(active && active->view() == info.view);
+    }
 }
 
 QRect TGC7MainForm::visibleArea() const
@@ -621,8 +636,10 @@ void TGC7MainForm::TransferAll()
     }
 
     // After an abort the page with the error stays in front, its field marked.
-    if (!aborted && active && m_mdiArea->subWindowList().contains(active))
-        m_mdiArea->setActiveSubWindow(active);
+    if (!aborted && active && m_mdiArea->subWindowList().contains(active)) {
+        if (ChildForm *child = childOf(active))
+            BringToFront(child);
+    }
     AutoTransfer = savedAutoTransfer;
     m_transferAllRunning = false;
 }
@@ -676,8 +693,10 @@ void TGC7MainForm::subWindowActivated(QMdiSubWindow *window)
     }
     ChildForm *child = childOf(window);
     mergeMenus(child);
-    if (child)
+    if (child) {
         child->Activated();
+        child->TakeKeyboard();
+    }
 }
 
 void TGC7MainForm::mergeMenus(ChildForm *child)
@@ -753,10 +772,17 @@ void TGC7MainForm::BringToFront(ChildForm *child)
 {
     if (isMinimized())
         showNormal();
-    if (QMdiSubWindow *window = subWindowOf(child)) {
-        m_mdiArea->setActiveSubWindow(window);
-        window->raise();
-    }
+    QMdiSubWindow *window = subWindowOf(child);
+    if (!window)
+        return;
+    // The field the window gave the keyboard keeps it: activating a
+    // maximised window moves the keyboard inside it to the next field.
+    const QPointer<QWidget> field = child->focusWidget();
+    m_mdiArea->setActiveSubWindow(window);
+    window->raise();
+    if (field && field != child && child->isAncestorOf(field) && field->isVisible() && field->isEnabled()
+        && !field->hasFocus())
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 QAction *TGC7MainForm::commandAction(const QString &objectName) const
