@@ -5,6 +5,7 @@
 #include "common/MessageService.h"
 #include "common/OptionStore.h"
 #include "common/Options.h"
+#include "common/widgets/EditBindings.h"
 #include "common/widgets/OptionUnit.h"
 #include "controller/ControllerImage.h"
 #include "controller/DemoValues.h"
@@ -775,9 +776,12 @@ void TGC7MainForm::BringToFront(ChildForm *child)
     QMdiSubWindow *window = subWindowOf(child);
     if (!window)
         return;
-    // The field the window gave the keyboard keeps it: activating a
-    // maximised window moves the keyboard inside it to the next field.
-    const QPointer<QWidget> field = child->focusWidget();
+    // The field an input error marked, or else the one the window gave the
+    // keyboard, keeps it: activating a maximised window moves the keyboard
+    // inside it to the next field.
+    QPointer<QWidget> field = InputErrorField();
+    if (!field || !child->isAncestorOf(field))
+        field = child->focusWidget();
     m_mdiArea->setActiveSubWindow(window);
     window->raise();
     if (field && field != child && child->isAncestorOf(field) && field->isVisible() && field->isEnabled()
