@@ -24,7 +24,10 @@ while [ ! -e "$ready" ]; do
     sleep 0.1
 done
 rm -f "$ready"
-QT_QPA_PLATFORM=xcb "$@"
+# The X11 platform loads the desktop's libraries, whose own leaks the leak
+# check of a sanitizer build leaves aside.
+LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-window-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    QT_QPA_PLATFORM=xcb "$@"
 status=$?
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null
