@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs every test (offscreen) and makes the
+# Installs what is missing, builds, runs every test (offscreen; the window
+# activation test starts its own X server with a window manager) and makes the
 # Debian package. Then builds everything again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (into $BUILD_DIR-sanitize) and runs every test
 # there too: a window that touches freed memory or leaks fails the run.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,6 +21,9 @@ ChildForm::ChildForm(View view, QWidget *parent)
     , m_view(view)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window itself may hold the keyboard (TakeKeyboard), but Tab never
+    // stops on it.
+    setFocusPolicy(Qt::ClickFocus);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *, QWidget *now) { keepInView(now); });
 }
@@ -36,6 +40,17 @@ void ChildForm::Activated()
 {
     Frame()->BindCommands(m_view, Commands());
     ShowPageState();
+}
+
+void ChildForm::TakeKeyboard()
+{
+    QWidget *field = focusWidget();
+    const bool keep = field && field != this && isAncestorOf(field) && field->isVisible() && field->isEnabled()
+            && field->focusPolicy() != Qt::NoFocus
+            && (!qobject_cast<QComboBox *>(field) || UserChoseKeyboard(field));
+    QWidget *holder = keep ? field : this;
+    if (!holder->hasFocus())
+        holder->setFocus(Qt::OtherFocusReason);
 }
 
 void ChildForm::ApplyBoldFont()

@@ -47,6 +47,15 @@ public:
     // tool bar, show the page state.
     virtual void Activated();
 
+    // Puts the keyboard where it belongs in this window: on the field that had
+    // it, if that field is shown and enabled (a combo box only when the user
+    // chose it), otherwise on the window itself, from where Tab goes to its
+    // first field. The frame calls it whenever the window becomes the active
+    // child, so the window never holds a hidden field's keyboard: the frame
+    // would hand that to the first field of some other window when it is
+    // activated again, and that window would come to the front.
+    void TakeKeyboard();
+
     // "&Klimacomputer" first, then "&Bearbeiten" and "&Drucken" where present.
     const QList<QMenu *> &MergedMenus() const { return m_menus; }
 

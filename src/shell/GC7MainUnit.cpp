@@ -5,6 +5,7 @@
 #include "common/MessageService.h"
 #include "common/OptionStore.h"
 #include "common/Options.h"
+#include "common/widgets/EditBindings.h"
 #include "common/widgets/OptionUnit.h"
 #include "common/widgets/StatusLabel.h"
 #include "controller/ControllerImage.h"
@@ -453,11 +454,15 @@ void TGC7MainForm::OpenView(View view)
     }
     if (ChildForm *existing = m_children[size_t(view)]) {
         BringToFront(existing);
+        // Choosing the pressed button of the active window again released it.
+        pressActiveViewButton();
         return;
     }
     const ChildFactory create = ChildViewFactory(view);
-    if (!create)
+    if (!create) {
+        pressActiveViewButton();
         return;
+    }
     if (view == View::Flaechen) {
         ShowMessage(MessageKind::Information,
                     QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die "
@@ -475,6 +480,17 @@ void TGC7MainForm::OpenView(View view)
     const QSize size = window->minimumSizeHint().expandedTo(area.size() * 2 / 3);
     window->setGeometry(FitInto(QRect(window->pos(), size), size, area));
     child->showMaximized();
+    pressActiveViewButton();
+}
+
+void TGC7MainForm::pressActiveViewButton()
+{
+    // At most one view button is down: the active window's.
+    const ChildForm *active = childOf(m_mdiArea->currentSubWindow());
+    for (const ViewInfo &info : ViewTable) {
+        if (info.view != View::Alarm)
+            m_viewActions[size_t(info.view)]->setChecked(active && active->view() == info.view);
+    }
 }
 
 QRect TGC7MainForm::visibleArea() const
@@ -622,8 +638,10 @@ void TGC7MainForm::TransferAll()
     }
 
     // After an abort the page with the error stays in front, its field marked.
-    if (!aborted && active && m_mdiArea->subWindowList().contains(active))
-        m_mdiArea->setActiveSubWindow(active);
+    if (!aborted && active && m_mdiArea->subWindowList().contains(active)) {
+        if (ChildForm *child = childOf(active))
+            BringToFront(child);
+    }
     AutoTransfer = savedAutoTransfer;
     m_transferAllRunning = false;
 }
@@ -677,8 +695,10 @@ void TGC7MainForm::subWindowActivated(QMdiSubWindow *window)
     }
     ChildForm *child = childOf(window);
     mergeMenus(child);
-    if (child)
+    if (child) {
         child->Activated();
+        child->TakeKeyboard();
+    }
 }
 
 void TGC7MainForm::mergeMenus(ChildForm *child)
@@ -754,10 +774,20 @@ void TGC7MainForm::BringToFront(ChildForm *child)
 {
     if (isMinimized())
         showNormal();
-    if (QMdiSubWindow *window = subWindowOf(child)) {
-        m_mdiArea->setActiveSubWindow(window);
-        window->raise();
-    }
+    QMdiSubWindow *window = subWindowOf(child);
+    if (!window)
+        return;
+    // The field an input error marked, or else the one the window gave the
+    // keyboard, keeps it: activating a maximised window moves the keyboard
+    // inside it to the next field.
+    QPointer<QWidget> field = InputErrorField();
+    if (!field || !child->isAncestorOf(field))
+        field = child->focusWidget();
+    m_mdiArea->setActiveSubWindow(window);
+    window->raise();
+    if (field && field != child && child->isAncestorOf(field) && field->isVisible() && field->isEnabled()
+        && !field->hasFocus())
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 QAction *TGC7MainForm::commandAction(const QString &objectName) const

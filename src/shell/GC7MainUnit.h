@@ -85,6 +85,7 @@ private:
     void centreInformationPanel();
     void removeInformationPanel();
     void subWindowActivated(QMdiSubWindow *window);
+    void pressActiveViewButton();
     void mergeMenus(ChildForm *child);
     void fillWindowMenu();
     void showConnectionState();

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVariant>
 
 #include <cmath>
@@ -17,6 +18,8 @@
 namespace {
 
 const char *const TagProperty = "gc7Tag";
+
+QPointer<QWidget> g_errorField;
 
 bool companionShown(const QAbstractButton *companion)
 {
@@ -85,7 +88,7 @@ void editPass(QLineEdit *field, QAbstractButton *companion, T &value, const QStr
             InputError = true;
             InputErrorText = errorText;
             SetFieldColor(field, ErrorColor);
-            field->setFocus();
+            FocusInputErrorField(field);
             break;
         }
         value = *parsed;
@@ -182,7 +185,7 @@ void ComboEdit(QComboBox *field, quint8 &value)
             InputError = true;
             InputErrorText = QStringLiteral("Auswahl fehlt !");
             SetFieldColor(field, ErrorColor);
-            field->setFocus();
+            FocusInputErrorField(field);
         } else {
             value = quint8(field->currentIndex());
             SetFieldColor(field, NormalColor);
@@ -237,8 +240,19 @@ void MarkPairError(QWidget *first, QWidget *second)
         return;
     SetFieldColor(first, ErrorColor);
     SetFieldColor(second, ErrorColor);
-    first->setFocus();
+    FocusInputErrorField(first);
     InputError = true;
+}
+
+void FocusInputErrorField(QWidget *field)
+{
+    g_errorField = field;
+    field->setFocus();
+}
+
+QWidget *InputErrorField()
+{
+    return InputError ? g_errorField.data() : nullptr;
 }
 
 int FieldTag(const QWidget *field)

@@ -39,6 +39,15 @@ void EnableEdit(QWidget *field, QAbstractButton *companion, bool enabled);
 // enabled.
 void MarkPairError(QWidget *first, QWidget *second);
 
+// Gives the field in error the keyboard and remembers it: the bindings and
+// the pairs above do, and so does a window's own check that sets InputError.
+void FocusInputErrorField(QWidget *field);
+// The field the standing input error gave the keyboard (the last one given
+// while InputError is set), or nullptr. Its window may be behind another one
+// when the error is found (transfer-all): bringing the window to the front
+// gives the keyboard back to this field.
+QWidget *InputErrorField();
+
 // The value a control last showed or read (its tag).
 int FieldTag(const QWidget *field);
 void SetFieldTag(QWidget *field, int tag);

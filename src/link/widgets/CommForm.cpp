@@ -132,8 +132,13 @@ void TCommForm::lockOtherWindows()
     for (QWidget *window : windows) {
         if (window == this || !window->isEnabled())
             continue;
-        for (QMdiArea *area : window->findChildren<QMdiArea *>())
-            m_activeChildren.append({area, area->currentSubWindow()});
+        for (QMdiArea *area : window->findChildren<QMdiArea *>()) {
+            QMdiSubWindow *child = area->currentSubWindow();
+            QWidget *field = child ? child->focusWidget() : nullptr;
+            if (field && !child->isAncestorOf(field))
+                field = nullptr;
+            m_activeChildren.append({area, child, field});
+        }
         m_disabled.append(qMakePair(QPointer<QWidget>(window), QPointer<QWidget>(window->focusWidget())));
         window->setEnabled(false);
     }
@@ -149,9 +154,10 @@ void TCommForm::unlockOtherWindows()
 
     // The child windows that were active, and the field that had the
     // keyboard, get them back before their window is activated again.
-    for (const auto &[area, child] : std::exchange(m_activeChildren, {})) {
-        if (area && child && area->subWindowList().contains(child.data()))
-            area->setActiveSubWindow(child);
+    const auto activeChildren = std::exchange(m_activeChildren, {});
+    for (const ActiveChild &active : activeChildren) {
+        if (active.area && active.child && active.area->subWindowList().contains(active.child.data()))
+            active.area->setActiveSubWindow(active.child);
     }
     // Only a field of a child window that is still the active one: a window
     // that became active with no field of its own (opened, then loaded)
@@ -174,6 +180,19 @@ void TCommForm::unlockOtherWindows()
             giveBack(focus);
     }
     giveBack(m_focusWidget.data());
+    // Whatever else happened, the keyboard of a frame is inside its active
+    // child: in the field it had there, or on the child's own window.
+    for (const ActiveChild &active : activeChildren) {
+        if (!active.area || !active.child || active.area->currentSubWindow() != active.child)
+            continue;
+        QWidget *frame = active.area->window();
+        if (frame->focusWidget() && active.child->isAncestorOf(frame->focusWidget()))
+            continue;
+        QWidget *holder = active.field.data();
+        if (!holder || !holder->isVisible() || !holder->isEnabled() || !active.child->isAncestorOf(holder))
+            holder = active.child->widget() ? active.child->widget() : active.child.data();
+        holder->setFocus(Qt::OtherFocusReason);
+    }
 
     // A modal dialog that opened meanwhile (one that loads while it is being
     // shown) stays in front; otherwise the window that was active.

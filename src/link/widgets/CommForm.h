@@ -53,10 +53,17 @@ private:
 
     QPointer<QWidget> m_activeWindow;
     QPointer<QWidget> m_focusWidget;
-    // The active child of every multi-document area: disabling the frame
-    // takes the keyboard away, and when it comes back the frame would hand
-    // it to the first child in its focus chain, activating that child.
-    QList<QPair<QPointer<QMdiArea>, QPointer<QMdiSubWindow>>> m_activeChildren;
+    // The active child of every multi-document area, with the field inside
+    // it that had the keyboard: disabling the frame takes the keyboard away,
+    // and a frame activated again without one hands it to the first field in
+    // its focus chain, activating that field's child.
+    struct ActiveChild
+    {
+        QPointer<QMdiArea> area;
+        QPointer<QMdiSubWindow> child;
+        QPointer<QWidget> field;
+    };
+    QList<ActiveChild> m_activeChildren;
     // Every window disabled for the transfer, with the field that had its
     // keyboard (a window behind a modal dialog keeps one too).
     QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_disabled;

@@ -415,7 +415,7 @@ void THausForm1::applyDependencies()
 void THausForm1::focusField(const QString &name)
 {
     QWidget *w = Form.field(name);
-    w->setFocus();
+    FocusInputErrorField(w);
     ScrollBox1->ensureWidgetVisible(w);
 }
 

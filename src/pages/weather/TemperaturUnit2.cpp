@@ -375,11 +375,19 @@ bool TTemperaturForm2::ShowInformation(int subject, bool interactive)
         activateWindow();
         g_subject = subject;
     }
+    bool ok = true;
     if (g_subject == 0)
-        return showStation(interactive);
-    if (g_subject >= 1 && g_subject <= std::min(ControllerConfig.HouseCount, 4))
-        return showHouse(g_subject, interactive);
-    return true;
+        ok = showStation(interactive);
+    else if (g_subject >= 1 && g_subject <= std::min(ControllerConfig.HouseCount, 4))
+        ok = showHouse(g_subject, interactive);
+    if (interactive) {
+        // The load's transfer gives the activation back to the window that
+        // had it when the transfer began - the main window, where the window
+        // manager has not yet activated this one: in front again.
+        raise();
+        activateWindow();
+    }
+    return ok;
 }
 
 bool TTemperaturForm2::showStation(bool interactive)
