@@ -299,6 +299,31 @@ private slots:
         QCOMPARE(IrrigationKept(1).savedProgram, quint8(0)); // nothing kept from a broken read
     }
 
+    // The manual start's refresh failing on the way changes neither the
+    // page copies nor the programs the status words follow.
+    void failedManualStartRefreshChangesNothing()
+    {
+        ScriptedMessages boxes;
+        setRunningPlant();
+        open();
+        const auto unchanged = [](int) { return false; };
+        QVERIFY(RefreshForManualStart(unchanged, unchanged));
+        QList<int> programs;
+        for (int v = 1; v <= 4; ++v)
+            programs << IrrigationKept(v).loadedProgram;
+        QCOMPARE(programs, QList<int>({2, 4, 1, 3}));
+        const RecordsSnapshot before = SaveRecords();
+        FailingBackend failing(CurrentControllerBackend());
+        failing.okAccesses = 8; // within the second valve's settings
+        SetControllerBackend(&failing);
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Übertragung abgebrochen"));
+        QVERIFY(!RefreshForManualStart(unchanged, unchanged));
+        SetControllerBackend(nullptr);
+        QVERIFY(before.unchanged());
+        for (int v = 1; v <= 4; ++v)
+            QCOMPARE(IrrigationKept(v).loadedProgram, programs[v - 1]);
+    }
+
     void resetOneValve()
     {
         ScriptedMessages boxes;

@@ -63,16 +63,13 @@ bool LoadFertiliserSettings()
 {
     TransferLog(QStringLiteral("Daten Dünger laden"), true);
     BeginTransfer(ControllerAddress, 4, QStringLiteral("Daten Dünger laden..."));
-    UnitRecord read;
     if (!LinkFailed())
-        ReadRows(fertiliserVars(), Place(), read);
+        ReadRows(fertiliserVars(), Place(), FertiliserRecord());
     EndTransfer();
     if (LinkFailed()) {
         ReportLinkError();
         return false;
     }
-    for (const PageRow &row : Rows)
-        FertiliserRecord()[row.var] = read[row.var];
     return true;
 }
 

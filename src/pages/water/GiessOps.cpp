@@ -18,16 +18,9 @@ int valveTotal()
     return ControllerConfig.sectionTotal();
 }
 
-// Reads a row into the record only while the link holds: after a failure
-// the controller's answers are zeros, not values.
-void readKept(const VarRow &row, const Place &place, UnitRecord &record)
-{
-    UnitRecord read;
-    ReadRow(row, place, read);
-    if (!LinkFailed())
-        record[row] = read[row];
-}
-
+// What the program keeps besides the page copies (the transfer guard puts
+// those back after a failure) takes a read only while the link holds: after
+// a failure the controller's answers are zeros, not values.
 int readByteKept(const VarRow &row, const Place &place, int keep)
 {
     const int value = ReadByte(RowAddress(row, place));
@@ -50,13 +43,13 @@ void readRunState(int valve, const Place &place, int program)
     UnitRecord &r = IrrigationRecord(valve);
     if (program == 0)
         return;
-    readKept(var(IrrRunState), place, r);
-    readKept(var(IrrDaysSinceWatering), place, r);
+    ReadRow(var(IrrRunState), place, r);
+    ReadRow(var(IrrDaysSinceWatering), place, r);
     if (int(r.at(IrrRunState)) != 0) {
-        readKept(var(IrrPhase), place, r);
-        readKept(var(IrrRemainingMinutes), place, r);
+        ReadRow(var(IrrPhase), place, r);
+        ReadRow(var(IrrRemainingMinutes), place, r);
     } else if (program == 4) {
-        readKept(var(IrrLightSumReached), place, r);
+        ReadRow(var(IrrLightSumReached), place, r);
     }
 }
 
@@ -108,7 +101,7 @@ void ReadValveStatusBytes(int valve)
     kept.loadedProgram = readByteKept(var(IrrProgram), *place, kept.loadedProgram);
     UnitRecord &r = IrrigationRecord(valve);
     for (int entry : {IrrRunState, IrrPhase, IrrRemainingMinutes, IrrLightSumReached, IrrDaysSinceWatering})
-        readKept(var(entry), *place, r);
+        ReadRow(var(entry), *place, r);
 }
 
 bool RefreshForManualStart(const std::function<bool(int)> &changed, const std::function<bool(int)> &loaded)
@@ -126,13 +119,14 @@ bool RefreshForManualStart(const std::function<bool(int)> &changed, const std::f
             UnitRecord &r = IrrigationRecord(v);
             if (!changed(v)) {
                 for (int entry : Settings)
-                    readKept(var(entry), *place, r);
+                    ReadRow(var(entry), *place, r);
             } else if (loaded(v)) {
                 for (int entry : Settings)
                     WriteRow(var(entry), *place, r);
             }
             IrrigationKeep &kept = IrrigationKept(v);
-            if (!changed(v) || loaded(v))
+            // Kept besides the page copy, so taken only while the link holds.
+            if ((!changed(v) || loaded(v)) && !LinkFailed())
                 kept.loadedProgram = int(r.at(IrrProgram));
             readRunState(v, *place, kept.loadedProgram);
         }

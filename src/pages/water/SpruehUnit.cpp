@@ -304,10 +304,7 @@ bool TSpruehForm::RefreshDurations()
                     WriteRow(duration, *place, record);
                 continue;
             }
-            UnitRecord read;
-            ReadRow(duration, *place, read);
-            if (!LinkFailed())
-                record[duration] = read[duration];
+            ReadRow(duration, *place, record);
         }
     }
     EndTransfer();
