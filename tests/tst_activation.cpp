@@ -15,6 +15,7 @@
 #include "pages/SettingsPage.h"
 #include "pages/overview/TemperaturUnit.h"
 #include "shell/GC7MainUnit.h"
+#include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/ScriptedMessages.h"
 
@@ -265,9 +266,7 @@ private slots:
 
     void cleanup()
     {
-        for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
-            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
-        m_form->mdiArea()->closeAllSubWindows();
+        CloseChildWindows(m_form->mdiArea());
         m_form.reset();
         SetTransferUi(nullptr);
         m_progress.reset();

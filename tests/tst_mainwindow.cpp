@@ -9,6 +9,7 @@
 #include "link/ControllerEmulator.h"
 #include "pages/ChildForm.h"
 #include "shell/GC7MainUnit.h"
+#include "support/PageTestSupport.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
@@ -148,9 +149,7 @@ private slots:
     void cleanup()
     {
         if (m_form) {
-            for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
-                static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
-            m_form->mdiArea()->closeAllSubWindows();
+            CloseChildWindows(m_form->mdiArea());
             m_form.reset();
         }
         ReleaseControllerImage();

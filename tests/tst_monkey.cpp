@@ -14,6 +14,7 @@
 #include "pages/ChildForm.h"
 #include "pages/Views.h"
 #include "shell/GC7MainUnit.h"
+#include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
@@ -215,9 +216,7 @@ private slots:
         QVERIFY(answers.shown > 0); // the stream reached the questions
         QVERIFY(!link || link->failures > 0);
         dialogs.stop();
-        for (QMdiSubWindow *w : form->mdiArea()->subWindowList())
-            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
-        form->mdiArea()->closeAllSubWindows();
+        CloseChildWindows(form->mdiArea());
         form.reset();
         SetControllerBackend(nullptr);
         StopDemoController();

@@ -18,6 +18,7 @@
 #include "pages/overview/TemperaturUnit.h"
 #include "pages/Records.h"
 #include "shell/GC7MainUnit.h"
+#include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/EmulatorProcess.h"
 #include "support/ScriptedMessages.h"
@@ -105,9 +106,7 @@ class TestSerialWindows : public QObject
     {
         if (!m_form)
             return;
-        for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
-            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
-        m_form->mdiArea()->closeAllSubWindows();
+        CloseChildWindows(m_form->mdiArea());
         m_form.reset();
         ClosePort();
         StopDemoController();

@@ -32,6 +32,7 @@
 #include "pages/weather/WetterUnit.h"
 #include "pages/weather/ZeitUnit.h"
 #include "shell/GC7MainUnit.h"
+#include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/Pictures.h"
@@ -213,9 +214,7 @@ private slots:
     }
     void cleanup()
     {
-        for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
-            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
-        m_form->mdiArea()->closeAllSubWindows();
+        CloseChildWindows(m_form->mdiArea());
         m_form.reset();
         StopDemoController();
     }

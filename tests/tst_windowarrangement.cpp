@@ -6,6 +6,7 @@
 #include "pages/Views.h"
 #include "shell/GC7MainUnit.h"
 #include "shell/WindowArrangement.h"
+#include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/Pictures.h"
@@ -129,9 +130,7 @@ private slots:
     }
     void cleanup()
     {
-        for (QMdiSubWindow *w : m_form->mdiArea()->subWindowList())
-            static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
-        m_form->mdiArea()->closeAllSubWindows();
+        CloseChildWindows(m_form->mdiArea());
         m_form.reset();
         StopDemoController();
     }

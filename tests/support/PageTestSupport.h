@@ -3,9 +3,12 @@
 // Opening and dropping a child window in a test, the way the frame would,
 // and a main window that keeps what the windows put in its status bar.
 
+#include "pages/ChildForm.h"
 #include "pages/MainFrame.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSize>
 #include <QString>
 
@@ -30,6 +33,15 @@ void DiscardWindow(std::unique_ptr<Form> &form)
         form->SkipCloseQuery();
         form.reset();
     }
+}
+
+// Closes every child window of a main window's area without their close
+// queries.
+inline void CloseChildWindows(QMdiArea *area)
+{
+    for (QMdiSubWindow *w : area->subWindowList())
+        static_cast<ChildForm *>(w->widget())->SkipCloseQuery();
+    area->closeAllSubWindows();
 }
 
 // The main window as far as a child sees it: keeps the status panels'
