@@ -127,9 +127,7 @@ public:
     QList<std::pair<int, bool>> transfers;
     QList<QString> calls; // the hooks and the curve command, in order
     bool curveLoaded[2] = {false, false};
-    bool reloadCurves = false;
-    QDateTime curveClock;
-    bool transferOpenForCurves = false;
+    DayCurveSet curves{1}; // house 1's temperature, for both units
 
     using SettingsPage::FillPrintJob;
 
@@ -158,19 +156,9 @@ protected:
         };
     }
     bool CurveLoaded(int unit) const override { return curveLoaded[unit]; }
-    void ReadAfterClock(int, const QDateTime &clock) override
-    {
-        calls << QStringLiteral("read curves");
-        curveClock = clock;
-        transferOpenForCurves = TransferActive();
-    }
-    // Curves that fell behind load in full, as a window does it.
-    void RefreshFinished(int, bool ok) override
-    {
-        calls << QStringLiteral("finish %1").arg(ok);
-        if (ok && reloadCurves)
-            CurveCommand()();
-    }
+    RefreshedCurves CurvesOf(int) override { return {&curves, DayCurveLayouts::House(1), CatchUpClock::ReadAgain}; }
+    void RefreshFinished(int, bool ok) override { calls << QStringLiteral("finish %1").arg(ok); }
+    void CurvesCaughtUp(int unit) override { calls << QStringLiteral("caught up %1").arg(unit); }
 
 private:
     UnitTable m_table;
@@ -517,21 +505,49 @@ private slots:
         page->selectUnit(0);
         QVERIFY(!page->calls.endsWith(QStringLiteral("curve 0")));
 
-        // The refresh: curves read inside the transfer with the clock just
-        // read, committed after it closed (reloaded in full when they fell
-        // behind), then the status shown.
+        // The refresh keeps the curves current: the slots they are behind
+        // are read inside its transfer and committed after it closed, with
+        // the controller clock read after them as the new graph time; then
+        // the status is shown.
+        DayCurveSet controller(1);
+        QVERIFY(LoadDayCurves(controller, DayCurveLayouts::House(1), QStringLiteral("Grafik Haus 1 laden")));
+        const QDateTime clock = controller.graphTime();
+        QVERIFY(clock.isValid());
+        auto behind = [&](int seconds) {
+            DayCurveReading reading;
+            reading.series.assign(1, {}); // every slot 0 °C
+            reading.clock = clock.addSecs(-seconds);
+            page->curves.apply(reading);
+        };
+        behind(15 * 60);
         page->calls.clear();
-        page->reloadCurves = true;
         m_now = m_now.addSecs(3600);
         page->Timer1Timer();
-        QCOMPARE(page->calls, (QStringList{"read curves", "finish 1", "curve 0", "status 0"}));
-        QVERIFY(page->transferOpenForCurves);
-        QCOMPARE(page->curveClock, QDateTime(QDate(2008, 6, 20), QTime(13, 48, 25)));
+        QCOMPARE(page->calls, (QStringList{"finish 1", "caught up 0", "status 0"}));
+        QCOMPARE(page->curves.graphTime(), clock);
+        const int now = SlotOfSecond(clock.time().msecsSinceStartOfDay() / 1000);
+        int caughtUp = 0;
+        for (int slot = 0; slot < DaySlots; ++slot) {
+            if (page->curves.value(0, slot) != 0) {
+                QCOMPARE(page->curves.value(0, slot), controller.value(0, slot));
+                ++caughtUp;
+            }
+        }
+        QVERIFY(caughtUp >= 2 && caughtUp <= 4);
+        QVERIFY(page->curves.value(0, now) != 0 || page->curves.value(0, (now + DaySlots - 1) % DaySlots) != 0);
 
-        // A refresh whose link failed reads no curves, commits nothing and
-        // shows nothing.
+        // Two hours or more behind: the whole curve again, by the window's
+        // curve command, before the status.
+        behind(3 * 3600);
         page->calls.clear();
-        page->reloadCurves = false;
+        m_now = m_now.addSecs(3600);
+        page->Timer1Timer();
+        QCOMPARE(page->calls, (QStringList{"finish 1", "curve 0", "status 0"}));
+
+        // A refresh whose link failed commits nothing and shows nothing.
+        behind(15 * 60);
+        const DayCurveSet before = page->curves;
+        page->calls.clear();
         m_now = m_now.addSecs(3600);
         FailingBackend failing(CurrentControllerBackend());
         SetControllerBackend(&failing);
@@ -539,6 +555,7 @@ private slots:
         SetControllerBackend(nullptr);
         LinkError = 0;
         QCOMPARE(page->calls, (QStringList{"finish 0"}));
+        QVERIFY(page->curves == before);
         page->SkipCloseQuery();
     }
 

@@ -188,15 +188,25 @@ void ControllerPage::Timer1Timer()
 
     Frame()->SetStatusText(5, QStringLiteral("Anzeige aktualisieren"));
     Frame()->RepaintStatusBar();
+    const RefreshedCurves curves = CurvesOf(u);
+    DayCurveUpdate update;
     BeginTransfer(ControllerAddress, 0, QString());
     ReadStatus(u);
     const QDateTime clock = ReadControllerClock();
-    if (!LinkFailed())
-        ReadAfterClock(u, clock);
+    if (curves.set && !LinkFailed())
+        update = ReadDayCurveUpdate(*curves.set, curves.layout, clock, curves.graphClock);
     EndTransfer();
     // A failed refresh is not reported and keeps what was shown.
     const bool ok = !LinkFailed();
     RefreshFinished(u, ok);
+    if (ok && curves.set) {
+        if (CommitDayCurveUpdate(*curves.set, update)) {
+            if (std::function<void()> curve = CurveCommand())
+                curve();
+        } else {
+            CurvesCaughtUp(u);
+        }
+    }
     if (ok) {
         m_loadTime[u] = clock;
         ShowStatus(u);

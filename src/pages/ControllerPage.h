@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/ChildForm.h"
+#include "pages/DayCurve.h"
 
 #include <QDateTime>
 #include <QList>
@@ -85,22 +86,35 @@ protected:
     virtual bool HasStatus() const { return false; }
     virtual void ReadStatus(int unit) { Q_UNUSED(unit); }
     virtual void ShowStatus(int unit) { Q_UNUSED(unit); }
-    // Inside the refresh's transfer, right after the controller clock was
-    // read, when the link held (a day curve catches up here:
-    // ReadDayCurveUpdate).
-    virtual void ReadAfterClock(int unit, const QDateTime &clock)
+    // The day curves of a unit that the refresh keeps current (the house's
+    // temperature, the weather station's temperature and light, a boiler's
+    // supply and return, the buffer's twelve curves): their set in the page
+    // copies, where the controller keeps them, and where the catch-up's graph
+    // time comes from. Right after the refresh read the clock the slots they
+    // are behind are read (ReadDayCurveUpdate); once the link held they are
+    // committed, and curves two hours or more behind load in full through
+    // CurveCommand(), which raises the window and reports a failure.
+    struct RefreshedCurves
+    {
+        DayCurveSet *set = nullptr; // none: the unit has no curves
+        DayCurveLayout layout;
+        CatchUpClock graphClock = CatchUpClock::ReadAgain;
+    };
+    virtual RefreshedCurves CurvesOf(int unit)
     {
         Q_UNUSED(unit);
-        Q_UNUSED(clock);
+        return {};
     }
-    // After the refresh's transfer closed, before the status is shown: ok
-    // tells whether the link held (CommitDayCurveUpdate, and the full load of
-    // curves that fell two hours behind, as silent as the refresh itself).
+    // After the refresh's transfer closed, before its curves are committed
+    // and its status is shown: ok tells whether the link held.
     virtual void RefreshFinished(int unit, bool ok)
     {
         Q_UNUSED(unit);
         Q_UNUSED(ok);
     }
+    // After a refresh committed the curve slots it read, when no full load
+    // of the curves followed.
+    virtual void CurvesCaughtUp(int unit) { Q_UNUSED(unit); }
 
     // The printout of one unit (the job's column stops 1 and 2 are set).
     virtual void FillPrintJob(PrintJob &job, int unit)

@@ -536,21 +536,10 @@ void THausForm1::ReadStatus(int unit)
     ReadHouseStatus(unit + 1);
 }
 
-void THausForm1::ReadAfterClock(int unit, const QDateTime &clock)
-{
-    // The curve catches up slot by slot while it is less than two hours behind.
-    const int h = unit + 1;
-    m_curveUpdate = ReadDayCurveUpdate(HouseCurve(h), DayCurveLayouts::House(h), clock);
-}
-
-void THausForm1::RefreshFinished(int unit, bool ok)
+ControllerPage::RefreshedCurves THausForm1::CurvesOf(int unit)
 {
     const int h = unit + 1;
-    const DayCurveUpdate update = std::exchange(m_curveUpdate, DayCurveUpdate());
-    // Two hours or more behind: the whole curve again, by the day-curve
-    // command, which raises the window and reports a failure.
-    if (ok && CommitDayCurveUpdate(HouseCurve(h), update))
-        GrafikLaden1Click();
+    return {&HouseCurve(h), DayCurveLayouts::House(h), CatchUpClock::ReadAgain};
 }
 
 void THausForm1::StaticText7Click()

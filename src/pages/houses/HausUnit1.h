@@ -71,8 +71,7 @@ protected:
     QString Caption(int unit) const override;
     bool HasStatus() const override { return true; }
     void ReadStatus(int unit) override;
-    void ReadAfterClock(int unit, const QDateTime &clock) override;
-    void RefreshFinished(int unit, bool ok) override;
+    RefreshedCurves CurvesOf(int unit) override;
     void ShowUnitStatus(int unit) override { ShowStatus(unit); }
     std::function<void()> CurveCommand() override { return [this] { GrafikLaden1Click(); }; }
     bool CurveLoaded(int unit) const override;
@@ -102,5 +101,4 @@ private:
     QSet<QWidget *> m_present; // fields present for the shown house
     bool m_allLightingLoaded = false;
     DayCurveView *Image1 = nullptr;
-    DayCurveUpdate m_curveUpdate; // what the running refresh read of the curve
 };

@@ -363,21 +363,10 @@ bool TKesselForm::CurveLoaded(int unit) const
     return BoilerCurves(boiler(unit)).loaded();
 }
 
-void TKesselForm::ReadAfterClock(int unit, const QDateTime &clock)
+ControllerPage::RefreshedCurves TKesselForm::CurvesOf(int unit)
 {
     const int k = boiler(unit);
-    m_curveUpdate = ReadDayCurveUpdate(BoilerCurves(k), DayCurveLayouts::Boiler(k), clock, CatchUpClock::Refresh);
-}
-
-void TKesselForm::RefreshFinished(int unit, bool ok)
-{
-    // Only a refresh whose link held commits the slots it read; curves two
-    // hours or more behind load in full through the graph command, which
-    // reports a failure like any other.
-    const int k = boiler(unit);
-    const DayCurveUpdate update = std::exchange(m_curveUpdate, DayCurveUpdate());
-    if (ok && CommitDayCurveUpdate(BoilerCurves(k), update))
-        Grafik1Click();
+    return {&BoilerCurves(k), DayCurveLayouts::Boiler(k), CatchUpClock::Refresh};
 }
 
 QStringList TKesselForm::PrintLines() const

@@ -66,8 +66,7 @@ protected:
 
     std::function<void()> CurveCommand() override { return [this] { Grafik1Click(); }; }
     bool CurveLoaded(int unit) const override;
-    void ReadAfterClock(int unit, const QDateTime &clock) override;
-    void RefreshFinished(int unit, bool ok) override;
+    RefreshedCurves CurvesOf(int unit) override;
 
 private:
     void buildTemperatures();
@@ -81,7 +80,6 @@ private:
     FieldRules m_presence; // the boiler's sensors, valve, pump and type
     FieldRules m_program;  // what the shown program lets be edited
     UnitTable m_table;
-    DayCurveUpdate m_curveUpdate;
 
     QLineEdit *Edit19 = nullptr;
     std::array<QLabel *, 17> m_texts{}; // StaticText1..16 at their numbers

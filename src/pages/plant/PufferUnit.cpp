@@ -489,24 +489,20 @@ bool TPufferForm::CurveLoaded(int) const
     return BufferCurves().loaded();
 }
 
-void TPufferForm::ReadAfterClock(int, const QDateTime &clock)
+ControllerPage::RefreshedCurves TPufferForm::CurvesOf(int)
 {
-    m_curveUpdate = ReadDayCurveUpdate(BufferCurves(), DayCurveLayouts::Buffer(), clock, CatchUpClock::Refresh);
+    return {&BufferCurves(), DayCurveLayouts::Buffer(), CatchUpClock::Refresh};
 }
 
 void TPufferForm::RefreshFinished(int, bool ok)
 {
-    const DayCurveUpdate update = std::exchange(m_curveUpdate, DayCurveUpdate());
-    if (!ok)
-        return;
-    CopyMissingConnectionSensors();
-    // Only a refresh whose link held commits the slots it read; curves two
-    // hours or more behind load in full through the graph command, which
-    // reports a failure like any other (and copies the missing curves).
-    if (CommitDayCurveUpdate(BufferCurves(), update)) {
-        Grafik1Click();
-        return;
-    }
+    if (ok)
+        CopyMissingConnectionSensors();
+}
+
+void TPufferForm::CurvesCaughtUp(int)
+{
+    // A full load copies the missing curves itself.
     CopyMissingConnectionCurves(BufferCurves());
 }
 

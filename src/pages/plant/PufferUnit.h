@@ -81,8 +81,9 @@ protected:
 
     std::function<void()> CurveCommand() override { return [this] { Grafik1Click(); }; }
     bool CurveLoaded(int) const override;
-    void ReadAfterClock(int unit, const QDateTime &clock) override;
+    RefreshedCurves CurvesOf(int unit) override;
     void RefreshFinished(int unit, bool ok) override;
+    void CurvesCaughtUp(int unit) override;
 
 private:
     QWidget *buildTank();
@@ -102,7 +103,6 @@ private:
     std::vector<PageRow> m_rows;
     UnitTable m_table;
     FieldRules m_settings; // the settings of the buffer's type
-    DayCurveUpdate m_curveUpdate;
     QHash<QString, QLabel *> m_labels;
     std::array<QPushButton *, 4> m_quick{};
     BufferTankView *Image1 = nullptr;

@@ -413,17 +413,9 @@ void TWetterForm::ShowStatus(int)
     showGraphs();
 }
 
-void TWetterForm::ReadAfterClock(int, const QDateTime &clock)
+ControllerPage::RefreshedCurves TWetterForm::CurvesOf(int)
 {
-    m_catchUp = ReadDayCurveUpdate(WeatherCurves(), DayCurveLayouts::Weather(), clock);
-}
-
-void TWetterForm::RefreshFinished(int, bool ok)
-{
-    const DayCurveUpdate update = std::exchange(m_catchUp, DayCurveUpdate());
-    // Two hours or more behind: the graph command, which reports a failure.
-    if (ok && CommitDayCurveUpdate(WeatherCurves(), update))
-        GrafikLaden1Click();
+    return {&WeatherCurves(), DayCurveLayouts::Weather(), CatchUpClock::ReadAgain};
 }
 
 std::function<void()> TWetterForm::CurveCommand()

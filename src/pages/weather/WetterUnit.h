@@ -71,8 +71,7 @@ protected:
     bool HasStatus() const override { return true; }
     void ReadStatus(int unit) override;
     void ShowStatus(int unit) override;
-    void ReadAfterClock(int unit, const QDateTime &clock) override;
-    void RefreshFinished(int unit, bool ok) override;
+    RefreshedCurves CurvesOf(int unit) override;
     std::function<void()> CurveCommand() override;
     void ControllerChanged() override;
 
@@ -101,5 +100,4 @@ private:
     std::array<QGroupBox *, BoxCount> m_boxes{};
     DayCurveView *Image1 = nullptr;
     DayCurveView *Image2 = nullptr;
-    DayCurveUpdate m_catchUp;
 };
