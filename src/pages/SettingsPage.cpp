@@ -83,6 +83,8 @@ void SettingsPage::InitPage()
     // Every field of the form marks its unit changed when edited.
     for (QWidget *field : Form.fields())
         watchField(field);
+    for (const QString &line : PrintTemplates())
+        Form.checkTemplate(line);
 
     // 3. One tab per unit (or per section, with the section's units on a
     // second row), the first one selected.
@@ -222,6 +224,24 @@ void SettingsPage::ReadStatus(int unit)
     walkRuns(table(), unit, [](std::span<const VarRow> rows, const Place &place, UnitRecord &record) {
         ReadRows(rows, place, record, RowFilter::StatusOnly);
     });
+}
+
+QStringList SettingsPage::TemplateLines(std::initializer_list<std::span<const char *const>> templates)
+{
+    QStringList lines;
+    for (std::span<const char *const> lines8 : templates) {
+        for (const char *line : lines8)
+            lines << QString::fromUtf8(line);
+    }
+    return lines;
+}
+
+QStringList SettingsPage::PrintLines() const
+{
+    QStringList lines;
+    for (const QString &line : PrintTemplates())
+        lines << Form.renderTemplate(line);
+    return lines;
 }
 
 void SettingsPage::FillPrintJob(PrintJob &job, int unit)

@@ -62,7 +62,9 @@ public:
     // The printout of the shown unit: the window's title and lines, today's
     // date in the footer, columns at 20 and 65 mm (and 110, 155 mm).
     void FillPrintJob(PrintJob &job, int unit) override;
-    virtual QStringList PrintLines() const { return {}; }
+    // The printout's lines: by default the template lines rendered with what
+    // the fields show.
+    virtual QStringList PrintLines() const;
 
     void selectUnit(int unit); // as a click on the unit's tab
     QTabBar *tabControl() const { return TabControl1; }
@@ -78,6 +80,15 @@ protected:
     virtual QString TransferText(int unit) const;
     virtual QString PrintTitle(int unit) const { return PageTitle() + u' ' + UnitName(unit); }
     virtual int PrintColumns() const { return 2; }
+
+    // Every template line the window may print, in any of its modes
+    // ("|NHeiztemperatur Tag|B{Edit1:°C}", see PageForm::renderTemplate):
+    // InitPage checks them against the form, so a misspelt field name throws
+    // and the window's test fails. A window whose printout is these lines as
+    // they stand needs no PrintLines() of its own.
+    virtual QStringList PrintTemplates() const { return {}; }
+    // The lines of template arrays, for PrintTemplates().
+    static QStringList TemplateLines(std::initializer_list<std::span<const char *const>> templates);
 
     virtual const UnitTable *Table() const { return nullptr; }
     // Whether a load reads a table row now (values of the whole plant that a

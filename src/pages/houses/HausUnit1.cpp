@@ -311,11 +311,6 @@ void THausForm1::buildRules()
     // Every name is looked up now: a misspelt one fails when the window is built.
     m_rules = FieldRules(Form, EnableRules);
     m_presence = FieldRules(Form, PresenceRules);
-    for (const QStringList &lines : printTemplates()) {
-        for (const QString &line : lines)
-            Form.checkTemplate(line);
-    }
-
     for (QWidget *controller : m_rules.controllers()) {
         if (auto *c = qobject_cast<QComboBox *>(controller))
             connect(c, &QComboBox::currentIndexChanged, this, [this, c] { applyRules(c); });
@@ -468,6 +463,14 @@ QStringList THausForm1::PrintLines() const
         for (const QString &line : printTemplates().value(g))
             lines << Form.renderTemplate(line);
     }
+    return lines;
+}
+
+QStringList THausForm1::PrintTemplates() const
+{
+    QStringList lines;
+    for (const QStringList &group : printTemplates())
+        lines << group;
     return lines;
 }
 

@@ -55,6 +55,7 @@ public:
 
     // The printout lines of the shown house.
     QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
 
 protected:
     QString FormName() const override { return QStringLiteral("Häuser"); }

@@ -76,8 +76,6 @@ TFlaechenForm::TFlaechenForm(QWidget *parent)
     Form.addFields(Form.addGroup(fieldLayout(), "GroupBox2", QStringLiteral("Laufzeiten"), 1), areaRows(),
                    LaufzeitenGroup);
     fieldLayout()->addStretch();
-    for (const char *line : PrintTemplate)
-        Form.checkTemplate(QString::fromUtf8(line));
 
     // Both sides of a ventilation of type "G" move together: what is typed
     // into one side shows in the other at once.
@@ -130,11 +128,15 @@ QStringList TFlaechenForm::PrintLines() const
     // In the printout the side names come from the page's own house.
     const int orientation = VentOrientationOf(currentUnit() + 1);
     QStringList lines;
-    for (const char *line : PrintTemplate) {
-        const QString text = QString::fromUtf8(line)
-                                     .replace(QStringLiteral("%1"), VentSideName(orientation))
-                                     .replace(QStringLiteral("%2"), OppositeVentSideName(orientation));
-        lines << Form.renderTemplate(text);
+    for (QString line : PrintTemplates()) {
+        line.replace(QStringLiteral("%1"), VentSideName(orientation))
+            .replace(QStringLiteral("%2"), OppositeVentSideName(orientation));
+        lines << Form.renderTemplate(line);
     }
     return lines;
+}
+
+QStringList TFlaechenForm::PrintTemplates() const
+{
+    return TemplateLines({PrintTemplate});
 }

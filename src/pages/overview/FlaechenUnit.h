@@ -23,6 +23,7 @@ public:
 
     // The printout lines of the shown house.
     QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
 
 protected:
     QString FormName() const override { return QStringLiteral("Flächen + Laufzeiten"); }

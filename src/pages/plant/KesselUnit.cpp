@@ -111,8 +111,6 @@ TKesselForm::TKesselForm(QWidget *parent)
     }
     m_presence = FieldRules(Form, BoilerPresenceRules());
     m_program = FieldRules(Form, BoilerProgramRules());
-    for (const char *line : PrintTemplate)
-        Form.checkTemplate(QString::fromUtf8(line));
 
     connect(combo(QStringLiteral("ComboBox1")), &QComboBox::currentIndexChanged, this,
             &TKesselForm::ComboBox1Change);
@@ -369,10 +367,7 @@ ControllerPage::RefreshedCurves TKesselForm::CurvesOf(int unit)
     return {&BoilerCurves(k), DayCurveLayouts::Boiler(k), CatchUpClock::Refresh};
 }
 
-QStringList TKesselForm::PrintLines() const
+QStringList TKesselForm::PrintTemplates() const
 {
-    QStringList lines;
-    for (const char *line : PrintTemplate)
-        lines << Form.renderTemplate(QString::fromUtf8(line));
-    return lines;
+    return TemplateLines({PrintTemplate});
 }

@@ -40,7 +40,7 @@ public:
     // The program rule: which settings the shown program allows.
     void ComboBox1Change();
 
-    QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
 
 protected:
     QString FormName() const override { return QStringLiteral("Heizkessel"); }

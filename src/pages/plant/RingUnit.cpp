@@ -104,8 +104,6 @@ TRingForm::TRingForm(QWidget *parent)
     fieldLayout()->addStretch();
 
     m_presence = FieldRules(Form, PresenceRules);
-    for (const char *line : PrintTemplate)
-        Form.checkTemplate(QString::fromUtf8(line));
     InitPage();
 }
 
@@ -158,10 +156,7 @@ void TRingForm::ShowStatus(int unit)
     m_status[3]->setText(lines.mixer);
 }
 
-QStringList TRingForm::PrintLines() const
+QStringList TRingForm::PrintTemplates() const
 {
-    QStringList lines;
-    for (const char *line : PrintTemplate)
-        lines << Form.renderTemplate(QString::fromUtf8(line));
-    return lines;
+    return TemplateLines({PrintTemplate});
 }

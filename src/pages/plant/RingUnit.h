@@ -25,7 +25,7 @@ public:
     QLabel *statusLine(int i) const { return m_status[size_t(i - 1)]; } // StaticText1..4
     QPlainTextEdit *consumerList() const { return Memo1; }
 
-    QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
 
 protected:
     QString FormName() const override { return QStringLiteral("Ringleitungen"); }

@@ -169,10 +169,6 @@ TGiessForm::TGiessForm(QWidget *parent)
     fieldLayout()->addStretch();
 
     m_programRules = FieldRules(Form, ProgramRules);
-    for (const char *line : PrintSettings)
-        Form.checkTemplate(QString::fromUtf8(line));
-    for (const char *line : PrintStarts)
-        Form.checkTemplate(QString::fromUtf8(line));
     connect(combo(QStringLiteral("ComboBox1")), &QComboBox::currentIndexChanged, this, [this] {
         if (EditMode == EditIdle)
             applyProgramRule();
@@ -536,4 +532,9 @@ QStringList TGiessForm::PrintLines() const
     for (const char *line : PrintStarts)
         lines << Form.renderTemplate(QString::fromUtf8(line));
     return lines;
+}
+
+QStringList TGiessForm::PrintTemplates() const
+{
+    return TemplateLines({PrintSettings, PrintStarts});
 }

@@ -72,6 +72,7 @@ public:
     void Duenger1Click();
 
     QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
 
 protected:
     QString FormName() const override { return QStringLiteral("Bewässerung"); }

@@ -113,8 +113,6 @@ TSpruehForm::TSpruehForm(QWidget *parent)
     fieldLayout()->addWidget(Button5, 0, Qt::AlignLeft);
     fieldLayout()->addStretch();
 
-    for (const char *line : PrintTemplate)
-        Form.checkTemplate(QString::fromUtf8(line));
     for (const char *name : RuleFields)
         Form.edit(QLatin1String(name));
     DependTogether({"Edit1", "Edit2"});
@@ -330,10 +328,7 @@ bool TSpruehForm::Button5Click()
     return CopyToSection(QStringLiteral("Sollen die Einstellungen auf alle Ventile dieser Abteilung übertragen werden ?"));
 }
 
-QStringList TSpruehForm::PrintLines() const
+QStringList TSpruehForm::PrintTemplates() const
 {
-    QStringList lines;
-    for (const char *line : PrintTemplate)
-        lines << Form.renderTemplate(QString::fromUtf8(line));
-    return lines;
+    return TemplateLines({PrintTemplate});
 }

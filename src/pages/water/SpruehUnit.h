@@ -52,7 +52,7 @@ public:
     // The houses of the list, in list order.
     const QList<int> &listedHouses() const { return m_houses; }
 
-    QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
     void ControllerChanged() override;
 
 protected:

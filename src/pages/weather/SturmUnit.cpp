@@ -210,10 +210,6 @@ TSturmForm::TSturmForm(QWidget *parent)
     for (const NormalLabel &l : NormalLabels)
         Form.field(QLatin1String(l.field));
     m_enable = FieldRules(Form, EnableRules);
-    for (const char *line : ExtendedPrint)
-        Form.checkTemplate(QString::fromUtf8(line));
-    for (const char *line : NormalPrint)
-        Form.checkTemplate(QString::fromUtf8(line));
     DependTogether({"Edit1", "Edit2", "Edit3", "Edit4"});
 
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { ModusClick(0); });
@@ -376,12 +372,12 @@ void TSturmForm::ReadUnit(int unit)
 QStringList TSturmForm::PrintLines() const
 {
     QStringList lines;
-    if (extended()) {
-        for (const char *line : ExtendedPrint)
-            lines << Form.renderTemplate(QString::fromUtf8(line));
-    } else {
-        for (const char *line : NormalPrint)
-            lines << Form.renderTemplate(QString::fromUtf8(line));
-    }
+    for (const QString &line : extended() ? TemplateLines({ExtendedPrint}) : TemplateLines({NormalPrint}))
+        lines << Form.renderTemplate(line);
     return lines;
+}
+
+QStringList TSturmForm::PrintTemplates() const
+{
+    return TemplateLines({ExtendedPrint, NormalPrint});
 }

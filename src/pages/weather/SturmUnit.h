@@ -43,6 +43,7 @@ public:
     // Opens the manual ventilation dialog.
     void HandablueftungClick();
     QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
 
     QRadioButton *RadioButton1 = nullptr; // "Normal"
     QRadioButton *RadioButton2 = nullptr; // "Erweitert"

@@ -111,8 +111,6 @@ TWetterForm::TWetterForm(QWidget *parent)
     buildAlarmGroup();
     fieldLayout()->addStretch();
     m_alarmPresence = FieldRules(Form, WeatherAlarmPresenceRules());
-    for (const char *line : AlarmPrint)
-        Form.checkTemplate(QString::fromUtf8(line));
     // A change of one lower limit colours the other two.
     DependTogether({"Edit1", "Edit4", "Edit5"});
     connectCommands();
@@ -539,7 +537,12 @@ QStringList TWetterForm::PrintLines() const
     group(LichtBox, QStringLiteral("Licht"), LightPrint);
     group(WindBox, QStringLiteral("Wind"), WindPrint);
     lines << QStringLiteral("-") << QStringLiteral("|BAlarm");
-    for (const char *line : AlarmPrint)
-        lines << Form.renderTemplate(QString::fromUtf8(line));
+    for (const QString &line : PrintTemplates())
+        lines << Form.renderTemplate(line);
     return lines;
+}
+
+QStringList TWetterForm::PrintTemplates() const
+{
+    return TemplateLines({AlarmPrint});
 }

@@ -39,6 +39,7 @@ public:
     void GrafikLaden1Click();
 
     QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
 
     QGroupBox *group(Box box) const { return m_boxes[size_t(box)]; }
     // A status text by its component name ("StaticText1"); throws

@@ -133,11 +133,6 @@ TZeitForm::TZeitForm(QWidget *parent)
     // The third program needs a controller above version 50.
     m_groups[2]->setVisible(ControllerConfig.ControllerVersion > 50);
     fieldLayout()->addStretch();
-    for (int k = 0; k < TimeProgramCount; ++k) {
-        for (const QString &line : printTemplate(k))
-            Form.checkTemplate(line);
-    }
-
     m_table.rows = rows();
     m_table.place = [](const VarRow &, int) -> std::optional<Place> { return Place(0); };
     m_table.record = [](const VarRow &, int) -> UnitRecord & { return HouseRecord(0); };
@@ -223,5 +218,13 @@ QStringList TZeitForm::PrintLines() const
         for (const QString &line : printTemplate(k))
             lines << Form.renderTemplate(line);
     }
+    return lines;
+}
+
+QStringList TZeitForm::PrintTemplates() const
+{
+    QStringList lines;
+    for (int k = 0; k < TimeProgramCount; ++k)
+        lines << printTemplate(k);
     return lines;
 }

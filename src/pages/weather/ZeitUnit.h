@@ -36,6 +36,7 @@ public:
     QListWidget *usedIn(int program) const { return m_lists[size_t(program)]; }
 
     QStringList PrintLines() const override;
+    QStringList PrintTemplates() const override;
 
 protected:
     QString FormName() const override { return QStringLiteral("Zeitprogramme"); }
