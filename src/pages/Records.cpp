@@ -70,6 +70,11 @@ UnitRecord &HouseRecord(int slot)
     return slotOf(g_houses, slot, 0, "house record slot");
 }
 
+UnitRecord &ControllerWideRecord()
+{
+    return g_houses[0];
+}
+
 UnitRecord &PlantRecord()
 {
     return g_plant.plant;
@@ -128,6 +133,17 @@ void ResetRecords()
 void RegisterRecordCopy(std::function<std::unique_ptr<SavedCopy>()> save)
 {
     recordCopies().push_back(std::move(save));
+}
+
+RecordNotifier &RecordChanges()
+{
+    static RecordNotifier notifier;
+    return notifier;
+}
+
+void RecordChanged(const void *copy)
+{
+    emit RecordChanges().changed(copy);
 }
 
 RecordsSnapshot SaveRecords()

@@ -3,6 +3,8 @@
 #include "pages/DayCurve.h"
 #include "pages/VarTable.h"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +15,9 @@
 // The house record: slot 0 holds the outside values of the controller-wide
 // block, slots 1..4 the houses; any other slot throws std::out_of_range.
 UnitRecord &HouseRecord(int slot);
+// Slot 0 by its name: the values of the controller-wide block (outside and
+// weather station values, the controller-wide settings and switches).
+UnitRecord &ControllerWideRecord();
 
 // The day curve of house 1..4 (its temperature); any other house throws
 // std::out_of_range.
@@ -103,3 +108,19 @@ private:
     std::vector<std::shared_ptr<SavedCopy>> m_copies;
 };
 RecordsSnapshot SaveRecords();
+
+// ---- Telling the readers ---------------------------------------------------
+//
+// A window that changes a program-wide copy another window shows (the
+// irrigation transfer switching a coupled misting valve's spraying off)
+// says so with RecordChanged(copy); the windows showing that copy hear it
+// from RecordChanges().changed and show what changed.
+class RecordNotifier : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void changed(const void *copy);
+};
+RecordNotifier &RecordChanges();
+void RecordChanged(const void *copy);

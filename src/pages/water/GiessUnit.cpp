@@ -15,6 +15,7 @@
 #include "pages/water/GiessOps.h"
 #include "pages/water/GiessUnit2.h"
 #include "pages/water/SpruehData.h"
+#include "pages/Records.h"
 #include "pages/water/WaterRecords.h"
 
 #include <QAction>
@@ -256,7 +257,7 @@ void TGiessForm::WriteUnit(int unit)
     const VarRow &duration = MistingVariable(MistDuration);
     MistingRecord(v)[duration] = 0;
     WriteRow(duration, Place::bank(v, MistRecordSize), MistingRecord(v));
-    MistingCopyChanged(v);
+    RecordChanged(&MistingRecord(v));
 }
 
 void TGiessForm::TransferFinished(int unit, bool ok)

@@ -125,20 +125,16 @@ TSpruehForm::TSpruehForm(QWidget *parent)
     const bool sections = unitTabs().anySplit();
     Bevel1->setVisible(sections);
     Button5->setVisible(sections);
-    SetMistingCopyObserver([this](int v) { copyChanged(v); });
+    connect(&RecordChanges(), &RecordNotifier::changed, this, &TSpruehForm::copyChanged);
 }
 
-TSpruehForm::~TSpruehForm()
-{
-    SetMistingCopyObserver({});
-}
-
-void TSpruehForm::copyChanged(int v)
+void TSpruehForm::copyChanged(const void *copy)
 {
     // Another window switched this valve's spraying off: the field shows it
     // (the other fields keep what is being typed).
+    const int v = valve();
     const int u = v - 1;
-    if (v != valve() || (!isLoaded(u) && !isChanged(u)))
+    if (copy != &MistingRecord(v) || (!isLoaded(u) && !isChanged(u)))
         return;
     const PageRow &row = MistingTableRow(MistDuration);
     const QString name = QLatin1String(row.field.name);

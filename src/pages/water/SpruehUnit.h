@@ -26,7 +26,6 @@ class TSpruehForm : public SettingsPage
 
 public:
     explicit TSpruehForm(QWidget *parent = nullptr);
-    ~TSpruehForm() override;
 
     StatusLabel *StaticText1;        // "  Standort:  " + house
     QPushButton *Button4;       // "Jetzt sprühen"
@@ -78,7 +77,7 @@ private:
     void applyRule();
     void houseSwitchChanged(int row);
     void showHouseSwitches();
-    void copyChanged(int valve);
+    void copyChanged(const void *copy);
 
     UnitTable m_table;
     QList<int> m_houses;

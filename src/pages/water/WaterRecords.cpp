@@ -16,7 +16,6 @@ ValveRecords g_misting;
 ValveRecords g_irrigation;
 std::map<int, IrrigationKeep> g_kept;
 UnitRecord g_fertiliser;
-std::function<void(int)> g_mistingObserver;
 
 // A failed transfer leaves the page copies as they were.
 [[maybe_unused]] const bool g_copiesKept =
@@ -57,17 +56,6 @@ IrrigationKeep &IrrigationKept(int valve)
 UnitRecord &FertiliserRecord()
 {
     return g_fertiliser;
-}
-
-void SetMistingCopyObserver(std::function<void(int)> observer)
-{
-    g_mistingObserver = std::move(observer);
-}
-
-void MistingCopyChanged(int valve)
-{
-    if (g_mistingObserver)
-        g_mistingObserver(valve);
 }
 
 void ResetWaterRecords()

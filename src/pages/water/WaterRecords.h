@@ -49,11 +49,6 @@ extern bool FertiliserMixing;
 // The plant-wide fertiliser settings of the controller.
 UnitRecord &FertiliserRecord();
 
-// The misting window follows changes that another window makes to a misting
-// valve's page copy (the irrigation transfer switching its spraying off).
-void SetMistingCopyObserver(std::function<void(int valve)> observer);
-void MistingCopyChanged(int valve);
-
 // Forgets every record above.
 void ResetWaterRecords();
 
