@@ -248,6 +248,93 @@ bool StormVentilationPresent()
     return ControllerConfig.SensorChannels[WindSpeedSensor] != 0;
 }
 
+namespace {
+
+// The houses of the demo configuration: names and their matrix columns.
+void configureHouses(ControllerConfiguration &c)
+{
+    // Sensor channels, the link bytes ("N" = 78, the own block) and the few
+    // other configured rows.
+    for (int h = 1; h <= 4; ++h) {
+        c.HouseNames[size_t(h - 1)] = QStringLiteral("Haus %1").arg(h);
+        const std::pair<int, quint8> rows[] = {
+            {0, 10}, {1, 10}, {2, 10},
+            {3, 78}, {4, 2}, {5, 12}, {6, 11},
+            {9, 78}, {10, 2}, {11, 11}, {12, 12},
+            {16, 78}, {17, 2}, {18, 12}, {19, 11},
+            {22, 78},
+            {26, 78}, {28, 78}, {30, 78}, {32, 3}, {34, 78}, {37, 78}, {40, 78}, {42, 78}, {44, 78},
+        };
+        for (auto [row, value] : rows)
+            c.setHouseByte(row, h, value);
+    }
+    FunctionPresent.fill(true);
+}
+
+// Its misting valves and irrigation sections.
+void configureWater(ControllerConfiguration &c)
+{
+    // Misting valves: fitted, row 1 and 2 zero, all in house 1.
+    for (int v = 1; v <= 4; ++v) {
+        c.ValveNames[size_t(v)] = QStringLiteral("Ventil %1").arg(v);
+        c.setValveByte(0, v, 78);
+        c.setValveByte(1, v, 0);
+        c.setValveByte(2, v, 0);
+        c.setValveByte(3, v, 1);
+    }
+    MistingPresent = true;
+
+    // Irrigation sections: present ("D"), group 1, in house 1, one fertiliser.
+    for (int s = 1; s <= 4; ++s) {
+        c.SectionNames[size_t(s)] = QStringLiteral("Abteilung %1").arg(s);
+        const quint8 rows[] = {68, 1, 1, 1, 0, 0};
+        for (int row = 0; row < 6; ++row)
+            c.setSectionByte(row, s, rows[row]);
+    }
+    c.setFertiliserFlushByte(0);
+    IrrigationPresent = true;
+}
+
+// Its ring lines, boilers and buffer storage.
+void configureHeatPlant(ControllerConfiguration &c)
+{
+    // Ring lines: present, supply sensor 13, return sensor 12; ring 2 is
+    // fed by ring 1.
+    for (int r = 1; r <= 4; ++r) {
+        const int t = r - 1;
+        c.RingLineNames[size_t(t)] = QStringLiteral("Ringleitung %1").arg(r);
+        const quint8 rows[] = {78, 0, 13, 12, 0, 0, 0};
+        for (int row = 0; row < 7; ++row)
+            c.RingLineMatrix[size_t(row * 5 + t)] = rows[row];
+    }
+    c.RingLineMatrix[5] = 0;
+    c.RingLineMatrix[6] = 1;
+    c.RingLineOwnNames[0] = QStringLiteral("Förderpumpe Kohlekessel");
+    c.RingLineOwnNames[1] = QStringLiteral("Hauptringleitung");
+    RingLinesPresent = true;
+
+    // Boilers: boiler 1 an on/off boiler ("F"), boiler 2 with optimisation
+    // ("O"); then the buffer storage bytes.
+    for (int k = 1; k <= 4; ++k) {
+        const int t = k - 1;
+        c.BoilerNames[size_t(k)] = QStringLiteral("Heizkessel %1").arg(k);
+        const quint8 rows[] = {78, 15, 14, 0, 0, 0, 0, 1, 1};
+        for (int row = 0; row < 9; ++row)
+            c.BoilerMatrix[size_t(row * 5 + t)] = rows[row];
+    }
+    c.BoilerMatrix[0] = 'F';
+    c.BoilerMatrix[1] = 'O';
+    c.BoilerMatrix[44] = 0;
+    const quint8 bufferBytes[] = {15, 14, 13, 12, 15, 14, 13, 12, 11, 0, 0, 0, 'K'};
+    for (size_t i = 0; i < std::size(bufferBytes); ++i)
+        c.BoilerMatrix[46 + i] = bufferBytes[i];
+    c.BoilerOwnNames[1] = QStringLiteral("Kohlekessel");
+    c.BoilerOwnNames[2] = QStringLiteral("Gaskessel");
+    BoilerPresent = true;
+}
+
+} // namespace
+
 void ConfigureController()
 {
     // 1. Presence flags off.
@@ -283,77 +370,11 @@ void ConfigureController()
     c.OutsideName = QStringLiteral("Außen");
     BufferPresent = true;
 
-    // 5. Houses: names and their matrix columns. Sensor channels, the link
-    // bytes ("N" = 78, the own block) and the few other configured rows.
-    for (int h = 1; h <= 4; ++h) {
-        c.HouseNames[size_t(h - 1)] = QStringLiteral("Haus %1").arg(h);
-        const std::pair<int, quint8> rows[] = {
-            {0, 10}, {1, 10}, {2, 10},
-            {3, 78}, {4, 2}, {5, 12}, {6, 11},
-            {9, 78}, {10, 2}, {11, 11}, {12, 12},
-            {16, 78}, {17, 2}, {18, 12}, {19, 11},
-            {22, 78},
-            {26, 78}, {28, 78}, {30, 78}, {32, 3}, {34, 78}, {37, 78}, {40, 78}, {42, 78}, {44, 78},
-        };
-        for (auto [row, value] : rows)
-            c.setHouseByte(row, h, value);
-    }
-    FunctionPresent.fill(true);
+    // 5. The houses, the water and the heat plant.
+    configureHouses(c);
+    configureWater(c);
+    configureHeatPlant(c);
 
-    // 6. Misting valves: fitted, row 1 and 2 zero, all in house 1.
-    for (int v = 1; v <= 4; ++v) {
-        c.ValveNames[size_t(v)] = QStringLiteral("Ventil %1").arg(v);
-        c.setValveByte(0, v, 78);
-        c.setValveByte(1, v, 0);
-        c.setValveByte(2, v, 0);
-        c.setValveByte(3, v, 1);
-    }
-    MistingPresent = true;
-
-    // 7. Irrigation sections: present ("D"), group 1, in house 1, one fertiliser.
-    for (int s = 1; s <= 4; ++s) {
-        c.SectionNames[size_t(s)] = QStringLiteral("Abteilung %1").arg(s);
-        const quint8 rows[] = {68, 1, 1, 1, 0, 0};
-        for (int row = 0; row < 6; ++row)
-            c.setSectionByte(row, s, rows[row]);
-    }
-    c.setFertiliserFlushByte(0);
-    IrrigationPresent = true;
-
-    // 8. Ring lines: present, supply sensor 13, return sensor 12; ring 2 is
-    // fed by ring 1.
-    for (int r = 1; r <= 4; ++r) {
-        const int t = r - 1;
-        c.RingLineNames[size_t(t)] = QStringLiteral("Ringleitung %1").arg(r);
-        const quint8 rows[] = {78, 0, 13, 12, 0, 0, 0};
-        for (int row = 0; row < 7; ++row)
-            c.RingLineMatrix[size_t(row * 5 + t)] = rows[row];
-    }
-    c.RingLineMatrix[5] = 0;
-    c.RingLineMatrix[6] = 1;
-    c.RingLineOwnNames[0] = QStringLiteral("Förderpumpe Kohlekessel");
-    c.RingLineOwnNames[1] = QStringLiteral("Hauptringleitung");
-    RingLinesPresent = true;
-
-    // 9. Boilers: boiler 1 an on/off boiler ("F"), boiler 2 with optimisation
-    // ("O"); then the buffer storage bytes.
-    for (int k = 1; k <= 4; ++k) {
-        const int t = k - 1;
-        c.BoilerNames[size_t(k)] = QStringLiteral("Heizkessel %1").arg(k);
-        const quint8 rows[] = {78, 15, 14, 0, 0, 0, 0, 1, 1};
-        for (int row = 0; row < 9; ++row)
-            c.BoilerMatrix[size_t(row * 5 + t)] = rows[row];
-    }
-    c.BoilerMatrix[0] = 'F';
-    c.BoilerMatrix[1] = 'O';
-    c.BoilerMatrix[44] = 0;
-    const quint8 bufferBytes[] = {15, 14, 13, 12, 15, 14, 13, 12, 11, 0, 0, 0, 'K'};
-    for (size_t i = 0; i < std::size(bufferBytes); ++i)
-        c.BoilerMatrix[46 + i] = bufferBytes[i];
-    c.BoilerOwnNames[1] = QStringLiteral("Kohlekessel");
-    c.BoilerOwnNames[2] = QStringLiteral("Gaskessel");
-    BoilerPresent = true;
-
-    // 10. A faulty configuration stays invalid; the main window asks.
+    // 6. A faulty configuration stays invalid; the main window asks.
     ConfigValid = !ConfigFaulty;
 }

@@ -94,6 +94,15 @@ private:
     bool present(QWidget *field) const { return m_present.contains(field); }
     void focusField(const QString &name);
 
+    // The plausibility checks, in the order CheckPlausibility runs them
+    // (HouseChecks.cpp); each returns false where the transfer stops.
+    struct HouseBlocks;
+    bool checkProgramPossible(const HouseBlocks &b);
+    bool checkDatSpread(const HouseBlocks &b);
+    bool checkDehumidification(const HouseBlocks &b);
+    bool checkLightingAndDarkening(const HouseBlocks &b);
+    void markLimitPairs(const HouseBlocks &b);
+
     int house() const { return currentUnit() + 1; }
 
     std::array<QGroupBox *, HouseGroupCount> m_groups{};
