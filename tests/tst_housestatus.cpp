@@ -274,7 +274,7 @@ private slots:
         QFETCH(bool, rain);
         QFETCH(QString, vent);
         QFETCH(QString, side);
-        UnitRecord &g = HouseRecord(0);
+        UnitRecord &g = ControllerWideRecord();
         g[HouseVariable(216)] = hand;
         g[HouseVariable(215)] = frost;
         g[HouseVariable(206)] = storm;

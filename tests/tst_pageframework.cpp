@@ -164,9 +164,10 @@ private slots:
     void weatherStatusIsTheControllerWideSlot()
     {
         ResetRecords();
-        HouseRecord(0).at(43) = 32.0;
+        ControllerWideRecord().at(43) = 32.0;
         QCOMPARE(WeatherStatus().at(43), 32.0);
         QCOMPARE(&WeatherStatus(), &HouseRecord(0));
+        QCOMPARE(&ControllerWideRecord(), &HouseRecord(0));
         WeatherCurves().setValue(1, 129, 77650);
         ResetRecords();
         QCOMPARE(WeatherStatus().at(43), 0.0);

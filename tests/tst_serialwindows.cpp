@@ -204,7 +204,7 @@ private slots:
         // "Temperaturen" shows the emulator's outside temperature.
         auto *temperatures = openView<TTemperaturForm>(View::Temperaturen);
         QVERIFY(temperatures->isLoaded());
-        QCOMPARE(HouseRecord(0).at(43), 12.3);
+        QCOMPARE(ControllerWideRecord().at(43), 12.3);
 
         // "Häuser": a changed set point is transferred into the controller.
         auto *houses = openView<THausForm1>(View::Haeuser);

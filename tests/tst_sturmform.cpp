@@ -186,7 +186,7 @@ private slots:
         m_form->RadioButton1->click();
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Sturmablüftung normal"));
         QVERIFY(!edit("Edit3")->isEnabled()); // kept for the transfer, not shown
-        QCOMPARE(HouseRecord(0).at(197), 0.0);
+        QCOMPARE(ControllerWideRecord().at(197), 0.0);
     }
 
     // The mode switch reads the fields back first: what was typed stays.
@@ -198,7 +198,7 @@ private slots:
         m_form->ModusClick(1);
         QCOMPARE(text("Edit1"), QStringLiteral("13,5"));
         QCOMPARE(text("Edit9"), QStringLiteral("20"));
-        QCOMPARE(HouseRecord(0).at(195), 13.5);
+        QCOMPARE(ControllerWideRecord().at(195), 13.5);
         QVERIFY(m_form->isChanged(0));
         ScopedRecorder recorder;
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(m_form->extended(), switched);
         QCOMPARE(m_form->RadioButton2->isChecked(), switched);
         QCOMPARE(text("Edit1"), shown);
-        QCOMPARE(HouseRecord(0).at(195), 12.0);
+        QCOMPARE(ControllerWideRecord().at(195), 12.0);
     }
 
     void normalModeStaysOnItsTab()
@@ -412,7 +412,7 @@ private slots:
         QCOMPARE(m_ui.maximum, 10);
         QCOMPARE(addressesOf(recorder->accesses()), ventAddresses(2));
         QCOMPARE(text("Edit1"), QStringLiteral("13,0"));
-        QCOMPARE(HouseRecord(0).at(195), 13.0);
+        QCOMPARE(ControllerWideRecord().at(195), 13.0);
 
         // Tab 1 still holds its edits and writes them.
         m_form->selectUnit(0);
@@ -439,9 +439,9 @@ private slots:
         QVERIFY(!m_form->isLoaded(0));
         QVERIFY(!m_form->sharedValuesLoaded());
         QVERIFY(text("Edit1").isEmpty());
-        QCOMPARE(HouseRecord(0).at(194), 1.0);
-        QCOMPARE(HouseRecord(0).at(195), 12.0);
-        QCOMPARE(HouseRecord(0).at(202), 35.0);
+        QCOMPARE(ControllerWideRecord().at(194), 1.0);
+        QCOMPARE(ControllerWideRecord().at(195), 12.0);
+        QCOMPARE(ControllerWideRecord().at(202), 35.0);
         QCOMPARE(HouseRecord(1).at(166), 40.0);
 
         SetControllerBackend(nullptr);

@@ -270,7 +270,7 @@ private slots:
         ScopedRecorder recorder;
         m_form->Timer1Timer();
         SetPageClock({});
-        QCOMPARE(HouseRecord(0).at(43), 27.5);
+        QCOMPARE(ControllerWideRecord().at(43), 27.5);
         QCOMPARE(detailTitle(), QStringLiteral("Wetterstation"));
         QCOMPARE(detailLines().first(), QStringLiteral("Temperatur 27,5 °C"));
         QCOMPARE(m_ui.text, QString()); // no progress text: the refresh is silent

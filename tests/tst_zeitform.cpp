@@ -252,7 +252,7 @@ private slots:
         m_form->Laden1Click();
         QVERIFY(!m_form->isLoaded(0));
         QVERIFY(edit(1)->text().isEmpty());
-        QCOMPARE(HouseRecord(0).at(116, 0), 360.0);
+        QCOMPARE(ControllerWideRecord().at(116, 0), 360.0);
         QCOMPARE(m_form->usedIn(0)->count(), 0);
     }
 

@@ -97,9 +97,9 @@ constexpr VarRow Tenths(int entry) { return {.entry = entry, .width = 'W', .enco
 constexpr VarRow ByteReal(int entry) { return {.entry = entry, .width = 'B', .encoding = Encoding::ByteReal}; }
 constexpr VarRow Lux10(int entry) { return {.entry = entry, .width = 'W', .encoding = Encoding::Lux10}; }
 constexpr VarRow QuarterHours(int entry) { return {.entry = entry, .width = 'B', .encoding = Encoding::QuarterHours}; }
-constexpr VarRow TensOfPercent(int entry) { return {.entry = entry, .width = 'B', .encoding = Encoding::TensOfPercent}; }
-// A byte counting tens of its unit (10 kLx*h): held x 10, written to the nearest ten, halves to even.
-constexpr VarRow Tens(int entry) { return {.entry = entry, .width = 'B', .encoding = Encoding::TensOfPercent}; }
+// A byte counting tens of its unit (10 %, 10 kW, 10 kLx*h): held x 10,
+// written to the nearest ten, halves to even.
+constexpr VarRow Tens(int entry) { return {.entry = entry, .width = 'B', .encoding = Encoding::Tens}; }
 // Quarter hours written to the nearest quarter hour (23:44 -> 95) rather than truncated.
 constexpr VarRow RoundedQuarterHours(int entry)
 {

@@ -118,7 +118,7 @@ double decoded(const VarRow &row, quint32 raw)
     case Encoding::QuarterHours:
     case Encoding::QuarterHoursRounded:
         return double(raw) * 15.0;
-    case Encoding::TensOfPercent:
+    case Encoding::Tens:
         return double(raw) * 10.0;
     case Encoding::PackedDate: {
         const QDate date = PackedDateToDateTime(raw);
@@ -148,7 +148,7 @@ quint32 encoded(const VarRow &row, double held)
         return mask(row, qint64(held) / 15); // whole quarter hours, truncated
     case Encoding::QuarterHoursRounded:
         return mask(row, qint64(RoundHalfEven(held / 15.0)));
-    case Encoding::TensOfPercent:
+    case Encoding::Tens:
         return mask(row, qint64(RoundHalfEven(held / 10.0)));
     case Encoding::PackedDate:
         return held > 0 ? DateTimeToPackedDate(QDate::fromJulianDay(qint64(held))) : 0;

@@ -21,7 +21,7 @@ enum class Encoding {
     ByteReal,      // byte -> real edited with one decimal, written rounded
     Lux10,         // signed word in lux / 10 -> lux
     QuarterHours,  // byte of quarter hours since 0:00 -> minutes
-    TensOfPercent, // byte in units of 10 % -> percent
+    Tens,          // byte counting tens of its unit (10 %, 10 kW, 10 kLx*h) -> x 10
     PackedDate,    // long, packed date -> Julian day (0 = no date)
     PackedTime,    // long, packed time of day -> second of the day (-1 = no valid time)
     FlagBit,       // the group's flag byte; the bit number is the value of bitEntry

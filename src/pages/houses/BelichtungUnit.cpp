@@ -109,12 +109,12 @@ QString EnergyPerDayText(const PowerTable &power)
 
 int ConnectedLoad()
 {
-    return held(HouseRecord(0), NurseryConnectedLoad);
+    return held(ControllerWideRecord(), NurseryConnectedLoad);
 }
 
 void SetConnectedLoad(int kW)
 {
-    HouseRecord(0).at(NurseryConnectedLoad) = kW;
+    ControllerWideRecord().at(NurseryConnectedLoad) = kW;
 }
 
 std::optional<int> ConnectedLoadFromText(const QString &text)

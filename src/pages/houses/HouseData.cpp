@@ -229,8 +229,8 @@ const HouseTableRow Table[] = {
     // Fans.
     Row(QuarterHours(FansStart), Fans, VentilatorenGroup, Time("Edit61", UpTo2345, u"Hand-Start von")),
     Row(QuarterHours(FansEnd), Fans, VentilatorenGroup, Time("Edit62", UpTo2400, u"bis")),
-    Row(TensOfPercent(FansDehumidifyDay), Fans, VentilatorenGroup, Int("Edit63", 0, 100, u"Entfeuchtung Tag %")),
-    Row(TensOfPercent(FansDehumidifyNight), Fans, VentilatorenGroup, Int("Edit64", 0, 100, u"Nacht")),
+    Row(Tens(FansDehumidifyDay), Fans, VentilatorenGroup, Int("Edit63", 0, 100, u"Entfeuchtung Tag %")),
+    Row(Tens(FansDehumidifyNight), Fans, VentilatorenGroup, Int("Edit64", 0, 100, u"Nacht")),
     Row(ByteReal(FansCoolFrom), Fans, VentilatorenGroup, Real("Edit65", 0, 100, u"Kühlen ab °C").zero(u"nein", "Button65")),
     Row(ByteReal(FansTopFloorDifference), Fans, VentilatorenGroup, Real("Edit66", 0, 50, u"Differenz Oben/Unten °C").zero(u"keine", "Button66")),
     Row(Flag(FansFlags, FansHumidityBit), Fans, VentilatorenGroup, Check("CheckBox9", u"Bei Luftfeuchte ein")),
@@ -454,8 +454,8 @@ void ReadHouse(int house, bool allLightingLoaded, const SlotHasEdits &slotHasEdi
     if (allLightingLoaded)
         return;
     // The lighting times and power of every house, for the consumption view.
-    ReadRow(HouseVariable(SpecialAlarmTime), 0, HouseRecord(0));
-    ReadRow(HouseVariable(NurseryConnectedLoad), 0, HouseRecord(0));
+    ReadRow(HouseVariable(SpecialAlarmTime), 0, ControllerWideRecord());
+    ReadRow(HouseVariable(NurseryConnectedLoad), 0, ControllerWideRecord());
     static const std::vector<VarRow> lighting = lightingOfEveryHouse();
     for (int n = 1; n <= ControllerConfig.HouseCount && n <= 4; ++n) {
         const int block = FunctionBlock(Belichtung, n);
@@ -522,7 +522,7 @@ void WriteHouse(int house)
             (row.isGlobal() ? global : local).push_back(row);
         WriteRows(local, block, HouseRecord(block));
         for (const VarRow &row : global)
-            WriteRow(row, block, HouseRecord(0));
+            WriteRow(row, block, ControllerWideRecord());
     }
 }
 

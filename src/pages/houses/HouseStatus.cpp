@@ -33,7 +33,7 @@ QString sensorText(const UnitRecord &r, int faultEntry, const QString &fault, co
 // The reason a vent stands where it stands.
 QString ventReason(int handMask, bool frost, bool storm, bool rain)
 {
-    const int hand = int(HouseRecord(0).at(HandFlagsEntry));
+    const int hand = int(ControllerWideRecord().at(HandFlagsEntry));
     if (hand & handMask)
         return QStringLiteral("Handablüftung");
     if (frost)
@@ -107,7 +107,7 @@ QHash<QString, QString> HouseStatusTexts(int h, bool loaded)
         return texts;
 
     const UnitRecord &own = HouseRecord(h);
-    const UnitRecord &global = HouseRecord(0);
+    const UnitRecord &global = ControllerWideRecord();
     const QString fault = QStringLiteral("Fühler defekt  ");
     if (HouseHas(RoomSensorRow, h)) {
         texts[QStringLiteral("StaticText1")] = sensorText(own, RoomSensorDefect, fault, QStringLiteral("Temperatur "), RoomTemperature);

@@ -38,7 +38,7 @@ std::vector<PageRow> BoilerRows(int controllerVersion)
     // A stage power in kW: a word, or a byte of tens of kW on old controllers.
     const bool wordPowers = controllerVersion >= 50;
     const int maxPower = wordPowers ? 25000 : 2500;
-    auto power = [wordPowers](int entry) { return wordPowers ? Word(entry) : TensOfPercent(entry); };
+    auto power = [wordPowers](int entry) { return wordPowers ? Word(entry) : Tens(entry); };
 
     constexpr int T = TemperaturenGroup, E = EinstellungenGroup, S = SchutzfunktionenGroup;
     return {

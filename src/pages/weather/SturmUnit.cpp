@@ -151,7 +151,7 @@ const std::vector<VarRow> &ventVars()
 
 UnitRecord &wideRecord()
 {
-    return HouseRecord(0);
+    return ControllerWideRecord();
 }
 
 bool extendedMode()

@@ -135,7 +135,7 @@ TZeitForm::TZeitForm(QWidget *parent)
     fieldLayout()->addStretch();
     m_table.rows = rows();
     m_table.place = [](const VarRow &, int) -> std::optional<Place> { return Place(0); };
-    m_table.record = [](const VarRow &, int) -> UnitRecord & { return HouseRecord(0); };
+    m_table.record = [](const VarRow &, int) -> UnitRecord & { return ControllerWideRecord(); };
     InitPage();
     // One page, no houses: no tab row and no identification panel.
     TabControl1->hide();
@@ -160,7 +160,7 @@ int TZeitForm::LoadSteps(int unit)
 
 void TZeitForm::ReadUnit(int)
 {
-    ReadRows(programVars(), Place(0), HouseRecord(0));
+    ReadRows(programVars(), Place(0), ControllerWideRecord());
     // The heating program of each house, from the block its heating link
     // gives; kept by the window for the lists (the house window's copy stays
     // as it is).
@@ -190,7 +190,7 @@ void TZeitForm::BindUnit(int)
         ItemPresent = true;
         for (const PageRow *row : FieldRowsOf(rows(), k)) {
             const QString name = QLatin1String(row->field.name);
-            BindField(*row, HouseRecord(0), Form.field(name), Form.companion(name));
+            BindField(*row, ControllerWideRecord(), Form.field(name), Form.companion(name));
         }
         showUsers(k);
     }
