@@ -8,6 +8,7 @@
 #include "link/CommUnit.h"
 #include "pages/DayCurve.h"
 #include "pages/DayCurveView.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
@@ -31,14 +32,14 @@ const QColor Blue(0, 0, 255);
 const QColor Grey(128, 128, 128);
 const QColor Green(0, 128, 0);
 
-QDateTime at(int hour, int minute, int second, QDate day = DemoDay)
+QDateTime clockAt(int hour, int minute, int second, QDate day = DemoDay)
 {
     return QDateTime(day, QTime(hour, minute, second));
 }
 
 int houseCurveAddress(int house)
 {
-    return house * HouseBlockSize() + VarAddress(54);
+    return BlockEntry(house, 54);
 }
 
 // One refresh transfer as the windows run it: the clock, the catch-up,
@@ -222,8 +223,8 @@ private slots:
         QCOMPARE(HourX(12, 504), 252);
         QCOMPARE(HourX(24, 504), 504);
         QCOMPARE(TimeX(0, 504), 0);
-        QCOMPARE(TimeX(SecondOfDay(at(13, 48, 25)), 504), 290); // 289.95
-        QCOMPARE(TimeX(SecondOfDay(at(23, 59, 59)), 504), 0);   // 504 mod 504
+        QCOMPARE(TimeX(SecondOfDay(clockAt(13, 48, 25)), 504), 290); // 289.95
+        QCOMPARE(TimeX(SecondOfDay(clockAt(23, 59, 59)), 504), 0);   // 504 mod 504
         QCOMPARE(TimeX(100, 0), 0);                              // no picture, no division
     }
 
@@ -280,7 +281,7 @@ private slots:
         QCOMPARE(ui.text, QStringLiteral("Grafik Haus 1 laden..."));
 
         QVERIFY(m_house.loaded());
-        QCOMPARE(m_house.graphTime(), at(13, 48, 25));
+        QCOMPARE(m_house.graphTime(), clockAt(13, 48, 25));
         // About 19 °C at midnight, the minimum at 04:10, the maximum at 10:45.
         QCOMPARE(m_house.value(0, 0), 19.2);
         const CurveStats day = m_house.dayStats({0}, 200, -200);
@@ -346,7 +347,7 @@ private slots:
         QCOMPARE(set.value(DayCurveLayouts::BoilerReturn, 0), 0.0);
 
         // Its slots are not read by the refresh either.
-        SetDemoClock(at(13, 53, 0));
+        SetDemoClock(clockAt(13, 53, 0));
         recorder->clear();
         QVERIFY(!refresh(set, boiler));
         QCOMPARE(recorder->accesses().size(), 1 + 1 + 1); // one slot, the supply only
@@ -406,7 +407,7 @@ private slots:
         QCOMPARE(LinkError, int(TransferCancelled));
         QVERIFY(!m_house.loaded());
         QCOMPARE(m_house.value(0, 0), 19.2);
-        QCOMPARE(m_house.graphTime(), at(13, 48, 25));
+        QCOMPARE(m_house.graphTime(), clockAt(13, 48, 25));
     }
 
     // ---- Catch-up by the refresh ------------------------------------------------
@@ -420,20 +421,20 @@ private slots:
         QList<int> twoHours;
         for (int slot = 144; slot < 168; ++slot)
             twoHours.append(slot);
-        QTest::newRow("no time passed") << at(13, 48, 25) << at(13, 48, 25) << false << QList<int>{};
-        QTest::newRow("one second") << at(13, 48, 25) << at(13, 48, 26) << false << QList<int>{165};
-        QTest::newRow("ten minutes") << at(13, 48, 25) << at(13, 58, 25) << false << QList<int>{165, 166};
+        QTest::newRow("no time passed") << clockAt(13, 48, 25) << clockAt(13, 48, 25) << false << QList<int>{};
+        QTest::newRow("one second") << clockAt(13, 48, 25) << clockAt(13, 48, 26) << false << QList<int>{165};
+        QTest::newRow("ten minutes") << clockAt(13, 48, 25) << clockAt(13, 58, 25) << false << QList<int>{165, 166};
         QTest::newRow("ten minutes and five seconds")
-                << at(13, 48, 25) << at(13, 58, 30) << false << QList<int>{165, 166, 167};
-        QTest::newRow("just under two hours") << at(12, 0, 0) << at(13, 59, 59) << false << twoHours;
-        QTest::newRow("two hours") << at(12, 0, 0) << at(14, 0, 0) << true << QList<int>{};
-        QTest::newRow("three hours") << at(12, 0, 0) << at(15, 0, 0) << true << QList<int>{};
+                << clockAt(13, 48, 25) << clockAt(13, 58, 30) << false << QList<int>{165, 166, 167};
+        QTest::newRow("just under two hours") << clockAt(12, 0, 0) << clockAt(13, 59, 59) << false << twoHours;
+        QTest::newRow("two hours") << clockAt(12, 0, 0) << clockAt(14, 0, 0) << true << QList<int>{};
+        QTest::newRow("three hours") << clockAt(12, 0, 0) << clockAt(15, 0, 0) << true << QList<int>{};
         QTest::newRow("across midnight")
-                << at(23, 50, 0) << at(0, 10, 0, DemoDay.addDays(1)) << false << QList<int>{286, 287, 0, 1};
-        QTest::newRow("same time a day later") << at(13, 0, 0) << at(13, 0, 0, DemoDay.addDays(1)) << true
+                << clockAt(23, 50, 0) << clockAt(0, 10, 0, DemoDay.addDays(1)) << false << QList<int>{286, 287, 0, 1};
+        QTest::newRow("same time a day later") << clockAt(13, 0, 0) << clockAt(13, 0, 0, DemoDay.addDays(1)) << true
                                                << QList<int>{};
-        QTest::newRow("clock went back") << at(13, 48, 25) << at(13, 0, 0) << false << QList<int>{};
-        QTest::newRow("clock unreadable") << at(13, 48, 25) << QDateTime() << false << QList<int>{};
+        QTest::newRow("clock went back") << clockAt(13, 48, 25) << clockAt(13, 0, 0) << false << QList<int>{};
+        QTest::newRow("clock unreadable") << clockAt(13, 48, 25) << QDateTime() << false << QList<int>{};
     }
     void catchUpPlan()
     {
@@ -452,7 +453,7 @@ private slots:
         const int base = houseCurveAddress(1);
         for (int slot = 165; slot <= 167; ++slot)
             ControllerImage->setSignedWord(base + 2 * slot, qint16(300 + slot));
-        SetDemoClock(at(13, 58, 30));
+        SetDemoClock(clockAt(13, 58, 30));
 
         ScopedRecorder recorder;
         QVERIFY(!refresh(m_house, DayCurveLayouts::House(1)));
@@ -467,18 +468,18 @@ private slots:
         QCOMPARE(m_house.value(0, 165), 46.5);
         QCOMPARE(m_house.value(0, 167), 46.7);
         QCOMPARE(m_house.value(0, 168), ControllerImage->word(base + 2 * 168) / 10.0);
-        QCOMPARE(m_house.graphTime(), at(13, 58, 30));
+        QCOMPARE(m_house.graphTime(), clockAt(13, 58, 30));
         QVERIFY(m_house.loaded());
     }
 
     void refreshAcrossMidnightReadsEveryCurveSlotBySlot()
     {
-        SetDemoClock(at(23, 50, 0));
+        SetDemoClock(clockAt(23, 50, 0));
         DayCurveSet weather(2);
         QVERIFY(LoadDayCurves(weather, DayCurveLayouts::Weather(), QStringLiteral("Grafik Wetterstation laden")));
         ControllerImage->setSignedWord(255 + 2 * 0, -12);      // -1.2 °C at 00:00
         ControllerImage->setWord(33881 + 2 * 1, 5);            // 50 lux at 00:05
-        SetDemoClock(at(0, 10, 0, DemoDay.addDays(1)));
+        SetDemoClock(clockAt(0, 10, 0, DemoDay.addDays(1)));
 
         ScopedRecorder recorder;
         QVERIFY(!refresh(weather, DayCurveLayouts::Weather()));
@@ -496,14 +497,14 @@ private slots:
         QCOMPARE(addresses, expected);
         QCOMPARE(weather.value(DayCurveLayouts::WeatherTemperature, 0), -1.2);
         QCOMPARE(weather.value(DayCurveLayouts::WeatherLight, 1), 50.0);
-        QCOMPARE(weather.graphTime(), at(0, 10, 0, DemoDay.addDays(1)));
+        QCOMPARE(weather.graphTime(), clockAt(0, 10, 0, DemoDay.addDays(1)));
     }
 
     void refreshOfBytesReadsOneBytePerCurve()
     {
         DayCurveSet boiler(2);
         QVERIFY(LoadDayCurves(boiler, DayCurveLayouts::Boiler(2), QStringLiteral("Grafik Heizkessel 2 laden")));
-        SetDemoClock(at(13, 53, 0));
+        SetDemoClock(clockAt(13, 53, 0));
         ScopedRecorder recorder;
         QVERIFY(!refresh(boiler, DayCurveLayouts::Boiler(2)));
         const QList<Access> &reads = recorder->accesses();
@@ -518,8 +519,8 @@ private slots:
     {
         QTest::addColumn<QDateTime>("clock");
         QTest::addColumn<bool>("fullReload");
-        QTest::newRow("just under two hours") << at(15, 48, 24) << false;
-        QTest::newRow("two hours") << at(15, 48, 25) << true;
+        QTest::newRow("just under two hours") << clockAt(15, 48, 24) << false;
+        QTest::newRow("two hours") << clockAt(15, 48, 25) << true;
     }
     void gapOfTwoHoursAsksForTheFullLoad()
     {
@@ -532,7 +533,7 @@ private slots:
         if (fullReload) {
             // Only the refresh's own clock: no slot, no second clock.
             QCOMPARE(recorder->accesses().size(), 1);
-            QCOMPARE(m_house.graphTime(), at(13, 48, 25));
+            QCOMPARE(m_house.graphTime(), clockAt(13, 48, 25));
         } else {
             QCOMPARE(recorder->accesses().size(), 1 + 24 + 1);
             QCOMPARE(m_house.graphTime(), clock);
@@ -544,11 +545,11 @@ private slots:
         QTest::addColumn<int>("okAccesses");
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QDateTime>("clock");
-        QTest::newRow("the refresh's clock fails") << 0 << false << at(13, 58, 30);
-        QTest::newRow("the second slot fails") << 2 << false << at(13, 58, 30);
-        QTest::newRow("the second clock fails") << 4 << false << at(13, 58, 30);
-        QTest::newRow("cancelled after every read") << 100 << true << at(13, 58, 30);
-        QTest::newRow("cancelled with a gap of three hours") << 100 << true << at(16, 48, 25);
+        QTest::newRow("the refresh's clock fails") << 0 << false << clockAt(13, 58, 30);
+        QTest::newRow("the second slot fails") << 2 << false << clockAt(13, 58, 30);
+        QTest::newRow("the second clock fails") << 4 << false << clockAt(13, 58, 30);
+        QTest::newRow("cancelled after every read") << 100 << true << clockAt(13, 58, 30);
+        QTest::newRow("cancelled with a gap of three hours") << 100 << true << clockAt(16, 48, 25);
     }
     void failedRefreshCommitsNoSlot()
     {
@@ -620,7 +621,7 @@ private slots:
         const DayCurveSet set = loadedSet(
                 2,
                 [&](int, int slot) { return slot == 20 ? minimum : slot == 200 ? maximum : (minimum + maximum) / 2; },
-                at(13, 48, 25));
+                clockAt(13, 48, 25));
         const ValueAxis axis = styleNamed(style).axis(set);
         QCOMPARE(axis.low, low);
         QCOMPARE(axis.high, high);
@@ -644,7 +645,7 @@ private slots:
 
     void statistics()
     {
-        const DayCurveSet set = loadedSet(3, [](int s, int slot) { return s * 100.0 + slot % 10; }, at(12, 0, 0));
+        const DayCurveSet set = loadedSet(3, [](int s, int slot) { return s * 100.0 + slot % 10; }, clockAt(12, 0, 0));
         const CurveStats day = set.dayStats({0}, 200, -200);
         QCOMPARE(day.minimum, 0.0);
         QCOMPARE(day.maximum, 9.0);
@@ -672,7 +673,7 @@ private slots:
 
     void copySeriesForAMissingSensor()
     {
-        DayCurveSet set = loadedSet(12, [](int s, int) { return double(s); }, at(12, 0, 0));
+        DayCurveSet set = loadedSet(12, [](int s, int) { return double(s); }, clockAt(12, 0, 0));
         set.copySeries(2, 0); // T1 absent: T1 shows T3
         QCOMPARE(set.value(0, 100), 2.0);
         QCOMPARE(set.value(2, 100), 2.0);
@@ -714,10 +715,10 @@ private slots:
     {
         QTest::addColumn<QDateTime>("graphTime");
         QTest::addColumn<QList<int>>("missing"); // segments i-1 -> i not drawn
-        QTest::newRow("demo clock") << at(13, 48, 25) << QList<int>{166, 167};
-        QTest::newRow("14:02") << at(14, 2, 0) << QList<int>{168, 169};
-        QTest::newRow("23:59:59 wraps to slot 0") << at(23, 59, 59) << QList<int>{1};
-        QTest::newRow("23:55") << at(23, 55, 0) << QList<int>{287};
+        QTest::newRow("demo clock") << clockAt(13, 48, 25) << QList<int>{166, 167};
+        QTest::newRow("14:02") << clockAt(14, 2, 0) << QList<int>{168, 169};
+        QTest::newRow("23:59:59 wraps to slot 0") << clockAt(23, 59, 59) << QList<int>{1};
+        QTest::newRow("23:55") << clockAt(23, 55, 0) << QList<int>{287};
     }
     void lineBreaksAtTheCurrentSlot()
     {
@@ -775,7 +776,7 @@ private slots:
         const DayCurveSet set = loadedSet(
                 count,
                 [&series](int s, int slot) { return 10.0 * (series.indexOf(s) + 1) + (slot < 144 ? 0.0 : 10.0); },
-                at(13, 48, 25));
+                clockAt(13, 48, 25));
         DayCurveView view;
         view.setCurves(&set);
         view.setCurveStyle(style);
@@ -935,7 +936,7 @@ private slots:
         QFETCH(int, to);
         QFETCH(int, first);
         QFETCH(int, last);
-        const DayCurveSet set = loadedSet(2, [](int s, int slot) { return 10.0 * s + (slot % 7) * 0.5; }, at(13, 48, 25));
+        const DayCurveSet set = loadedSet(2, [](int s, int slot) { return 10.0 * s + (slot % 7) * 0.5; }, clockAt(13, 48, 25));
         const DayCurveStyle curveStyle = styleNamed(style);
         DayCurveView view;
         view.setCurves(&set);
@@ -977,7 +978,7 @@ private slots:
 
     void readOutWhileMovingOutsideThePicture()
     {
-        const DayCurveSet set = loadedSet(12, [](int, int slot) { return double(slot); }, at(13, 48, 25));
+        const DayCurveSet set = loadedSet(12, [](int, int slot) { return double(slot); }, clockAt(13, 48, 25));
         DayCurveView view;
         view.setCurves(&set);
         view.setCurveStyle(DayCurveStyles::BufferLayers({true, true, true, true, true, false, false, false}));
@@ -1021,7 +1022,7 @@ private slots:
 
     void boilerDrawsSupplyAndReturn()
     {
-        const DayCurveSet set = loadedSet(2, [](int s, int) { return s == 0 ? 80.0 : 60.0; }, at(13, 48, 25));
+        const DayCurveSet set = loadedSet(2, [](int s, int) { return s == 0 ? 80.0 : 60.0; }, clockAt(13, 48, 25));
         GraphGrid = true;
         DayCurveView view;
         view.setCurves(&set);

@@ -5,6 +5,7 @@
 #include "controller/ControllerImage.h"
 #include "controller/DemoValues.h"
 #include "controller/VarUnit.h"
+#include "support/Addresses.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -276,7 +277,7 @@ private slots:
         for (int h = 1; h <= 4; ++h) {
             for (int offset = 132; offset <= 140; ++offset) {
                 const QByteArray name = "house " + QByteArray::number(h) + " vent byte " + QByteArray::number(offset);
-                QTest::newRow(name.constData()) << h * 1024 + offset << 'B' << (offset == 133 ? 40 : 0);
+                QTest::newRow(name.constData()) << BlockOffset(h, offset) << 'B' << (offset == 133 ? 40 : 0);
             }
         }
         for (int address = 59; address < 59 + 42; ++address)

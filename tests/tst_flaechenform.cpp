@@ -7,6 +7,7 @@
 #include "controller/VarUnit.h"
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/Records.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
@@ -20,12 +21,6 @@
 #include <QTest>
 
 namespace {
-
-// The controller address of entry e in block b.
-int at(int block, int entry)
-{
-    return block * HouseBlockSize() + VarAddressTable[size_t(entry)];
-}
 
 } // namespace
 
@@ -77,7 +72,7 @@ private slots:
         // then the clock.
         QList<int> expected;
         for (int e : {119, 120, 121, 80, 108, 139, 176, 177, 190, 233, 251, 293})
-            expected << at(1, e);
+            expected << BlockEntry(1, e);
         QList<int> addresses;
         for (const RecordingBackend::Access &a : recorder->accesses()) {
             if (a.kind != 'A')
@@ -103,15 +98,15 @@ private slots:
         QCOMPARE(m_ui.maximum, 13);
         QList<int> expected;
         for (int e : {119, 120, 121, 80, 108, 139, 176, 177, 190, 233, 251, 293})
-            expected << at(1, e);
+            expected << BlockEntry(1, e);
         QList<int> addresses;
         for (const RecordingBackend::Access &a : recorder->writes()) {
             QCOMPARE(a.kind, 'i');
             addresses << a.address;
         }
         QCOMPARE(addresses, expected);
-        QCOMPARE(ControllerImage->word(at(1, 121)), quint16(75));
-        QCOMPARE(ControllerImage->word(at(1, 293)), quint16(200));
+        QCOMPARE(ControllerImage->word(BlockEntry(1, 121)), quint16(75));
+        QCOMPARE(ControllerImage->word(BlockEntry(1, 293)), quint16(200));
         QVERIFY(!m_form->isChanged(0));
     }
 
@@ -157,7 +152,7 @@ private slots:
         QCOMPARE(m_ui.maximum, 14);
         m_form->Uebertragen1Click();
         for (const RecordingBackend::Access &a : recorder->accesses()) {
-            QVERIFY(a.address != at(1, 108));
+            QVERIFY(a.address != BlockEntry(1, 108));
             QVERIFY(a.address < 5 * HouseBlockSize() || a.kind == 'A');
         }
         QVERIFY(m_form->PrintLines().contains(QStringLiteral("|NMotormischer Oberheizung|B")));
@@ -167,15 +162,15 @@ private slots:
     {
         ControllerConfig.setHouseByte(VentilationLinkRow, 1, 2);
         ControllerConfig.setHouseByte(VentOrientationRow, 2, 2);
-        ControllerImage->setWord(at(2, 176), 150);
+        ControllerImage->setWord(BlockEntry(2, 176), 150);
         open();
         QCOMPARE(text("Edit7"), QStringLiteral("150"));
         QCOMPARE(caption("Edit7"), QStringLiteral("Lüftung Nord sek")); // house 2's orientation
         QCOMPARE(caption("Edit8"), QStringLiteral("Lüftung Süd sek"));
         edit("Edit8")->setText(QStringLiteral("160"));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->word(at(2, 177)), quint16(160));
-        QCOMPARE(ControllerImage->word(at(1, 177)), quint16(120));
+        QCOMPARE(ControllerImage->word(BlockEntry(2, 177)), quint16(160));
+        QCOMPARE(ControllerImage->word(BlockEntry(1, 177)), quint16(120));
         // The printout names the sides by the page's own house.
         QVERIFY(m_form->PrintLines().contains(QStringLiteral("|NLüftung West|B150 sek")));
     }
@@ -225,7 +220,7 @@ private slots:
         QVERIFY(!boxes.unexpectedBoxShown());
         QCOMPARE(FieldColor(edit("Edit1")), ErrorColor);
         QCOMPARE(FieldColor(edit("Edit2")), ErrorColor);
-        QCOMPARE(ControllerImage->word(at(1, 120)), quint16(written ? 900 : 1200));
+        QCOMPARE(ControllerImage->word(BlockEntry(1, 120)), quint16(written ? 900 : 1200));
         QCOMPARE(m_form->isChanged(0), !written);
     }
 

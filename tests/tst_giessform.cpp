@@ -18,6 +18,7 @@
 #include "pages/water/SpruehData.h"
 #include "pages/water/SpruehUnit.h"
 #include "pages/water/WaterRecords.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
@@ -49,10 +50,6 @@ enum Offset {
     Fill = 932, Watering = 933, Pause = 934, Repetitions = 935, Fertiliser = 936,
     RunState = 937, Phase = 938, Remaining = 939, Reached = 940, Days = 941,
 };
-int at(int valve, int offset)
-{
-    return valve * HouseBlockSize() + offset;
-}
 constexpr int MistDurationOffset = 894;
 
 void setSection(int v, const QString &name)
@@ -135,10 +132,11 @@ private slots:
         QCOMPARE(box("CheckBox1")->text(), QStringLiteral("A"));
 
         QCOMPARE(m_ui.maximum, 24);
-        QList<int> expected = {at(1, Program), at(1, RunState), at(1, Phase), at(1, Remaining), at(1, Reached),
-                               at(1, Days)};
+        QList<int> expected = {BlockOffset(1, Program), BlockOffset(1, RunState), BlockOffset(1, Phase),
+                               BlockOffset(1, Remaining), BlockOffset(1, Reached),
+                               BlockOffset(1, Days)};
         for (int a = Starts; a <= Fertiliser; ++a)
-            expected << at(1, a);
+            expected << BlockOffset(1, a);
         QList<int> read;
         for (const RecordingBackend::Access &a : recorder->accesses()) {
             if (a.kind != 'A')
@@ -187,7 +185,7 @@ private slots:
         const int bytes[][2] = {{Program, program}, {RunState, runState}, {Phase, phase},
                                 {Remaining, remaining}, {Reached, reached}, {Days, days}};
         for (const auto &[offset, value] : bytes)
-            ControllerImage->setByte(at(1, offset), quint8(value));
+            ControllerImage->setByte(BlockOffset(1, offset), quint8(value));
         open();
         QCOMPARE(m_form->StaticText3->text(), line);
         QCOMPARE(IrrigationStatusColor(IrrigationStatusOf(1)), colour);
@@ -222,25 +220,25 @@ private slots:
         QFETCH(int, offset);
         QFETCH(int, written);
         QFETCH(QString, shown);
-        ControllerImage->setByte(at(1, Program), 4);
-        ControllerImage->setByte(at(1, offset), 7);
+        ControllerImage->setByte(BlockOffset(1, Program), 4);
+        ControllerImage->setByte(BlockOffset(1, offset), 7);
         open();
         m_form->edit(field)->setText(typed);
         QVERIFY(m_form->isChanged(0));
         ScopedRecorder recorder;
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(1, offset)), quint8(written));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, offset)), quint8(written));
         QCOMPARE(m_form->edit(field)->text(), shown);
         QCOMPARE(m_ui.maximum, 19);
         // Settings only: the status bytes are never written.
         for (const RecordingBackend::Access &a : recorder->writes())
-            QVERIFY(a.address < at(1, RunState) || a.address > at(1, Days));
+            QVERIFY(a.address < BlockOffset(1, RunState) || a.address > BlockOffset(1, Days));
         QVERIFY(!m_form->isChanged(0));
     }
 
     void programRule()
     {
-        ControllerImage->setByte(at(1, Program), 4);
+        ControllerImage->setByte(BlockOffset(1, Program), 4);
         open();
         for (const char *name : {"Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit16"})
             QVERIFY(edit(name)->isEnabled());
@@ -286,7 +284,7 @@ private slots:
         QCOMPARE(box("CheckBox1")->isChecked(), mixing);
         QVERIFY(box("CheckBox2")->isChecked());
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(1, Fertiliser)), quint8(written));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, Fertiliser)), quint8(written));
     }
 
     void fertiliserClickIsNotLostOnClosing()
@@ -298,7 +296,7 @@ private slots:
         boxes.expect(MessageAnswer::Yes,
                      QStringLiteral("Einstellungen Abteilung 1 geändert.\nzum Klimacomputer übertragen ?"));
         QVERIFY(m_form->CloseQuery());
-        QCOMPARE(ControllerImage->byte(at(1, Fertiliser)), quint8(1));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, Fertiliser)), quint8(1));
     }
 
     void mistingCoupling_data()
@@ -320,17 +318,17 @@ private slots:
         QFETCH(bool, switchedOff);
         ControllerConfig.ValveCount = mistingValves;
         ControllerConfig.setSectionByte(MistingCouplingRow, 2, quint8(coupling));
-        ControllerImage->setByte(at(2, MistDurationOffset), 30);
-        ControllerImage->setByte(at(2, Program), quint8(program));
+        ControllerImage->setByte(BlockOffset(2, MistDurationOffset), 30);
+        ControllerImage->setByte(BlockOffset(2, Program), quint8(program));
         open();
         m_form->Naechste1Click();
         edit("Edit14")->setText(QStringLiteral("10"));
         ScopedRecorder recorder;
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(2, MistDurationOffset)), quint8(switchedOff ? 0 : 30));
+        QCOMPARE(ControllerImage->byte(BlockOffset(2, MistDurationOffset)), quint8(switchedOff ? 0 : 30));
         bool written = false;
         for (const RecordingBackend::Access &a : recorder->writes())
-            written = written || a.address == at(2, MistDurationOffset);
+            written = written || a.address == BlockOffset(2, MistDurationOffset);
         QCOMPARE(written, switchedOff);
         if (switchedOff)
             QCOMPARE(MistingRecord(2)[MistingVariable(MistDuration)], 0.0);
@@ -338,12 +336,12 @@ private slots:
 
     void couplingShowsInTheMistingWindow()
     {
-        ControllerImage->setByte(at(1, MistDurationOffset), 30);
-        ControllerImage->setByte(at(1, 891), 1); // misting mode "ein"
+        ControllerImage->setByte(BlockOffset(1, MistDurationOffset), 30);
+        ControllerImage->setByte(BlockOffset(1, 891), 1); // misting mode "ein"
         auto misting = ShowWindow<TSpruehForm>({700, 500});
         QCOMPARE(misting->edit(QStringLiteral("Edit3"))->text(), QStringLiteral("30"));
         misting->edit(QStringLiteral("Edit1"))->setText(QStringLiteral("15")); // being typed
-        ControllerImage->setByte(at(1, Program), 1);
+        ControllerImage->setByte(BlockOffset(1, Program), 1);
         open();
         edit("Edit14")->setText(QStringLiteral("10"));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
@@ -359,7 +357,7 @@ private slots:
         setSection(1, QStringLiteral("Nord") + Nbsp + QStringLiteral("V1"));
         setSection(2, QStringLiteral("Nord") + Nbsp + QStringLiteral("V2"));
         setSection(3, QStringLiteral("Süd") + Nbsp + QStringLiteral("V1"));
-        ControllerImage->setByte(at(1, Program), 2);
+        ControllerImage->setByte(BlockOffset(1, Program), 2);
         open();
         QCOMPARE(tabTexts(m_form->tabControl()), QStringList({"Nord", "Süd"}));
         QCOMPARE(tabTexts(m_form->unitTabControl()), QStringList({"V1", "V2"}));
@@ -389,8 +387,8 @@ private slots:
         // The copy is transferred by the close query, valve by valve.
         AutoTransfer = true;
         QVERIFY(m_form->CloseQuery());
-        QCOMPARE(ControllerImage->byte(at(2, Watering)), quint8(20));
-        QCOMPARE(ControllerImage->byte(at(2, Starts + 1)), quint8(26));
+        QCOMPARE(ControllerImage->byte(BlockOffset(2, Watering)), quint8(20));
+        QCOMPARE(ControllerImage->byte(BlockOffset(2, Starts + 1)), quint8(26));
         QCOMPARE(m_form->currentUnit(), 2);
     }
 
@@ -416,14 +414,14 @@ private slots:
             setSection(v, QStringLiteral("Abteilung %1").arg(v));
         ControllerConfig.setSectionByte(ValveLocationRow, 6, 3);
         ControllerConfig.setSectionByte(ValveGroupRow, 6, 0);
-        ControllerImage->setByte(at(6, Program), 3);
-        ControllerImage->setByte(at(6, Watering), 25);
-        ControllerImage->setByte(at(6, Days), 1);
+        ControllerImage->setByte(BlockOffset(6, Program), 3);
+        ControllerImage->setByte(BlockOffset(6, Watering), 25);
+        ControllerImage->setByte(BlockOffset(6, Days), 1);
         open();
         QCOMPARE(m_form->tabControl()->count(), 6);
         ScopedRecorder recorder;
         m_form->selectUnit(5);
-        QCOMPARE(recorder->accesses().first().address, at(6, Program));
+        QCOMPARE(recorder->accesses().first().address, BlockOffset(6, Program));
         QCOMPARE(edit("Edit14")->text(), QStringLiteral("25"));
         QCOMPARE(m_form->StaticText1->text(), QStringLiteral("  Standort:  Haus 3"));
         QCOMPARE(m_form->StaticText2->text(), QStringLiteral("  Keine Gruppe"));
@@ -431,11 +429,11 @@ private slots:
         QCOMPARE(m_form->StaticText4->text(), QStringLiteral("  Zuletzt bewässert vor 1 Tag"));
         edit("Edit15")->setText(QStringLiteral("7"));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(6, Pause)), quint8(7));
+        QCOMPARE(ControllerImage->byte(BlockOffset(6, Pause)), quint8(7));
         // Misting valve 6 does not exist: nothing lands in its bank.
-        QCOMPARE(ControllerImage->byte(at(6, MistDurationOffset)), quint8(0));
+        QCOMPARE(ControllerImage->byte(BlockOffset(6, MistDurationOffset)), quint8(0));
         for (const RecordingBackend::Access &a : recorder->writes())
-            QVERIFY(a.address != at(6, MistDurationOffset));
+            QVERIFY(a.address != BlockOffset(6, MistDurationOffset));
         QVERIFY(!m_form->isChanged(5) && m_form->isLoaded(5) && !m_form->isLoaded(4));
     }
 
@@ -443,14 +441,15 @@ private slots:
     {
         RefreshMinutes = 2;
         open();
-        ControllerImage->setByte(at(1, Program), 1);
-        ControllerImage->setByte(at(1, RunState), 1);
+        ControllerImage->setByte(BlockOffset(1, Program), 1);
+        ControllerImage->setByte(BlockOffset(1, RunState), 1);
         m_now = m_now.addSecs(121);
         ScopedRecorder recorder;
         m_form->Timer1Timer();
         const QList<RecordingBackend::Access> expected = {
-            {'B', at(1, Program), 1}, {'B', at(1, RunState), 1}, {'B', at(1, Phase), 0}, {'B', at(1, Remaining), 0},
-            {'B', at(1, Reached), 0}, {'B', at(1, Days), 0},     {'A', 0x8104, 8}};
+            {'B', BlockOffset(1, Program), 1}, {'B', BlockOffset(1, RunState), 1}, {'B', BlockOffset(1, Phase), 0},
+            {'B', BlockOffset(1, Remaining), 0}, {'B', BlockOffset(1, Reached), 0}, {'B', BlockOffset(1, Days), 0},
+            {'A', 0x8104, 8}};
         QCOMPARE(recorder->accesses(), expected);
         QCOMPARE(m_form->StaticText3->text(), QStringLiteral("  Wartet"));
         // The settings being edited stay: the program list still shows "aus".
@@ -467,10 +466,10 @@ private slots:
     {
         AutoLoad = false;
         RefreshMinutes = 2;
-        ControllerImage->setByte(at(1, Program), 1);
-        ControllerImage->setByte(at(1, RunState), 1);
-        ControllerImage->setByte(at(2, Program), 1);
-        ControllerImage->setByte(at(2, Days), 3);
+        ControllerImage->setByte(BlockOffset(1, Program), 1);
+        ControllerImage->setByte(BlockOffset(1, RunState), 1);
+        ControllerImage->setByte(BlockOffset(2, Program), 1);
+        ControllerImage->setByte(BlockOffset(2, Days), 3);
         open();
         QCOMPARE(m_form->StaticText1->text(), QStringLiteral("  Standort:  Haus 1"));
         QCOMPARE(m_form->StaticText2->text(), QStringLiteral("  Gruppe:  1"));
@@ -500,12 +499,12 @@ private slots:
     void printout()
     {
         ControllerConfig.setSectionByte(FertiliserChannelsRow, 1, 2);
-        ControllerImage->setByte(at(1, Program), 3);
-        ControllerImage->setByte(at(1, Starts), 26);      // daily 06:30
-        ControllerImage->setByte(at(1, Starts + 6), 72);  // Saturday 18:00
-        ControllerImage->setByte(at(1, Watering), 15);
-        ControllerImage->setByte(at(1, Repetitions), 2);
-        ControllerImage->setByte(at(1, Fertiliser), 3);
+        ControllerImage->setByte(BlockOffset(1, Program), 3);
+        ControllerImage->setByte(BlockOffset(1, Starts), 26);      // daily 06:30
+        ControllerImage->setByte(BlockOffset(1, Starts + 6), 72);  // Saturday 18:00
+        ControllerImage->setByte(BlockOffset(1, Watering), 15);
+        ControllerImage->setByte(BlockOffset(1, Repetitions), 2);
+        ControllerImage->setByte(BlockOffset(1, Fertiliser), 3);
         FertiliserNames[0] = QStringLiteral("Kalk");
         open();
         const QStringList expected = {

@@ -13,6 +13,7 @@
 #include "pages/water/GiessUnit.h"
 #include "pages/water/GiessUnit2.h"
 #include "pages/water/WaterRecords.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
@@ -34,10 +35,6 @@ enum Offset {
     Program = 919, Fill = 932, Watering = 933, Pause = 934, Repetitions = 935, Fertiliser = 936,
     RunState = 937, Phase = 938, Remaining = 939, Reached = 940, Days = 941,
 };
-int at(int valve, int offset)
-{
-    return valve * HouseBlockSize() + offset;
-}
 int command()
 {
     return VarAddressTable[IrrigationCommand];
@@ -46,10 +43,10 @@ int command()
 // A valve that can be started by hand.
 void setRunnable(int v, int group, int watering, int pause, int repetitions)
 {
-    ControllerImage->setByte(at(v, Program), 1);
-    ControllerImage->setByte(at(v, Watering), quint8(watering));
-    ControllerImage->setByte(at(v, Pause), quint8(pause));
-    ControllerImage->setByte(at(v, Repetitions), quint8(repetitions));
+    ControllerImage->setByte(BlockOffset(v, Program), 1);
+    ControllerImage->setByte(BlockOffset(v, Watering), quint8(watering));
+    ControllerImage->setByte(BlockOffset(v, Pause), quint8(pause));
+    ControllerImage->setByte(BlockOffset(v, Repetitions), quint8(repetitions));
     ControllerConfig.setSectionByte(ValveGroupRow, v, quint8(group));
 }
 
@@ -59,7 +56,7 @@ QList<int> runBytes()
     QList<int> bytes;
     for (int v = 1; v <= 4; ++v) {
         for (int offset : {Program, RunState, Phase})
-            bytes << ControllerImage->byte(at(v, offset));
+            bytes << ControllerImage->byte(BlockOffset(v, offset));
     }
     return bytes;
 }
@@ -81,9 +78,9 @@ class TestGiessOps : public QObject
     {
         const int bytes[4][3] = {{2, 0x02, 'G'}, {4, 0, 0}, {1, 0x41, 'P'}, {3, 0x20, 0}};
         for (int v = 1; v <= 4; ++v) {
-            ControllerImage->setByte(at(v, Program), quint8(bytes[v - 1][0]));
-            ControllerImage->setByte(at(v, RunState), quint8(bytes[v - 1][1]));
-            ControllerImage->setByte(at(v, Phase), quint8(bytes[v - 1][2]));
+            ControllerImage->setByte(BlockOffset(v, Program), quint8(bytes[v - 1][0]));
+            ControllerImage->setByte(BlockOffset(v, RunState), quint8(bytes[v - 1][1]));
+            ControllerImage->setByte(BlockOffset(v, Phase), quint8(bytes[v - 1][2]));
         }
     }
 
@@ -139,7 +136,7 @@ private slots:
         setRunnable(1, 1, 10, 5, 1);
         setRunnable(2, 1, 10, 5, 1);
         setRunnable(3, 0, 40, 0, 0);
-        ControllerImage->setByte(at(4, Program), 1); // no watering time: cannot be checked
+        ControllerImage->setByte(BlockOffset(4, Program), 1); // no watering time: cannot be checked
         open();
         m_form->edit(QStringLiteral("Edit15"))->setText(QStringLiteral("6")); // valve 1 changed
         ScopedRecorder recorder;
@@ -148,11 +145,14 @@ private slots:
         QCOMPARE(m_ui.text, QStringLiteral("Bewässerungszeiten laden..."));
         // Valve 1 is written (program, fill, watering, pause, repetitions,
         // fertilisers), the others read; then each one's run state.
-        const QList<RecordingBackend::Access> writes = {{'b', at(1, Program), 1},   {'b', at(1, Fill), 0},
-                                                        {'b', at(1, Watering), 10}, {'b', at(1, Pause), 6},
-                                                        {'b', at(1, Repetitions), 1}, {'b', at(1, Fertiliser), 0}};
+        const QList<RecordingBackend::Access> writes = {{'b', BlockOffset(1, Program), 1},
+                                                        {'b', BlockOffset(1, Fill), 0},
+                                                        {'b', BlockOffset(1, Watering), 10},
+                                                        {'b', BlockOffset(1, Pause), 6},
+                                                        {'b', BlockOffset(1, Repetitions), 1},
+                                                        {'b', BlockOffset(1, Fertiliser), 0}};
         QCOMPARE(recorder->writes(), writes);
-        QCOMPARE(recorder->accesses().at(6), (RecordingBackend::Access{'B', at(1, RunState), 0}));
+        QCOMPARE(recorder->accesses().at(6), (RecordingBackend::Access{'B', BlockOffset(1, RunState), 0}));
         QCOMPARE(IrrigationRecord(3).at(IrrWateringTime), 40.0);
         QVERIFY(m_form->isChanged(0));
         QVERIFY(!m_form->lastRefresh(0).isValid()); // the refresh reads at its next tick
@@ -187,7 +187,7 @@ private slots:
         ScopedRecorder recorder;
         dialog.BitBtn2Click();
         const QList<RecordingBackend::Access> writes = {
-            {'b', at(1, RunState), 10}, {'b', at(2, RunState), 3}, {'b', command(), 1}};
+            {'b', BlockOffset(1, RunState), 10}, {'b', BlockOffset(2, RunState), 3}, {'b', command(), 1}};
         QCOMPARE(recorder->writes(), writes);
         QCOMPARE(m_ui.maximum, 3);
         QCOMPARE(m_ui.text, QStringLiteral("Bewässerung einschalten..."));
@@ -335,7 +335,7 @@ private slots:
         ScopedRecorder recorder;
         m_form->BitBtn1Click();
         const QList<RecordingBackend::Access> writes = {
-            {'b', at(1, RunState), 0}, {'b', at(1, Phase), 0}, {'b', command(), 1}};
+            {'b', BlockOffset(1, RunState), 0}, {'b', BlockOffset(1, Phase), 0}, {'b', command(), 1}};
         QCOMPARE(recorder->writes(), writes);
         QCOMPARE(m_ui.maximum, 3);
         QCOMPARE(m_ui.text, QStringLiteral("Bewässerung zurücksetzen"));
@@ -346,8 +346,8 @@ private slots:
     void statusList()
     {
         setRunningPlant();
-        ControllerImage->setByte(at(1, Remaining), 7);
-        ControllerImage->setByte(at(2, Reached), 37);
+        ControllerImage->setByte(BlockOffset(1, Remaining), 7);
+        ControllerImage->setByte(BlockOffset(2, Reached), 37);
         ControllerConfig.SectionNames[4] = QStringLiteral("Gewächshaus Süd Rosen");
         AutoLoad = false;
         open();
@@ -374,7 +374,7 @@ private slots:
         SavePicture(m_form.get(), QStringLiteral("bewaesserung-status.png"));
 
         // While the list shows, the refresh reads every valve.
-        ControllerImage->setByte(at(3, RunState), 0);
+        ControllerImage->setByte(BlockOffset(3, RunState), 0);
         m_now = m_now.addSecs(3 * 60);
         m_form->Timer1Timer();
         QCOMPARE(m_form->StatusBox->item(2)->text(), QStringLiteral("Abteilung 3       Bereit"));

@@ -7,6 +7,7 @@
 #include "pages/ChildForm.h"
 #include "pages/houses/HausUnit1.h"
 #include "pages/Records.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
@@ -29,11 +30,6 @@
 
 namespace {
 
-int at(int house, int offset)
-{
-    return house * 1024 + offset;
-}
-
 } // namespace
 
 class TestHausForm : public QObject
@@ -53,25 +49,25 @@ class TestHausForm : public QObject
     {
         for (int h = 1; h <= 4; ++h) {
             MemoryImage &m = *ControllerImage;
-            m.setByte(at(h, 30), 1);      // heating program "Heizung Normal"
-            m.setWord(at(h, 31), 180);    // day 18.0 °C
-            m.setWord(at(h, 33), 0);      // night "=Tag"
-            m.setWord(at(h, 35), 150);    // lower limit 15.0 °C
-            m.setWord(at(h, 63), 160);    // top heating day
-            m.setWord(at(h, 67), 100);    // top heating lower limit
-            m.setWord(at(h, 115), 250);   // ventilation day
-            m.setWord(at(h, 152), 260);   // side ventilation
-            m.setByte(at(h, 126), 100);   // ventilation maximum
-            m.setByte(at(h, 173), 3);     // screen mode "Normal"
-            m.setByte(at(h, 211), 4);     // lighting "Assimilation"
-            m.setByte(at(h, 212), 8);     // 02:00
-            m.setByte(at(h, 213), 88);    // 22:00
-            m.setByte(at(h, 230), 0);     // darkening off
-            m.setByte(at(h, 231), 0);
-            m.setWord(at(h, 13), 20);     // alarm: under 2.0 °C
-            m.setWord(at(h, 15), 400);    // over 40.0 °C
-            m.setWord(at(h, 18), 20);
-            m.setWord(at(h, 20), 20);
+            m.setByte(BlockOffset(h, 30), 1);      // heating program "Heizung Normal"
+            m.setWord(BlockOffset(h, 31), 180);    // day 18.0 °C
+            m.setWord(BlockOffset(h, 33), 0);      // night "=Tag"
+            m.setWord(BlockOffset(h, 35), 150);    // lower limit 15.0 °C
+            m.setWord(BlockOffset(h, 63), 160);    // top heating day
+            m.setWord(BlockOffset(h, 67), 100);    // top heating lower limit
+            m.setWord(BlockOffset(h, 115), 250);   // ventilation day
+            m.setWord(BlockOffset(h, 152), 260);   // side ventilation
+            m.setByte(BlockOffset(h, 126), 100);   // ventilation maximum
+            m.setByte(BlockOffset(h, 173), 3);     // screen mode "Normal"
+            m.setByte(BlockOffset(h, 211), 4);     // lighting "Assimilation"
+            m.setByte(BlockOffset(h, 212), 8);     // 02:00
+            m.setByte(BlockOffset(h, 213), 88);    // 22:00
+            m.setByte(BlockOffset(h, 230), 0);     // darkening off
+            m.setByte(BlockOffset(h, 231), 0);
+            m.setWord(BlockOffset(h, 13), 20);     // alarm: under 2.0 °C
+            m.setWord(BlockOffset(h, 15), 400);    // over 40.0 °C
+            m.setWord(BlockOffset(h, 18), 20);
+            m.setWord(BlockOffset(h, 20), 20);
         }
     }
 
@@ -136,7 +132,7 @@ private slots:
     void linkedHeatingUsesTheOtherHouse()
     {
         ControllerConfig.setHouseByte(HeatingLinkRow, 1, 2);
-        ControllerImage->setWord(at(2, 31), 205);
+        ControllerImage->setWord(BlockOffset(2, 31), 205);
         open();
         QCOMPARE(m_form->group(HeizungGroup)->title(), QStringLiteral("Heizung  (verknüpft mit Haus 2)"));
         QCOMPARE(edit("Edit1")->text(), QStringLiteral("20,5"));
@@ -144,8 +140,8 @@ private slots:
         edit("Edit1")->setText(QStringLiteral("21,5"));
         ScopedRecorder recorder;
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->word(at(2, 31)), quint16(215));
-        QCOMPARE(ControllerImage->word(at(1, 31)), quint16(180));
+        QCOMPARE(ControllerImage->word(BlockOffset(2, 31)), quint16(215));
+        QCOMPARE(ControllerImage->word(BlockOffset(1, 31)), quint16(180));
         QCOMPARE(m_ui.maximum, 115);
     }
 
@@ -164,7 +160,7 @@ private slots:
         QVERIFY(m_form->isChanged(0));
         QCOMPARE(edit("Edit1")->text(), QStringLiteral("16,5"));
         QVERIFY(m_form->CloseQuery());
-        QCOMPARE(ControllerImage->word(at(2, 31)), quint16(165));
+        QCOMPARE(ControllerImage->word(BlockOffset(2, 31)), quint16(165));
     }
 
     // After a transfer the fields show what the controller now holds, in
@@ -298,7 +294,7 @@ private slots:
         QVERIFY(!enabled("Edit1"));
         QVERIFY(edit("Edit1")->text().isEmpty());
         for (const RecordingBackend::Access &a : recorder->accesses())
-            QVERIFY(a.address < 5 * 1024 || a.address >= 0x8000);
+            QVERIFY(a.address < 5 * HouseBlockSize() || a.address >= 0x8000);
     }
 
     void encodingsRoundTrip()
@@ -310,10 +306,10 @@ private slots:
         edit("Edit51")->setText(QStringLiteral("11:00"));
         edit("Edit38")->setText(QStringLiteral("12345"));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(1, 212)), quint8(95));
-        QCOMPARE(ControllerImage->byte(at(1, 213)), quint8(96));
-        QCOMPARE(ControllerImage->byte(at(1, 214)), quint8(40));
-        QCOMPARE(ControllerImage->word(at(1, 164)), quint16(1234));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, 212)), quint8(95));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, 213)), quint8(96));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, 214)), quint8(40));
+        QCOMPARE(ControllerImage->word(BlockOffset(1, 164)), quint16(1234));
         m_form->Laden1Click();
         QCOMPARE(edit("Edit48")->text(), QStringLiteral("23:45"));
         QCOMPARE(edit("Edit50")->text(), QStringLiteral("10:00"));
@@ -336,13 +332,13 @@ private slots:
 
     void tensOfPercentKeepsLargeValues()
     {
-        ControllerImage->setByte(at(1, 870), 26);
+        ControllerImage->setByte(BlockOffset(1, 870), 26);
         open();
         QCOMPARE(edit("Edit63")->text(), QStringLiteral("260"));
         QCOMPARE(HouseRecord(1).at(304), 260.0);
         edit("Edit63")->setText(QStringLiteral("45"));
         m_form->Uebertragen1Click();
-        QCOMPARE(ControllerImage->byte(at(1, 870)), quint8(4)); // 4.5 rounds to even
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, 870)), quint8(4)); // 4.5 rounds to even
     }
 
     void dependencyRules()
@@ -399,8 +395,8 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, written);
-        ControllerImage->setByte(at(1, 230), 68); // darkening 17:00 - 07:00
-        ControllerImage->setByte(at(1, 231), 28);
+        ControllerImage->setByte(BlockOffset(1, 230), 68); // darkening 17:00 - 07:00
+        ControllerImage->setByte(BlockOffset(1, 231), 28);
         ScriptedMessages boxes;
         open();
         edit("Edit1")->setText(QStringLiteral("18,5"));
@@ -437,22 +433,22 @@ private slots:
         m_form->button(QStringLiteral("Button50"))->click(); // "Dauer": 00:00 - 24:00
         m_form->button(QStringLiteral("Button57"))->click(); // darkening "nein"
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(1, 213)), quint8(96));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, 213)), quint8(96));
     }
 
     void erikenCorrection()
     {
-        ControllerImage->setByte(at(1, 30), 5); // "Eriken-Programm"
-        ControllerImage->setWord(at(1, 31), 200);
-        ControllerImage->setWord(at(1, 35), 160);
-        ControllerImage->setByte(at(1, 39), 30);
-        ControllerImage->setWord(at(1, 115), 250);
+        ControllerImage->setByte(BlockOffset(1, 30), 5); // "Eriken-Programm"
+        ControllerImage->setWord(BlockOffset(1, 31), 200);
+        ControllerImage->setWord(BlockOffset(1, 35), 160);
+        ControllerImage->setByte(BlockOffset(1, 39), 30);
+        ControllerImage->setWord(BlockOffset(1, 115), 250);
         ScriptedMessages boxes;
         open();
         boxes.expect(MessageAnswer::Yes, QStringLiteral("Heizen und Lüften gleichzeitig möglich\nEntfeuchtung korrigieren ?"));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
         QCOMPARE(edit("Edit4")->text(), QStringLiteral("22"));
-        QCOMPARE(ControllerImage->byte(at(1, 39)), quint8(22));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, 39)), quint8(22));
         QVERIFY(!m_form->isChanged(0));
     }
 
@@ -460,12 +456,12 @@ private slots:
     {
         // The ventilation lives in house 2: its temperatures decide.
         ControllerConfig.setHouseByte(VentilationLinkRow, 1, 2);
-        ControllerImage->setByte(at(1, 30), 6); // "Azaleen-Programm"
-        ControllerImage->setWord(at(1, 35), 160);
-        ControllerImage->setByte(at(1, 39), 30);
-        ControllerImage->setWord(at(1, 115), 300);
-        ControllerImage->setWord(at(2, 115), 170);
-        ControllerImage->setWord(at(2, 117), 0);
+        ControllerImage->setByte(BlockOffset(1, 30), 6); // "Azaleen-Programm"
+        ControllerImage->setWord(BlockOffset(1, 35), 160);
+        ControllerImage->setByte(BlockOffset(1, 39), 30);
+        ControllerImage->setWord(BlockOffset(1, 115), 300);
+        ControllerImage->setWord(BlockOffset(2, 115), 170);
+        ControllerImage->setWord(BlockOffset(2, 117), 0);
         ScriptedMessages boxes;
         open();
         boxes.expect(MessageAnswer::Yes, QStringLiteral("Heizen und Lüften gleichzeitig möglich\nEntfeuchtung korrigieren ?"));
@@ -478,23 +474,23 @@ private slots:
 
     void correctionBelowZeroBecomesZero()
     {
-        ControllerImage->setByte(at(1, 30), 5);
-        ControllerImage->setWord(at(1, 31), 140); // day below the lower limit
-        ControllerImage->setWord(at(1, 35), 160);
-        ControllerImage->setByte(at(1, 39), 30);
+        ControllerImage->setByte(BlockOffset(1, 30), 5);
+        ControllerImage->setWord(BlockOffset(1, 31), 140); // day below the lower limit
+        ControllerImage->setWord(BlockOffset(1, 35), 160);
+        ControllerImage->setByte(BlockOffset(1, 39), 30);
         ScriptedMessages boxes;
         open();
         boxes.expect(MessageAnswer::Yes);
         boxes.expect(MessageAnswer::Ignore, QStringLiteral("Eingaben nicht plausibel"));
         m_form->Uebertragen1Click();
         QCOMPARE(edit("Edit4")->text(), QStringLiteral("0"));
-        QCOMPARE(ControllerImage->byte(at(1, 39)), quint8(0));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, 39)), quint8(0));
     }
 
     void erikenWithoutVentilationFallsBack()
     {
         ControllerConfig.setHouseByte(VentilationLinkRow, 1, 0);
-        ControllerImage->setByte(at(1, 30), 5);
+        ControllerImage->setByte(BlockOffset(1, 30), 5);
         ScriptedMessages boxes;
         open();
         boxes.expect(MessageAnswer::Ok, QStringLiteral("Eriken-Programm nicht möglich"));
@@ -506,8 +502,8 @@ private slots:
 
     void pairsMarkedOnlyWithMarkErrors()
     {
-        ControllerImage->setWord(at(1, 31), 50);   // day 5.0 below the lower limit 10.0
-        ControllerImage->setWord(at(1, 35), 100);
+        ControllerImage->setWord(BlockOffset(1, 31), 50);   // day 5.0 below the lower limit 10.0
+        ControllerImage->setWord(BlockOffset(1, 35), 100);
         {
             ScriptedMessages boxes; // MarkErrors off: no message at all
             MarkErrors = false;
@@ -536,14 +532,14 @@ private slots:
         QVERIFY(!m_form->CloseQuery());
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(m_form->isChanged(1));
-        QCOMPARE(ControllerImage->word(at(2, 31)), quint16(180));
+        QCOMPARE(ControllerImage->word(BlockOffset(2, 31)), quint16(180));
 
         // Asked again: No for house 1, Yes for house 2, in house order.
         boxes.expect(MessageAnswer::No, QStringLiteral("Einstellungen Haus 1 geändert.\nzum Klimacomputer übertragen ?"));
         boxes.expect(MessageAnswer::Yes, QStringLiteral("Einstellungen Haus 2 geändert.\nzum Klimacomputer übertragen ?"));
         QVERIFY(m_form->CloseQuery());
-        QCOMPARE(ControllerImage->word(at(1, 31)), quint16(180));
-        QCOMPARE(ControllerImage->word(at(2, 31)), quint16(200));
+        QCOMPARE(ControllerImage->word(BlockOffset(1, 31)), quint16(180));
+        QCOMPARE(ControllerImage->word(BlockOffset(2, 31)), quint16(200));
         QCOMPARE(m_form->currentUnit(), 0); // back on the house shown before (the cancelled one)
     }
 
@@ -570,8 +566,8 @@ private slots:
 
     void printout()
     {
-        ControllerImage->setWord(at(1, 178), 7);  // Verz.Zu
-        ControllerImage->setWord(at(1, 180), 9);  // Verz.Auf
+        ControllerImage->setWord(BlockOffset(1, 178), 7);  // Verz.Zu
+        ControllerImage->setWord(BlockOffset(1, 180), 9);  // Verz.Auf
         ControllerConfig.setHouseByte(HeatingLinkRow, 1, 2);
         open();
         const QStringList lines = m_form->PrintLines();

@@ -16,6 +16,7 @@
 #include "pages/houses/HandUnit.h"
 #include "pages/houses/HouseData.h"
 #include "pages/houses/SonderUnit.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
@@ -40,14 +41,8 @@ Q_DECLARE_METATYPE(std::vector<HouseLighting>)
 
 namespace {
 
-constexpr int BlockSize = 1024;
 constexpr int HandFlags = 149;    // the manual-operation block
 constexpr int LoadAddress = 214;  // connected load, global word
-
-int at(int house, int offset)
-{
-    return house * BlockSize + offset;
-}
 
 int minutes(int hours, int mins = 0)
 {
@@ -214,8 +209,9 @@ private slots:
         ScopedRecorder recorder;
         QVERIFY(ActivateSpecialTemperatures(2, {2, 40}));
         const QList<Access> expected = {
-            {'i', at(1, 37), 185}, {'i', at(2, 69), 0},  {'i', at(2, 101), 0}, {'i', at(2, 119), 250},
-            {'b', at(2, 131), 30}, {'i', at(2, 169), 1234}, {'b', at(2, 24), 2}, {'b', at(2, 25), 40},
+            {'i', BlockOffset(1, 37), 185}, {'i', BlockOffset(2, 69), 0}, {'i', BlockOffset(2, 101), 0},
+            {'i', BlockOffset(2, 119), 250}, {'b', BlockOffset(2, 131), 30}, {'i', BlockOffset(2, 169), 1234},
+            {'b', BlockOffset(2, 24), 2}, {'b', BlockOffset(2, 25), 40},
         };
         QCOMPARE(recorder->accesses(), expected);
         QCOMPARE(m_ui.maximum, 9);
@@ -226,8 +222,8 @@ private slots:
     {
         ScriptedMessages boxes;
         HouseRecord(1).at(149) = 24;
-        ControllerImage->setByte(at(1, 24), 3);
-        ControllerImage->setByte(at(1, 25), 60);
+        ControllerImage->setByte(BlockOffset(1, 24), 3);
+        ControllerImage->setByte(BlockOffset(1, 25), 60);
         TSonderForm form(1);
         QVERIFY(form.FormShow());
         QCOMPARE(form.windowTitle(), QStringLiteral("Sondertemperaturen Haus 1"));
@@ -246,21 +242,21 @@ private slots:
         form.BitBtn1Click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(recorder->writes().mid(recorder->writes().size() - 2),
-                 (QList<Access>{{'b', at(1, 24), 2}, {'b', at(1, 25), 40}}));
-        QCOMPARE(ControllerImage->word(at(1, 119)), quint16(240));
+                 (QList<Access>{{'b', BlockOffset(1, 24), 2}, {'b', BlockOffset(1, 25), 40}}));
+        QCOMPARE(ControllerImage->word(BlockOffset(1, 119)), quint16(240));
         QVERIFY(!boxes.unexpectedBoxShown());
     }
 
     void sonderStop()
     {
-        ControllerImage->setByte(at(3, 24), 255);
+        ControllerImage->setByte(BlockOffset(3, 24), 255);
         TSonderForm form(3);
         QVERIFY(form.FormShow());
         QCOMPARE(form.Label1->text(), QStringLiteral("Sondertemperaturen über Schalter aktiviert"));
         QVERIFY(!form.BitBtn1->isEnabled() && !form.BitBtn2->isEnabled());
         ScopedRecorder recorder;
         form.BitBtn2Click();
-        QCOMPARE(recorder->accesses(), (QList<Access>{{'b', at(3, 24), 0}, {'b', at(3, 25), 0}}));
+        QCOMPARE(recorder->accesses(), (QList<Access>{{'b', BlockOffset(3, 24), 0}, {'b', BlockOffset(3, 25), 0}}));
         QCOMPARE(form.result(), int(TSonderForm::Stopped));
     }
 
@@ -774,8 +770,8 @@ private slots:
             QSKIP("set GC7_SCREENSHOTS to a folder to keep pictures of the dialogs");
         QDir().mkpath(folder);
 
-        ControllerImage->setByte(at(1, 24), 2);
-        ControllerImage->setByte(at(1, 25), 30);
+        ControllerImage->setByte(BlockOffset(1, 24), 2);
+        ControllerImage->setByte(BlockOffset(1, 25), 30);
         TSonderForm sonder(1);
         QVERIFY(sonder.FormShow());
         sonder.Edit1->setText("1,5");

@@ -20,6 +20,7 @@
 #include "pages/houses/HausUnit1.h"
 #include "pages/houses/HouseData.h"
 #include "pages/houses/HouseStatus.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
@@ -41,11 +42,6 @@
 namespace {
 
 using Access = RecordingBackend::Access;
-
-int at(int house, int offset)
-{
-    return house * 1024 + offset;
-}
 
 // The demo controller's clock: 20.06.2008 13:48:25.
 const QDateTime DemoClock(QDate(2008, 6, 20), QTime(13, 48, 25));
@@ -217,7 +213,7 @@ private slots:
         QFETCH(int, offset);
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        ControllerImage->setByte(at(1, offset), 1);
+        ControllerImage->setByte(BlockOffset(1, offset), 1);
         open();
         QCOMPARE(m_form->status(name)->text(), expected);
     }
@@ -318,8 +314,8 @@ private slots:
 
     void heatEnergyUnits()
     {
-        ControllerImage->setWord(at(1, 89), 50);    // 50 W per m² of surface
-        ControllerImage->setWord(at(1, 91), 2000);  // 2 kWh per m² of surface in 24 h
+        ControllerImage->setWord(BlockOffset(1, 89), 50);    // 50 W per m² of surface
+        ControllerImage->setWord(BlockOffset(1, 91), 2000);  // 2 kWh per m² of surface in 24 h
         HeatUnit = 0;
         open();
         QCOMPARE(text("StaticText8"), QStringLiteral("Heizenergie 60 W/m²  "));
@@ -361,7 +357,7 @@ private slots:
 
     void temperatureSum()
     {
-        ControllerImage->setLong(at(1, 4), DateTimeToPackedDate(QDate(2008, 6, 1)));
+        ControllerImage->setLong(BlockOffset(1, 4), DateTimeToPackedDate(QDate(2008, 6, 1)));
         open();
         QCOMPARE(text("StaticText7"), QStringLiteral("Temperatursumme 51 °C    ab 01.06.08"));
 
@@ -373,8 +369,8 @@ private slots:
 
         boxes.expect(MessageAnswer::Yes);
         m_form->StaticText7Click();
-        const QList<Access> expected = {{'i', at(1, 2), 0},
-                                        {'l', at(1, 4), DateTimeToPackedDate(m_now.date())}};
+        const QList<Access> expected = {{'i', BlockOffset(1, 2), 0},
+                                        {'l', BlockOffset(1, 4), DateTimeToPackedDate(m_now.date())}};
         QCOMPARE(recorder->writes(), expected);
         QCOMPARE(m_ui.maximum, 2);
         QCOMPARE(m_ui.text, QStringLiteral("Temperatursumme löschen..."));
@@ -384,7 +380,7 @@ private slots:
 
     void failedResetKeepsTheSum()
     {
-        ControllerImage->setLong(at(1, 4), DateTimeToPackedDate(QDate(2008, 6, 1)));
+        ControllerImage->setLong(BlockOffset(1, 4), DateTimeToPackedDate(QDate(2008, 6, 1)));
         open();
         ScriptedMessages boxes;
         FailingBackend failing(CurrentControllerBackend());
@@ -442,7 +438,7 @@ private slots:
     {
         RefreshMinutes = 1;
         open();
-        ControllerImage->setWord(at(1, 0), 250);
+        ControllerImage->setWord(BlockOffset(1, 0), 250);
         ControllerImage->setWord(handFlags(), 0x4000); // the second screen by hand
         refresh();
         QCOMPARE(text("StaticText1"), QStringLiteral("Temperatur 25,0 °C  "));
@@ -459,7 +455,7 @@ private slots:
         RefreshMinutes = 1;
         open();
         ScriptedMessages boxes;
-        ControllerImage->setWord(at(1, 0), 250);
+        ControllerImage->setWord(BlockOffset(1, 0), 250);
         FailingBackend failing(CurrentControllerBackend());
         SetControllerBackend(&failing);
         refresh();
@@ -492,7 +488,7 @@ private slots:
         SetDemoClock(DemoClock.addSecs(minutes * 60));
         ScopedRecorder recorder;
         refresh();
-        const int curve = at(1, 255);
+        const int curve = BlockOffset(1, 255);
         int words = 0, blocks = 0;
         for (const Access &a : recorder->accesses()) {
             const bool inCurve = a.address >= curve && a.address < curve + 576;
@@ -550,7 +546,7 @@ private slots:
         other->show();
         area.setActiveSubWindow(other);
         QCOMPARE(area.currentSubWindow(), other);
-        ControllerImage->setWord(at(1, 0), 250);
+        ControllerImage->setWord(BlockOffset(1, 0), 250);
         m_now = m_now.addSecs(3600);
         form->Timer1Timer();
         QCOMPARE(form->status("StaticText1")->text(), QStringLiteral("Temperatur 32,6 °C  "));

@@ -17,6 +17,7 @@
 #include "pages/plant/KesselData.h"
 #include "pages/plant/KesselUnit.h"
 #include "pages/plant/RingUnit.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
@@ -37,12 +38,6 @@
 #include <QTest>
 
 namespace {
-
-// Boiler k's element of an array entry of the given width.
-int at(int entry, int k = 1, int width = 1)
-{
-    return VarAddress(entry) + (k - 1) * width;
-}
 
 const QDateTime DemoClock(QDate(2008, 6, 20), QTime(13, 48, 25));
 
@@ -146,12 +141,14 @@ private slots:
         // The controller's order: status, settings, the plant's values, the
         // heating system, the clock.
         const QList<QPair<char, int>> expected = {
-            {'I', at(426)}, {'I', at(396)}, {'B', at(466)}, {'I', at(397)}, {'B', at(467)}, {'B', at(427)},
-            {'I', at(435)}, {'B', at(398)}, {'B', at(399)}, {'I', at(400)}, {'I', at(401)}, {'I', at(402)},
-            {'B', at(403)}, {'B', at(404)}, {'B', at(405)}, {'B', at(406)}, {'B', at(407)}, {'B', at(408)},
-            {'I', at(436)}, {'B', at(433)}, {'B', at(409)}, {'B', at(410)}, {'B', at(411)}, {'B', at(412)},
-            {'B', at(413)}, {'B', at(415)}, {'B', at(416)}, {'B', at(414)}, {'B', at(418)}, {'B', at(431)},
-            {'I', at(432)}, {'I', at(434)}};
+            {'I', GlobalEntry(426)}, {'I', GlobalEntry(396)}, {'B', GlobalEntry(466)}, {'I', GlobalEntry(397)},
+            {'B', GlobalEntry(467)}, {'B', GlobalEntry(427)}, {'I', GlobalEntry(435)}, {'B', GlobalEntry(398)},
+            {'B', GlobalEntry(399)}, {'I', GlobalEntry(400)}, {'I', GlobalEntry(401)}, {'I', GlobalEntry(402)},
+            {'B', GlobalEntry(403)}, {'B', GlobalEntry(404)}, {'B', GlobalEntry(405)}, {'B', GlobalEntry(406)},
+            {'B', GlobalEntry(407)}, {'B', GlobalEntry(408)}, {'I', GlobalEntry(436)}, {'B', GlobalEntry(433)},
+            {'B', GlobalEntry(409)}, {'B', GlobalEntry(410)}, {'B', GlobalEntry(411)}, {'B', GlobalEntry(412)},
+            {'B', GlobalEntry(413)}, {'B', GlobalEntry(415)}, {'B', GlobalEntry(416)}, {'B', GlobalEntry(414)},
+            {'B', GlobalEntry(418)}, {'B', GlobalEntry(431)}, {'I', GlobalEntry(432)}, {'I', GlobalEntry(434)}};
         QCOMPARE(reads(recorder.recorder()), expected);
         QVERIFY(m_form->sharedValuesLoaded());
 
@@ -159,7 +156,7 @@ private slots:
         recorder->clear();
         m_form->Laden1Click();
         QCOMPARE(reads(recorder.recorder()).size(), expected.size() - 2);
-        QVERIFY(!reads(recorder.recorder()).contains(qMakePair('B', at(418))));
+        QVERIFY(!reads(recorder.recorder()).contains(qMakePair('B', GlobalEntry(418))));
     }
 
     void programListByBoilerType_data()
@@ -212,7 +209,7 @@ private slots:
         programs()->setCurrentIndex(1);
         edit("Edit1")->setText(typed);
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(399)), quint8(written));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(399)), quint8(written));
         QCOMPARE(text("Edit1"), shown);
     }
 
@@ -249,7 +246,7 @@ private slots:
         QFETCH(char, kind);
         QFETCH(int, written);
         ControllerConfig.ControllerVersion = version;
-        ControllerImage->setByte(at(400), 5); // 50 kW on an old controller
+        ControllerImage->setByte(GlobalEntry(400), 5); // 50 kW on an old controller
         MarkErrors = false;
         open();
         if (version < 50)
@@ -260,7 +257,7 @@ private slots:
         const QList<RecordingBackend::Access> writes = recorder->writes();
         QVERIFY(writes.size() >= 3);
         QCOMPARE(writes[2].kind, kind);
-        QCOMPARE(writes[2].address, at(400, 1, version < 50 ? 1 : 2));
+        QCOMPARE(writes[2].address, ArrayElement(400, 1, version < 50 ? 1 : 2));
         QCOMPARE(int(writes[2].value), written);
     }
 
@@ -269,28 +266,31 @@ private slots:
         // PlantFlags 0b00100111 in the controller: ring bits 0, 1 and the
         // boiler bits 2 and 5. "Energieschirme anhalten" ticked on the page.
         open();
-        QCOMPARE(ControllerImage->byte(at(418)), quint8(0b00100111));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(418)), quint8(0b00100111));
         check("CheckBox2")->setChecked(true);
         QVERIFY(m_form->isChanged(0));
         ScopedRecorder recorder;
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
         QCOMPARE(m_ui.maximum, 22);
         QCOMPARE(m_ui.text, QStringLiteral("Daten Heizkessel 1 übertragen..."));
-        QCOMPARE(ControllerImage->byte(at(418)), quint8(0b00101111));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(418)), quint8(0b00101111));
 
         QList<int> addresses;
         for (const RecordingBackend::Access &a : recorder->writes())
             addresses << a.address;
-        const QList<int> expected = {at(398), at(399), at(400, 1, 2), at(401, 1, 2), at(402, 1, 2), at(403),
-                                     at(404), at(405), at(406), at(407), at(408), at(436), at(433), at(409),
-                                     at(410), at(411), at(412), at(413), at(415), at(416), at(414), at(418)};
+        const QList<int> expected = {GlobalEntry(398), GlobalEntry(399), ArrayElement(400, 1, 2),
+                                     ArrayElement(401, 1, 2), ArrayElement(402, 1, 2), GlobalEntry(403),
+                                     GlobalEntry(404), GlobalEntry(405), GlobalEntry(406), GlobalEntry(407),
+                                     GlobalEntry(408), GlobalEntry(436), GlobalEntry(433), GlobalEntry(409),
+                                     GlobalEntry(410), GlobalEntry(411), GlobalEntry(412), GlobalEntry(413),
+                                     GlobalEntry(415), GlobalEntry(416), GlobalEntry(414), GlobalEntry(418)};
         QCOMPARE(addresses, expected);
         // The byte is read from the controller just before it is written.
         const QList<RecordingBackend::Access> all = recorder->accesses();
         const auto write = std::find_if(all.begin(), all.end(),
-                                        [](const auto &a) { return a.kind == 'b' && a.address == at(418); });
+                                        [](const auto &a) { return a.kind == 'b' && a.address == GlobalEntry(418); });
         QCOMPARE((write - 1)->kind, 'B');
-        QCOMPARE((write - 1)->address, at(418));
+        QCOMPARE((write - 1)->address, GlobalEntry(418));
         QVERIFY(!m_form->isChanged(0));
         QVERIFY(!m_form->sharedValuesLoaded());
     }
@@ -320,12 +320,12 @@ private slots:
         daily->setChecked(false);
         check("CheckBox2")->setChecked(true);
         // Bit 6 set in the controller meanwhile: a boiler bit, written as shown.
-        ControllerImage->setByte(at(418), quint8(ControllerImage->byte(at(418)) | 0x40));
+        ControllerImage->setByte(GlobalEntry(418), quint8(ControllerImage->byte(GlobalEntry(418)) | 0x40));
 
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(418)), quint8(0b00111111));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(418)), quint8(0b00111111));
         QCOMPARE(ring->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(418)), quint8(0b00111110));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(418)), quint8(0b00111110));
         QVERIFY(!ring->sharedValuesLoaded());
         QVERIFY(!m_form->sharedValuesLoaded());
         DiscardWindow(ring);
@@ -344,7 +344,7 @@ private slots:
         QVERIFY(check("CheckBox3")->isChecked());
         QVERIFY(m_form->isChanged(0));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QVERIFY(ControllerImage->byte(at(418)) & 0x10);
+        QVERIFY(ControllerImage->byte(GlobalEntry(418)) & 0x10);
     }
 
     void programRules()
@@ -433,7 +433,7 @@ private slots:
         QFETCH(QString, line);
         ControllerConfig.BoilerMatrix[BoilerStage2Row * 5] = quint8(stages);
         ControllerConfig.BoilerMatrix[BoilerShutoffValveRow * 5] = quint8(valve);
-        ControllerImage->setByte(at(427), quint8(stage));
+        ControllerImage->setByte(GlobalEntry(427), quint8(stage));
         open();
         QCOMPARE(status(4), line);
         QCOMPARE(status(16), valve ? QStringLiteral("Schieber 0 %  ") : QString());
@@ -442,13 +442,13 @@ private slots:
     void heatingSystemAndFaults()
     {
         ControllerConfig.BoilerMatrix[HeatingSystemSensorByte] = 1;
-        ControllerImage->setByte(at(466), 1);
-        ControllerImage->setWord(at(436), 0); // a valve run time of 0 shows -1 %
+        ControllerImage->setByte(GlobalEntry(466), 1);
+        ControllerImage->setWord(GlobalEntry(436), 0); // a valve run time of 0 shows -1 %
         open();
         QCOMPARE(status(2), QStringLiteral("Vorl.Fühler defekt  "));
         QCOMPARE(status(15), QStringLiteral(" Heizungssystem Soll 50,0°C,  Ist 45,0°C"));
         QCOMPARE(status(16), QStringLiteral("Schieber -1 %  "));
-        ControllerImage->setByte(at(431), 1);
+        ControllerImage->setByte(GlobalEntry(431), 1);
         m_form->Laden1Click();
         QCOMPARE(status(15), QStringLiteral(" Temperaturfühler Heizungssystem defekt"));
     }
@@ -459,9 +459,9 @@ private slots:
     {
         ControllerConfig.BoilerCount = 4;
         ControllerConfig.BoilerMatrix[2] = 'N';
-        ControllerImage->setWord(at(396, 3, 2), 655);
-        ControllerImage->setByte(at(398, 3), 6);
-        ControllerImage->setWord(at(401, 3, 2), 400);
+        ControllerImage->setWord(ArrayElement(396, 3, 2), 655);
+        ControllerImage->setByte(ArrayElement(398, 3), 6);
+        ControllerImage->setWord(ArrayElement(401, 3, 2), 400);
         open();
         QCOMPARE(m_form->tabControl()->count(), 4);
         ScopedRecorder recorder;
@@ -477,8 +477,8 @@ private slots:
         QVERIFY(curveRead);
         edit("Edit3")->setText(QStringLiteral("450"));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->word(at(401, 3, 2)), quint16(450));
-        QCOMPARE(ControllerImage->word(at(401, 1, 2)), quint16(50));
+        QCOMPARE(ControllerImage->word(ArrayElement(401, 3, 2)), quint16(450));
+        QCOMPARE(ControllerImage->word(ArrayElement(401, 1, 2)), quint16(50));
     }
 
     void graphLoadAndCursor()

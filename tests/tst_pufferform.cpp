@@ -14,6 +14,7 @@
 #include "pages/Records.h"
 #include "pages/plant/PufferData.h"
 #include "pages/plant/PufferUnit.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
@@ -34,11 +35,6 @@
 #include <QTest>
 
 namespace {
-
-int at(int entry, int offset = 0)
-{
-    return VarAddress(entry) + offset;
-}
 
 const QDateTime DemoClock(QDate(2008, 6, 20), QTime(13, 48, 25));
 
@@ -129,14 +125,15 @@ private slots:
         for (const RecordingBackend::Access &a : recorder->accesses())
             addresses << a.address;
         QCOMPARE(addresses.size(), 4 * 9 + 36);
-        QCOMPARE(addresses[0], at(500));
-        QCOMPARE(addresses[11], at(500, 22));
-        QCOMPARE(addresses[12], at(471));
-        QCOMPARE(addresses.mid(24, 12), (QList<int>{at(508), at(507), at(509), at(502), at(503), at(504), at(505),
-                                                   at(505, 1), at(506), at(510), HouseBlockSize() + VarAddress(74),
-                                                   HouseBlockSize() + VarAddress(106)}));
-        QCOMPARE(addresses[24 + 10 + 9], 2 * HouseBlockSize() + VarAddress(74));
-        QCOMPARE(addresses[70], at(43));
+        QCOMPARE(addresses[0], GlobalEntry(500));
+        QCOMPARE(addresses[11], GlobalEntry(500, 22));
+        QCOMPARE(addresses[12], GlobalEntry(471));
+        QCOMPARE(addresses.mid(24, 12),
+                 (QList<int>{GlobalEntry(508), GlobalEntry(507), GlobalEntry(509), GlobalEntry(502),
+                             GlobalEntry(503), GlobalEntry(504), GlobalEntry(505), GlobalEntry(505, 1),
+                             GlobalEntry(506), GlobalEntry(510), BlockEntry(1, 74), BlockEntry(1, 106)}));
+        QCOMPARE(addresses[24 + 10 + 9], BlockEntry(2, 74));
+        QCOMPARE(addresses[70], GlobalEntry(43));
         QCOMPARE(addresses[71], ControllerClockAddress());
 
         // The design temperatures only while their copy is 0.
@@ -147,7 +144,7 @@ private slots:
 
     void volumeZeroLeavesTheEnergyEmpty()
     {
-        ControllerImage->setWord(at(506), 0);
+        ControllerImage->setWord(GlobalEntry(506), 0);
         open();
         QCOMPARE(label("StaticText5"), QString());
         QCOMPARE(label("StaticText6"), QString());
@@ -156,7 +153,7 @@ private slots:
 
     void usedEnergy()
     {
-        ControllerImage->setWord(at(509), 172); // 17,2 degrees
+        ControllerImage->setWord(GlobalEntry(509), 172); // 17,2 degrees
         open();
         QCOMPARE(label("StaticText6"), QStringLiteral("  Genutzte Energie 1000 kWh"));
     }
@@ -180,8 +177,8 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, closed);
         QFETCH(QString, sourceArrow);
-        ControllerImage->setByte(at(508), quint8(state));
-        ControllerImage->setByte(3 * HouseBlockSize() + VarAddress(107), 1); // house 3's upper heating runs
+        ControllerImage->setByte(GlobalEntry(508), quint8(state));
+        ControllerImage->setByte(BlockEntry(3, 107), 1); // house 3's upper heating runs
         open();
         QCOMPARE(label("StaticText4"), line);
         QCOMPARE(label("Label29"), closed);
@@ -203,7 +200,7 @@ private slots:
         QFETCH(int, sensor);
         QFETCH(QString, labelName);
         setSensor(sensor, 9);
-        ControllerImage->setByte(at(471, sensor), 1);
+        ControllerImage->setByte(GlobalEntry(471, sensor), 1);
         open();
         QCOMPARE(label(labelName), QStringLiteral("Defekt"));
         // Its value still counts.
@@ -216,11 +213,11 @@ private slots:
         setSensor(0, 0); // T1 absent: from T3
         setSensor(1, 0); // T2 and T4 absent: both from T4
         setSensor(3, 0);
-        ControllerImage->setWord(at(500, 4), 700);  // T3 70,0
-        ControllerImage->setWord(at(500, 6), 400);  // T4 40,0
-        ControllerImage->setByte(at(471, 3), 1);    // T4 faulty
+        ControllerImage->setWord(GlobalEntry(500, 4), 700);  // T3 70,0
+        ControllerImage->setWord(GlobalEntry(500, 6), 400);  // T4 40,0
+        ControllerImage->setByte(GlobalEntry(471, 3), 1);    // T4 faulty
         for (int slot = 0; slot < 288; ++slot)
-            ControllerImage->setByte(at(501, 2 * 288 + slot), 33);
+            ControllerImage->setByte(GlobalEntry(501, 2 * 288 + slot), 33);
         open();
         const UnitRecord &buffer = BufferRecord(0);
         QCOMPARE(buffer.at(500, 0), 70.0);
@@ -254,8 +251,10 @@ private slots:
         QList<QPair<int, int>> writes;
         for (const RecordingBackend::Access &a : recorder->writes())
             writes.append({a.address, int(a.value)});
-        const QList<QPair<int, int>> expected = {{at(502), 50}, {at(503), 0},    {at(504), 85}, {at(505), 0},
-                                                 {at(505, 1), 0}, {at(506), 50}, {at(510), 1}};
+        const QList<QPair<int, int>> expected = {{GlobalEntry(502), 50},   {GlobalEntry(503), 0},
+                                                 {GlobalEntry(504), 85},   {GlobalEntry(505), 0},
+                                                 {GlobalEntry(505, 1), 0}, {GlobalEntry(506), 50},
+                                                 {GlobalEntry(510), 1}};
         QCOMPARE(writes, expected);
         QVERIFY(!m_form->isChanged(0));
     }
@@ -263,7 +262,7 @@ private slots:
     // A quick button that changes only the mode still changes the page.
     void modeAloneMarksChanged()
     {
-        ControllerImage->setByte(at(502), 50);
+        ControllerImage->setByte(GlobalEntry(502), 50);
         open();
         m_form->quickButton(1)->click();
         QCOMPARE(text("Edit1"), QStringLiteral("50,0"));
@@ -294,7 +293,7 @@ private slots:
         QCOMPARE(text("Edit1"), chargeFrom);
         QCOMPARE(text("Edit2"), setpoint);
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(510)), quint8(button));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(510)), quint8(button));
         QCOMPARE(m_form->quickButton(button)->toolTip(),
                  QString::fromUtf16(BufferQuickSettings()[size_t(button - 1)].hint));
     }
@@ -324,9 +323,9 @@ private slots:
         edit("Edit6")->setText(QStringLiteral("9"));
         edit("Edit7")->setText(QStringLiteral("70"));
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(505)), quint8(31));
-        QCOMPARE(ControllerImage->byte(at(505, 1)), quint8(36));
-        QCOMPARE(ControllerImage->byte(at(503)), quint8(70));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(505)), quint8(31));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(505, 1)), quint8(36));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(503)), quint8(70));
         QCOMPARE(text("Edit5"), QStringLiteral("07:45"));
     }
 
@@ -339,7 +338,7 @@ private slots:
         edit("Edit1")->setText(QStringLiteral("1")); // hidden, never bound
         ScopedRecorder recorder;
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(502)), quint8(60));
+        QCOMPARE(ControllerImage->byte(GlobalEntry(502)), quint8(60));
         QCOMPARE(recorder->writes().size(), 7);
     }
 
@@ -454,8 +453,8 @@ private slots:
         QFETCH(bool, reload);
         setSensor(0, 0); // T1 follows T3, also slot by slot
         open();
-        ControllerImage->setByte(at(501, 2 * 288 + 166), 44);
-        ControllerImage->setWord(at(500, 8), 812); // layer 1 now 81,2
+        ControllerImage->setByte(GlobalEntry(501, 2 * 288 + 166), 44);
+        ControllerImage->setWord(GlobalEntry(500, 8), 812); // layer 1 now 81,2
         SetDemoClock(DemoClock.addSecs(minutes * 60));
         m_now = m_now.addSecs(RefreshMinutes * 60 + 1);
         ScopedRecorder recorder;
@@ -463,7 +462,7 @@ private slots:
         int curveBytes = 0;
         int blocks = 0;
         for (const RecordingBackend::Access &a : recorder->accesses()) {
-            if (a.kind == 'B' && a.address >= at(501) && a.address < at(501, 12 * 288))
+            if (a.kind == 'B' && a.address >= GlobalEntry(501) && a.address < GlobalEntry(501, 12 * 288))
                 ++curveBytes;
             if (a.kind == 'A' && a.address != ControllerClockAddress())
                 ++blocks;
@@ -479,7 +478,7 @@ private slots:
     {
         open();
         const double before = BufferCurves().value(4, 166);
-        ControllerImage->setByte(at(501, 4 * 288 + 166), 11);
+        ControllerImage->setByte(GlobalEntry(501, 4 * 288 + 166), 11);
         SetDemoClock(DemoClock.addSecs(30 * 60));
         m_now = m_now.addSecs(RefreshMinutes * 60 + 1);
         FailingBackend failing(CurrentControllerBackend());

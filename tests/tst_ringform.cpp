@@ -12,6 +12,7 @@
 #include "pages/Records.h"
 #include "pages/plant/RingData.h"
 #include "pages/plant/RingUnit.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
@@ -32,12 +33,6 @@
 #include <QTest>
 
 namespace {
-
-// Entry e of ring line r's block.
-int at(int entry, int ring = 1)
-{
-    return ring * HouseBlockSize() + VarAddress(entry);
-}
 
 int plantFlags()
 {
@@ -105,8 +100,10 @@ private slots:
             if (a.kind != 'A')
                 addresses << a.address;
         }
-        const QList<int> expected = {at(379), at(377), at(463), at(378), at(464), at(384),
-                                     at(381), at(380), at(383), VarAddress(417), plantFlags()};
+        const QList<int> expected = {BlockEntry(1, 379), BlockEntry(1, 377), BlockEntry(1, 463), BlockEntry(1, 378),
+                                     BlockEntry(1, 464), BlockEntry(1, 384),
+                                     BlockEntry(1, 381), BlockEntry(1, 380), BlockEntry(1, 383), VarAddress(417),
+                                     plantFlags()};
         QCOMPARE(addresses, expected);
     }
 
@@ -147,10 +144,11 @@ private slots:
         for (const RecordingBackend::Access &a : recorder->writes())
             writes.append({a.kind, a.address});
         const QList<QPair<char, int>> expected = {
-            {'b', at(381)}, {'b', at(380)}, {'i', at(383)}, {'b', VarAddress(417)}, {'b', plantFlags()}};
+            {'b', BlockEntry(1, 381)}, {'b', BlockEntry(1, 380)}, {'i', BlockEntry(1, 383)}, {'b', VarAddress(417)},
+            {'b', plantFlags()}};
         QCOMPARE(writes, expected);
-        QCOMPARE(ControllerImage->byte(at(381)), quint8(1));
-        QCOMPARE(ControllerImage->byte(at(380)), quint8(8)); // 7,5 rounds to even
+        QCOMPARE(ControllerImage->byte(BlockEntry(1, 381)), quint8(1));
+        QCOMPARE(ControllerImage->byte(BlockEntry(1, 380)), quint8(8)); // 7,5 rounds to even
         QCOMPARE(ControllerImage->byte(VarAddress(417)), quint8(15));
         QVERIFY(!m_form->isChanged(0));
         QVERIFY(!m_form->sharedValuesLoaded());
@@ -172,13 +170,13 @@ private slots:
         QFETCH(QString, line);
         MarkErrors = false;
         ControllerConfig.RingLineMatrix[RingMixerRow * 5] = 1;
-        ControllerImage->setWord(at(384), 30); // the mixer at 30 s
+        ControllerImage->setWord(BlockEntry(1, 384), 30); // the mixer at 30 s
         open();
         QCOMPARE(status(4), QStringLiteral("Mischer 25 %  ")); // 30 of 120 s
         QVERIFY(edit("Edit2")->isEnabled());
         edit("Edit2")->setText(typed);
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->word(at(383)), quint16(written));
+        QCOMPARE(ControllerImage->word(BlockEntry(1, 383)), quint16(written));
         m_form->Laden1Click();
         QCOMPARE(status(4), line);
     }
@@ -188,14 +186,14 @@ private slots:
     void zeroRunTimeShowsMinusOne()
     {
         ControllerConfig.RingLineMatrix[RingMixerRow * 5] = 1;
-        ControllerImage->setWord(at(383), 0);
+        ControllerImage->setWord(BlockEntry(1, 383), 0);
         open();
         QCOMPARE(status(4), QStringLiteral("Mischer -1 %  "));
     }
 
     void faultySensorsAndMissingRing()
     {
-        ControllerImage->setByte(at(464), 1);
+        ControllerImage->setByte(BlockEntry(1, 464), 1);
         open();
         QCOMPARE(status(3), QStringLiteral("Rückl.Fühler defekt  "));
         ControllerConfig.RingLineMatrix[RingPresentRow * 5] = 0;
@@ -210,8 +208,8 @@ private slots:
         ControllerConfig.RingLineCount = 3;
         ControllerConfig.RingLineMatrix[RingFeedRow * 5 + 2] = 2;
         ControllerConfig.setHouseByte(FloorHeatingRingRow, 4, 3);
-        ControllerImage->setWord(at(377, 3), 555);
-        ControllerImage->setByte(at(381, 3), 1);
+        ControllerImage->setWord(BlockEntry(3, 377), 555);
+        ControllerImage->setByte(BlockEntry(3, 381), 1);
         open();
         QCOMPARE(m_form->tabControl()->count(), 3);
         m_form->selectUnit(1);
@@ -225,14 +223,14 @@ private slots:
         QCOMPARE(m_form->consumerList()->toPlainText(), QStringLiteral("Haus 4 Bodenheizung"));
         pumpMode()->setCurrentIndex(3);
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(ControllerImage->byte(at(381, 3)), quint8(3));
-        QCOMPARE(ControllerImage->byte(at(381, 2)), quint8(2));
+        QCOMPARE(ControllerImage->byte(BlockEntry(3, 381)), quint8(3));
+        QCOMPARE(ControllerImage->byte(BlockEntry(2, 381)), quint8(2));
     }
 
     void refreshReadsTheStatus()
     {
         open();
-        ControllerImage->setWord(at(377), 700);
+        ControllerImage->setWord(BlockEntry(1, 377), 700);
         m_now = m_now.addSecs(RefreshMinutes * 60 + 1);
         ScopedRecorder recorder;
         m_form->Timer1Timer();
@@ -241,7 +239,9 @@ private slots:
             if (a.kind != 'A')
                 addresses << a.address;
         }
-        QCOMPARE(addresses, (QList<int>{at(379), at(377), at(463), at(378), at(464), at(384)}));
+        QCOMPARE(addresses,
+                 (QList<int>{BlockEntry(1, 379), BlockEntry(1, 377), BlockEntry(1, 463), BlockEntry(1, 378),
+                             BlockEntry(1, 464), BlockEntry(1, 384)}));
         QCOMPARE(status(2), QStringLiteral("Vorlauf 70,0 °C  "));
     }
 

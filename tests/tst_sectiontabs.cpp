@@ -10,6 +10,7 @@
 #include "link/CommUnit.h"
 #include "pages/SettingsPage.h"
 #include "pages/UnitTabs.h"
+#include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/PageTestSupport.h"
 #include "support/ScriptedMessages.h"
@@ -93,7 +94,7 @@ private slots:
         for (UnitRecord &r : g_records)
             r.clear();
         for (int h = 1; h <= 3; ++h)
-            ControllerImage->setByte(h * 1024 + 39, quint8(10 * h));
+            ControllerImage->setByte(BlockOffset(h, 39), quint8(10 * h));
     }
     void cleanup()
     {

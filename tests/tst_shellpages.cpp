@@ -32,6 +32,7 @@
 #include "pages/weather/WetterUnit.h"
 #include "pages/weather/ZeitUnit.h"
 #include "shell/GC7MainUnit.h"
+#include "support/Addresses.h"
 #include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
@@ -63,11 +64,6 @@
 #include <memory>
 
 namespace {
-
-int at(int block, int entry)
-{
-    return block * HouseBlockSize() + VarAddressTable[size_t(entry)];
-}
 
 QStringList menuTitles(const QMenuBar *bar)
 {
@@ -297,17 +293,17 @@ private slots:
         const QList<RecordingBackend::Access> writes = recorder->writes();
         qsizetype houseWrite = -1, firstStorm = -1, firstProgram = -1;
         for (qsizetype i = 0; i < writes.size(); ++i) {
-            if (writes[i].address == at(1, 48))
+            if (writes[i].address == BlockEntry(1, 48))
                 houseWrite = i;
-            if (writes[i].address == at(0, 194) && firstStorm < 0)
+            if (writes[i].address == BlockEntry(0, 194) && firstStorm < 0)
                 firstStorm = i;
-            if (writes[i].address == at(0, 116) && firstProgram < 0)
+            if (writes[i].address == BlockEntry(0, 116) && firstProgram < 0)
                 firstProgram = i;
         }
         QVERIFY(houseWrite >= 0);
         QVERIFY(houseWrite < firstStorm);
         QVERIFY(firstStorm < firstProgram);
-        QCOMPARE(ControllerImage->word(at(0, 195)), quint16(130));
+        QCOMPARE(ControllerImage->word(BlockEntry(0, 195)), quint16(130));
         QCOMPARE(ControllerImage->byte(VarAddressTable[116]), quint8(24));
         QVERIFY(!storm->isChanged(0));
         QVERIFY(!programs->isChanged(0));
@@ -346,8 +342,8 @@ private slots:
         m_form->TransferAll();
         QCOMPARE(boxes.pending(), 0);
         QVERIFY(!boxes.unexpectedBoxShown());
-        QCOMPARE(ControllerImage->word(at(1, 48)), quint16(30));
-        QCOMPARE(ControllerImage->word(at(1, 80)), quint16(100));
+        QCOMPARE(ControllerImage->word(BlockEntry(1, 48)), quint16(30));
+        QCOMPARE(ControllerImage->word(BlockEntry(1, 80)), quint16(100));
         QVERIFY(!houses()->isChanged(0));
         QVERIFY(!areas()->isChanged(0));
         QVERIFY(!AutoTransfer);
@@ -523,7 +519,7 @@ private slots:
         QList<int> written;
         for (const RecordingBackend::Access &a : recorder->writes())
             written << a.address;
-        const int mistingDuration = at(1, 335), wateringTime = at(1, 352);
+        const int mistingDuration = BlockEntry(1, 335), wateringTime = BlockEntry(1, 352);
         QVERIFY(written.contains(mistingDuration) && written.contains(wateringTime));
         QVERIFY(written.indexOf(mistingDuration) < written.indexOf(wateringTime));
         QCOMPARE(ControllerImage->byte(wateringTime), quint8(20));
