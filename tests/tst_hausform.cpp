@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(edit("Edit29")->text(), QStringLiteral("Auto"));
     }
 
-    void tensOfPercentKeepsLargeValues()
+    void tensKeepLargeValues()
     {
         ControllerImage->setByte(BlockOffset(1, 870), 26);
         open();
@@ -436,55 +436,60 @@ private slots:
         QCOMPARE(ControllerImage->byte(BlockOffset(1, 213)), quint8(96));
     }
 
-    void erikenCorrection()
+    // Dehumidification that would heat and ventilate at once: the program's
+    // correction, taken with "Ja". Eriken compares with the heating day,
+    // Azaleen with the ventilation day of the house its ventilation lives in;
+    // a correction below zero does not fit the byte and becomes 0.
+    void dehumidificationCorrection_data()
     {
-        ControllerImage->setByte(BlockOffset(1, 30), 5); // "Eriken-Programm"
-        ControllerImage->setWord(BlockOffset(1, 31), 200);
-        ControllerImage->setWord(BlockOffset(1, 35), 160);
-        ControllerImage->setByte(BlockOffset(1, 39), 30);
-        ControllerImage->setWord(BlockOffset(1, 115), 250);
-        ScriptedMessages boxes;
-        open();
-        boxes.expect(MessageAnswer::Yes, QStringLiteral("Heizen und Lüften gleichzeitig möglich\nEntfeuchtung korrigieren ?"));
-        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
-        QCOMPARE(edit("Edit4")->text(), QStringLiteral("22"));
-        QCOMPARE(ControllerImage->byte(BlockOffset(1, 39)), quint8(22));
-        QVERIFY(!m_form->isChanged(0));
-    }
-
-    void azaleenChecksTheVentilationSlot()
-    {
-        // The ventilation lives in house 2: its temperatures decide.
-        ControllerConfig.setHouseByte(VentilationLinkRow, 1, 2);
-        ControllerImage->setByte(BlockOffset(1, 30), 6); // "Azaleen-Programm"
-        ControllerImage->setWord(BlockOffset(1, 35), 160);
-        ControllerImage->setByte(BlockOffset(1, 39), 30);
-        ControllerImage->setWord(BlockOffset(1, 115), 300);
-        ControllerImage->setWord(BlockOffset(2, 115), 170);
-        ControllerImage->setWord(BlockOffset(2, 117), 0);
-        ScriptedMessages boxes;
-        open();
-        boxes.expect(MessageAnswer::Yes, QStringLiteral("Heizen und Lüften gleichzeitig möglich\nEntfeuchtung korrigieren ?"));
+        QTest::addColumn<int>("ventHouse");
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("heatingDay"); // tenths of °C; 0 keeps the demo's
+        QTest::addColumn<int>("ventDay1");
+        QTest::addColumn<int>("ventDay2");
+        QTest::addColumn<bool>("pairsMarked"); // "Eingaben nicht plausibel" follows
+        QTest::addColumn<int>("corrected");
+        QTest::addColumn<QString>("markedField");
+        QTest::newRow("Eriken: (20.0 - 16.0) / 0.18") << 1 << 5 << 200 << 250 << 0 << false << 22 << QString();
         // The heating day (18.0) above the ventilation day of house 2 is marked too.
-        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Eingaben nicht plausibel"));
-        m_form->Uebertragen1Click();
-        QCOMPARE(edit("Edit4")->text(), QStringLiteral("2")); // (17.0 - 16.0) / 0.36
-        QCOMPARE(FieldColor(edit("Edit21")), ErrorColor);
+        QTest::newRow("Azaleen: (17.0 - 16.0) / 0.36, house 2's vents") << 2 << 6 << 0 << 300 << 170 << true << 2
+                                                                       << QStringLiteral("Edit21");
+        QTest::newRow("below zero") << 1 << 5 << 140 << 0 << 0 << true << 0 << QString();
     }
-
-    void correctionBelowZeroBecomesZero()
+    void dehumidificationCorrection()
     {
-        ControllerImage->setByte(BlockOffset(1, 30), 5);
-        ControllerImage->setWord(BlockOffset(1, 31), 140); // day below the lower limit
-        ControllerImage->setWord(BlockOffset(1, 35), 160);
-        ControllerImage->setByte(BlockOffset(1, 39), 30);
+        QFETCH(int, ventHouse);
+        QFETCH(int, program);
+        QFETCH(int, heatingDay);
+        QFETCH(int, ventDay1);
+        QFETCH(int, ventDay2);
+        QFETCH(bool, pairsMarked);
+        QFETCH(int, corrected);
+        QFETCH(QString, markedField);
+        ControllerConfig.setHouseByte(VentilationLinkRow, 1, quint8(ventHouse));
+        ControllerImage->setByte(BlockOffset(1, 30), quint8(program));
+        if (heatingDay)
+            ControllerImage->setWord(BlockOffset(1, 31), quint16(heatingDay));
+        ControllerImage->setWord(BlockOffset(1, 35), 160); // lower limit 16.0 °C
+        ControllerImage->setByte(BlockOffset(1, 39), 30);  // dehumidification 30
+        if (ventDay1)
+            ControllerImage->setWord(BlockOffset(1, 115), quint16(ventDay1));
+        if (ventDay2) {
+            ControllerImage->setWord(BlockOffset(2, 115), quint16(ventDay2));
+            ControllerImage->setWord(BlockOffset(2, 117), 0); // night "=Tag"
+        }
         ScriptedMessages boxes;
         open();
-        boxes.expect(MessageAnswer::Yes);
-        boxes.expect(MessageAnswer::Ignore, QStringLiteral("Eingaben nicht plausibel"));
-        m_form->Uebertragen1Click();
-        QCOMPARE(edit("Edit4")->text(), QStringLiteral("0"));
-        QCOMPARE(ControllerImage->byte(BlockOffset(1, 39)), quint8(0));
+        boxes.expect(MessageAnswer::Yes, QStringLiteral("Heizen und Lüften gleichzeitig möglich\nEntfeuchtung korrigieren ?"));
+        if (pairsMarked)
+            boxes.expect(MessageAnswer::Ignore, QStringLiteral("Eingaben nicht plausibel"));
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(edit("Edit4")->text(), QString::number(corrected));
+        QCOMPARE(ControllerImage->byte(BlockOffset(1, 39)), quint8(corrected));
+        QVERIFY(!m_form->isChanged(0));
+        if (!markedField.isEmpty())
+            QCOMPARE(FieldColor(m_form->edit(markedField)), ErrorColor);
+        QVERIFY(!boxes.unexpectedBoxShown());
     }
 
     void erikenWithoutVentilationFallsBack()
