@@ -1,4 +1,4 @@
-#include "common/widgets/OptionUnit.h"
+#include "link/widgets/OptionUnit.h"
 
 #include "common/HelpMessage.h"
 #include "common/MessageService.h"
