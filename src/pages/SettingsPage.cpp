@@ -4,6 +4,7 @@
 #include "common/MessageService.h"
 #include "common/Options.h"
 #include "common/PrintLayout.h"
+#include "common/widgets/EditBindings.h"
 #include "common/widgets/PrintUnit.h"
 #include "common/widgets/SectionTabBar.h"
 #include "controller/ControllerAccess.h"
@@ -11,25 +12,17 @@
 #include "link/LinkErrors.h"
 #include "link/TransferLog.h"
 #include "pages/FieldBinding.h"
-#include "pages/PageClock.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QScrollArea>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
-
-#include "common/widgets/EditBindings.h"
 
 SettingsPage::SettingsPage(View view, QWidget *parent)
     : ControllerPage(view, parent)
