@@ -1,7 +1,7 @@
 // The main window: enabling rules, information panel, view commands, window
 // commands, transfer-all and the exit question, with fake child windows.
 #include "common/Options.h"
-#include "common/widgets/OptionUnit.h"
+#include "link/widgets/OptionUnit.h"
 #include "controller/ControllerAccess.h"
 #include "controller/ControllerImage.h"
 #include "controller/VarUnit.h"

@@ -8,7 +8,7 @@
 // longer run.
 #include "common/MessageService.h"
 #include "common/Options.h"
-#include "common/widgets/OptionUnit.h"
+#include "link/widgets/OptionUnit.h"
 #include "controller/ControllerAccess.h"
 #include "link/CommUnit.h"
 #include "pages/ChildForm.h"

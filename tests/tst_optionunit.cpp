@@ -2,7 +2,7 @@
 #include "common/HelpMessage.h"
 #include "common/Options.h"
 #include "common/OptionValues.h"
-#include "common/widgets/OptionUnit.h"
+#include "link/widgets/OptionUnit.h"
 #include "common/widgets/SectionTabBar.h"
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"

@@ -3,7 +3,7 @@
 // across the windows in its order.
 #include "common/Options.h"
 #include "common/PrintLayout.h"
-#include "common/widgets/OptionUnit.h"
+#include "link/widgets/OptionUnit.h"
 #include "common/widgets/PrintUnit.h"
 #include "link/widgets/CommForm.h"
 #include "pages/alarms/AlarmStopUnit.h"

@@ -6,7 +6,7 @@
 #include "common/OptionStore.h"
 #include "common/Options.h"
 #include "common/widgets/EditBindings.h"
-#include "common/widgets/OptionUnit.h"
+#include "link/widgets/OptionUnit.h"
 #include "common/widgets/StatusLabel.h"
 #include "controller/ControllerImage.h"
 #include "controller/DemoValues.h"

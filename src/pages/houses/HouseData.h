@@ -40,7 +40,6 @@ enum HouseEntry {
     HeatTransferValue = 121,    // edited in the areas window
     HouseHeatPower = 122,       // W per m² of surface
     HouseHeatEnergy = 123,      // Wh per m² of surface in the last 24 h
-    HouseCurveEntry = 54,       // the day curve of the house temperature
     SpecialRunHours = 114,      // + 1: minutes of the running special temperatures
 
     // Alarm limits (own block); the alarm time is one global value.
