@@ -37,54 +37,6 @@ TGC7MainForm *GC7MainForm = nullptr;
 
 namespace {
 
-struct ViewInfo
-{
-    View view;
-    const char *menuName;    // component name of the menu item
-    const char *buttonName;  // component name of the tool button
-    const char16_t *caption;
-    const char16_t *hint;
-};
-
-// In menu and tool-bar order.
-constexpr ViewInfo ViewTable[ViewCount] = {
-    {View::Temperaturen, "Temperaturen1", "Temperaturen2", u"Temperaturen", u"Temperaturen aller Häuser"},
-    {View::Wetterstation, "Wetterstation1", "Wetterstation2", u"Wetterstation", u"Wetterstation"},
-    {View::Haeuser, "Haeuser1", "Haeuser2", u"Häuser", u"Häuser"},
-    {View::Sturmablueftung, "Sturmablueftung1", "Sturmablueftung2", u"Sturmablüftung", u"Sturmablüftung"},
-    {View::Zeitprogramme, "Zeitprogramme1", "Zeitprogramme2", u"Zeitprogramme", u"Zeitprogramme"},
-    {View::Spruehnebel, "Spruehnebel1", "Spruehnebel2", u"Sprühnebel", u"Sprühnebel"},
-    {View::Bewaesserung, "Bewaesserung1", "Bewaesserung2", u"Bewässerung", u"Bewässerung"},
-    {View::Ringleitungen, "Ringleitungen1", "Ringleitungen2", u"Ringleitungen", u"Ringleitungen"},
-    {View::Heizkessel, "Heizkessel1", "Heizkessel2", u"Heizkessel", u"Heizkessel"},
-    {View::Pufferspeicher, "Pufferspeicher1", "Pufferspeicher2", u"Pufferspeicher", u"Pufferspeicher"},
-    {View::Flaechen, "Flaechen1", "Flaechen2", u"Flächen + Laufzeiten", u"Flächen + Laufzeiten"},
-    {View::Alarm, "Alarm1", "Alarm2", u"Alarm", u"Alarm"},
-};
-
-// The pages that transfer-all asks, in this order. The temperature overview
-// has nothing to transfer.
-constexpr View TransferAllOrder[] = {
-    View::Wetterstation, View::Haeuser, View::Sturmablueftung, View::Zeitprogramme,
-    View::Spruehnebel, View::Bewaesserung, View::Ringleitungen, View::Heizkessel,
-    View::Pufferspeicher, View::Flaechen,
-};
-
-bool viewEnabledByConfiguration(View view)
-{
-    if (!ConfigValid)
-        return false;
-    switch (view) {
-    case View::Sturmablueftung: return StormVentilationPresent();
-    case View::Zeitprogramme: return ControllerVariant() != 3;
-    case View::Spruehnebel: return MistingPresent;
-    case View::Bewaesserung: return IrrigationPresent;
-    case View::Heizkessel: return BoilerPresent;
-    case View::Pufferspeicher: return BufferPresent;
-    default: return true;
-    }
-}
-
 ChildForm *childOf(QMdiSubWindow *window)
 {
     return window ? qobject_cast<ChildForm *>(window->widget()) : nullptr;
@@ -173,14 +125,13 @@ void TGC7MainForm::createMenus()
     m_viewMenuAction = viewMenu->menuAction();
     m_viewGroup = new QActionGroup(this);
     m_viewGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const ViewInfo &info : ViewTable) {
-        auto *action = new QAction(ToolIcon(QLatin1String(info.buttonName)),
-                                   QString::fromUtf16(info.caption), this);
-        action->setObjectName(QLatin1String(info.buttonName));
-        action->setToolTip(QString::fromUtf16(info.hint));
+    for (const ViewEntry &entry : AllViews()) {
+        auto *action = new QAction(ToolIcon(entry.picture), QString::fromUtf16(entry.caption), this);
+        action->setObjectName(QLatin1String(entry.toolButton));
+        action->setToolTip(QString::fromUtf16(entry.hint));
         action->setEnabled(false);
-        const View view = info.view;
-        if (view != View::Alarm) {
+        const View view = entry.view;
+        if (!entry.runDialog) {
             action->setCheckable(true);
             m_viewGroup->addAction(action);
         }
@@ -189,8 +140,8 @@ void TGC7MainForm::createMenus()
         m_viewActions[size_t(view)] = action;
 
         // The menu item shares the handler and the enabled state.
-        QAction *item = viewMenu->addAction(QString::fromUtf16(info.caption));
-        item->setObjectName(QLatin1String(info.menuName));
+        QAction *item = viewMenu->addAction(QString::fromUtf16(entry.caption));
+        item->setObjectName(QLatin1String(entry.menuItem));
         connect(action, &QAction::changed, item, [item, action] { item->setEnabled(action->isEnabled()); });
         item->setEnabled(false);
         connect(item, &QAction::triggered, this, [this, view] { OpenView(view); });
@@ -279,8 +230,8 @@ void TGC7MainForm::createToolBar()
     bar->addSeparator();
     command(m_drucken2, "Drucken2", u"Einstellungen drucken", &PageCommands::print);
     bar->addSeparator();
-    for (QAction *view : m_viewActions)
-        bar->addAction(view);
+    for (const ViewEntry &entry : AllViews())
+        bar->addAction(m_viewActions[size_t(entry.view)]);
     bar->addSeparator();
     command(m_vorherige2, "Vorherige2", u"Vorherige Abteilung", &PageCommands::previous);
     command(m_naechste2, "Naechste2", u"Nächste Abteilung", &PageCommands::next);
@@ -435,10 +386,10 @@ void TGC7MainForm::Startup()
 
 void TGC7MainForm::ApplyEnablingRules()
 {
-    for (const ViewInfo &info : ViewTable) {
+    for (const ViewEntry &entry : AllViews()) {
         // A view whose window this program does not have stays disabled.
-        m_viewActions[size_t(info.view)]->setEnabled(viewEnabledByConfiguration(info.view)
-                                                     && ViewRegistered(info.view));
+        m_viewActions[size_t(entry.view)]->setEnabled(ConfigValid && entry.offeredByConfiguration()
+                                                      && ViewRegistered(entry.view));
     }
     showConnectionState(); // no port is open in simulated mode
     SetStatusText(5, QString());
@@ -446,7 +397,8 @@ void TGC7MainForm::ApplyEnablingRules()
 
 void TGC7MainForm::OpenView(View view)
 {
-    if (view == View::Alarm) {
+    const ViewEntry &entry = ViewEntryOf(view);
+    if (entry.runDialog) {
         m_viewActions[size_t(view)]->setChecked(false);
         if (DialogRunner run = DialogViewRunner(view))
             run(this);
@@ -463,11 +415,8 @@ void TGC7MainForm::OpenView(View view)
         pressActiveViewButton();
         return;
     }
-    if (view == View::Flaechen) {
-        ShowMessage(MessageKind::Information,
-                    QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die "
-                                   "Regelfunktion beeinträchtigen."));
-    }
+    if (entry.openingWarning)
+        ShowMessage(MessageKind::Information, QString::fromUtf16(entry.openingWarning));
     ChildForm *child = create();
     m_children[size_t(view)] = child;
     QMdiSubWindow *window = m_mdiArea->addSubWindow(child);
@@ -487,9 +436,9 @@ void TGC7MainForm::pressActiveViewButton()
 {
     // At most one view button is down: the active window's.
     const ChildForm *active = childOf(m_mdiArea->currentSubWindow());
-    for (const ViewInfo &info : ViewTable) {
-        if (info.view != View::Alarm)
-            m_viewActions[size_t(info.view)]->setChecked(active && active->view() == info.view);
+    for (const ViewEntry &entry : AllViews()) {
+        if (!entry.runDialog)
+            m_viewActions[size_t(entry.view)]->setChecked(active && active->view() == entry.view);
     }
 }
 
@@ -630,8 +579,10 @@ void TGC7MainForm::TransferAll()
     QMdiSubWindow *active = m_mdiArea->currentSubWindow();
 
     bool aborted = false;
-    for (View view : TransferAllOrder) {
-        if (ChildForm *page = m_children[size_t(view)]; page && !page->CloseQuery()) {
+    for (const ViewEntry &entry : AllViews()) {
+        if (entry.transferAllPlace != TransferAllPlace::InTurn)
+            continue;
+        if (ChildForm *page = m_children[size_t(entry.view)]; page && !page->CloseQuery()) {
             aborted = true; // an input error or an aborted transfer ends the command here
             break;
         }
@@ -743,7 +694,7 @@ void TGC7MainForm::RepaintStatusBar()
 
 void TGC7MainForm::BindCommands(View view, const PageCommands &commands)
 {
-    if (view != View::Alarm)
+    if (!ViewEntryOf(view).runDialog)
         m_viewActions[size_t(view)]->setChecked(true);
     m_commands = commands;
     m_laden2->setEnabled(bool(commands.load));
