@@ -32,7 +32,8 @@ ChildForm *create()
     return new Form;
 }
 
-// Every view of the program, one entry each, in menu and tool-bar order.
+// Every view of the program, one entry each, in menu, tool-bar and
+// transfer-all order.
 // A new window adds its entry here.
 constexpr ViewEntry Entries[] = {
     {View::Temperaturen, "Temperaturen1", "Temperaturen2", u"Temperaturen", u"Temperaturen aller Häuser",
