@@ -7,7 +7,11 @@
 class QWidget;
 class ChildForm;
 
-// The main window's views, in menu and tool-bar order.
+// The main window's views by name: a window names its own. Everything else
+// about a view - its menu item and tool button, picture, place in
+// transfer-all, whether the configuration offers it, its window - is its one
+// entry in src/shell/AllViews.cpp. Listed in the entries' (menu and tool-bar)
+// order, the alarm dialog last.
 enum class View {
     Temperaturen,
     Wetterstation,

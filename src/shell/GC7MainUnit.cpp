@@ -1,6 +1,7 @@
+// The main window: its life, its start, the views' windows, transfer-all,
+// the options, the exit question and what the active child window binds.
 #include "shell/GC7MainUnit.h"
 
-#include "common/EditUnit.h"
 #include "common/HelpMessage.h"
 #include "common/MessageService.h"
 #include "common/OptionStore.h"
@@ -16,9 +17,7 @@
 #include "pages/ChildForm.h"
 #include "shell/AllViews.h"
 #include "shell/WindowArrangement.h"
-#include "common/widgets/ToolIcons.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -26,71 +25,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QStatusBar>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 TGC7MainForm *GC7MainForm = nullptr;
 
-namespace {
-
-struct ViewInfo
-{
-    View view;
-    const char *menuName;    // component name of the menu item
-    const char *buttonName;  // component name of the tool button
-    const char16_t *caption;
-    const char16_t *hint;
-};
-
-// In menu and tool-bar order.
-constexpr ViewInfo ViewTable[ViewCount] = {
-    {View::Temperaturen, "Temperaturen1", "Temperaturen2", u"Temperaturen", u"Temperaturen aller Häuser"},
-    {View::Wetterstation, "Wetterstation1", "Wetterstation2", u"Wetterstation", u"Wetterstation"},
-    {View::Haeuser, "Haeuser1", "Haeuser2", u"Häuser", u"Häuser"},
-    {View::Sturmablueftung, "Sturmablueftung1", "Sturmablueftung2", u"Sturmablüftung", u"Sturmablüftung"},
-    {View::Zeitprogramme, "Zeitprogramme1", "Zeitprogramme2", u"Zeitprogramme", u"Zeitprogramme"},
-    {View::Spruehnebel, "Spruehnebel1", "Spruehnebel2", u"Sprühnebel", u"Sprühnebel"},
-    {View::Bewaesserung, "Bewaesserung1", "Bewaesserung2", u"Bewässerung", u"Bewässerung"},
-    {View::Ringleitungen, "Ringleitungen1", "Ringleitungen2", u"Ringleitungen", u"Ringleitungen"},
-    {View::Heizkessel, "Heizkessel1", "Heizkessel2", u"Heizkessel", u"Heizkessel"},
-    {View::Pufferspeicher, "Pufferspeicher1", "Pufferspeicher2", u"Pufferspeicher", u"Pufferspeicher"},
-    {View::Flaechen, "Flaechen1", "Flaechen2", u"Flächen + Laufzeiten", u"Flächen + Laufzeiten"},
-    {View::Alarm, "Alarm1", "Alarm2", u"Alarm", u"Alarm"},
-};
-
-// The pages that transfer-all asks, in this order. The temperature overview
-// has nothing to transfer.
-constexpr View TransferAllOrder[] = {
-    View::Wetterstation, View::Haeuser, View::Sturmablueftung, View::Zeitprogramme,
-    View::Spruehnebel, View::Bewaesserung, View::Ringleitungen, View::Heizkessel,
-    View::Pufferspeicher, View::Flaechen,
-};
-
-bool viewEnabledByConfiguration(View view)
-{
-    if (!ConfigValid)
-        return false;
-    switch (view) {
-    case View::Sturmablueftung: return StormVentilationPresent();
-    case View::Zeitprogramme: return ControllerVariant() != 3;
-    case View::Spruehnebel: return MistingPresent;
-    case View::Bewaesserung: return IrrigationPresent;
-    case View::Heizkessel: return BoilerPresent;
-    case View::Pufferspeicher: return BufferPresent;
-    default: return true;
-    }
-}
-
-ChildForm *childOf(QMdiSubWindow *window)
+ChildForm *TGC7MainForm::childOf(QMdiSubWindow *window)
 {
     return window ? qobject_cast<ChildForm *>(window->widget()) : nullptr;
 }
-
-} // namespace
 
 TGC7MainForm::TGC7MainForm(QWidget *parent)
     : QMainWindow(parent)
@@ -151,252 +95,6 @@ TGC7MainForm::~TGC7MainForm()
         SetMainFrame(nullptr);
 }
 
-QAction *TGC7MainForm::makeCommand(const QString &objectName, const QString &hint, const QIcon &icon)
-{
-    auto *action = new QAction(icon, hint, this);
-    action->setObjectName(objectName);
-    action->setToolTip(hint);
-    action->setEnabled(false);
-    return action;
-}
-
-void TGC7MainForm::createMenus()
-{
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    m_klimacomputerMenu = bar->addMenu(QStringLiteral("&Klimacomputer"));
-    m_klimacomputerMenu->setObjectName(QStringLiteral("Klimacomputer1"));
-
-    QMenu *viewMenu = bar->addMenu(QStringLiteral("&Ansicht"));
-    viewMenu->setObjectName(QStringLiteral("Ansicht1"));
-    m_viewMenuAction = viewMenu->menuAction();
-    m_viewGroup = new QActionGroup(this);
-    m_viewGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const ViewInfo &info : ViewTable) {
-        auto *action = new QAction(ToolIcon(QLatin1String(info.buttonName)),
-                                   QString::fromUtf16(info.caption), this);
-        action->setObjectName(QLatin1String(info.buttonName));
-        action->setToolTip(QString::fromUtf16(info.hint));
-        action->setEnabled(false);
-        const View view = info.view;
-        if (view != View::Alarm) {
-            action->setCheckable(true);
-            m_viewGroup->addAction(action);
-        }
-        // A view button shows the active child; choosing it never unpresses it.
-        connect(action, &QAction::triggered, this, [this, view] { OpenView(view); });
-        m_viewActions[size_t(view)] = action;
-
-        // The menu item shares the handler and the enabled state.
-        QAction *item = viewMenu->addAction(QString::fromUtf16(info.caption));
-        item->setObjectName(QLatin1String(info.menuName));
-        connect(action, &QAction::changed, item, [item, action] { item->setEnabled(action->isEnabled()); });
-        item->setEnabled(false);
-        connect(item, &QAction::triggered, this, [this, view] { OpenView(view); });
-    }
-
-    m_windowMenu = bar->addMenu(QStringLiteral("&Fenster"));
-    m_windowMenu->setObjectName(QStringLiteral("Fenster1"));
-    connect(m_windowMenu, &QMenu::aboutToShow, this, &TGC7MainForm::fillWindowMenu);
-    fillWindowMenu();
-
-    QAction *options = bar->addAction(QStringLiteral("&Optionen"));
-    options->setObjectName(QStringLiteral("Optionen1"));
-    connect(options, &QAction::triggered, this, &TGC7MainForm::ShowOptions);
-
-    QMenu *help = bar->addMenu(QStringLiteral("Hilfe"));
-    help->setObjectName(QStringLiteral("HilfeMenu"));
-    QAction *helpItem = help->addAction(QStringLiteral("Hilfe"));
-    helpItem->setObjectName(QStringLiteral("Hilfe1"));
-    helpItem->setShortcut(Qt::Key_F1);
-    connect(helpItem, &QAction::triggered, this, &TGC7MainForm::ShowHelp);
-    help->addSeparator();
-    QAction *info = help->addAction(QStringLiteral("Info"));
-    info->setObjectName(QStringLiteral("Info1"));
-    connect(info, &QAction::triggered, this, &TGC7MainForm::ShowInfo);
-
-    QAction *quit = bar->addAction(QStringLiteral("Ende"));
-    quit->setObjectName(QStringLiteral("Ende1"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-}
-
-void TGC7MainForm::fillWindowMenu()
-{
-    m_windowMenu->clear();
-    auto add = [this](const QString &text, const char *name, void (TGC7MainForm::*slot)()) {
-        QAction *a = m_windowMenu->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, slot);
-    };
-    add(QStringLiteral("&Nebeneinander"), "Nebeneinander1", &TGC7MainForm::TileWindows);
-    add(QStringLiteral("&Übereinander"), "Uebereinander1", &TGC7MainForm::CascadeWindows);
-    add(QStringLiteral("&Maximiert"), "Maximiert1", &TGC7MainForm::MaximizeWindow);
-    m_windowMenu->addSeparator();
-    add(QStringLiteral("&Schließen"), "Schliessen1", &TGC7MainForm::CloseWindow);
-    add(QStringLiteral("&Alle schließen"), "AlleSchliessen1", &TGC7MainForm::CloseAllWindows);
-
-    // The list of open child windows.
-    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
-    if (!windows.isEmpty())
-        m_windowMenu->addSeparator();
-    int number = 1;
-    for (QMdiSubWindow *window : windows) {
-        QAction *a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
-        a->setObjectName(QStringLiteral("Fenster%1").arg(number - 1));
-        // Only the active window carries a mark.
-        const bool active = window == m_mdiArea->currentSubWindow();
-        a->setCheckable(active);
-        a->setChecked(active);
-        connect(a, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
-    }
-}
-
-void TGC7MainForm::createToolBar()
-{
-    QToolBar *bar = addToolBar(QStringLiteral("Werkzeugleiste"));
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setMovable(false);
-    bar->setIconSize(QSize(24, 24));
-
-    auto command = [this, bar](QAction *&slot, const char *name, const char16_t *hint,
-                               std::function<void()> PageCommands::*member) {
-        slot = makeCommand(QLatin1String(name), QString::fromUtf16(hint), ToolIcon(QLatin1String(name)));
-        connect(slot, &QAction::triggered, this, [this, member] {
-            if (const std::function<void()> &run = m_commands.*member)
-                run();
-        });
-        bar->addAction(slot);
-    };
-    command(m_laden2, "Laden2", u"Daten vom Klimacomputer laden", &PageCommands::load);
-    command(m_uebertragen2, "Uebertragen2", u"Daten zum Klimacomputer übertragen", &PageCommands::transfer);
-    m_allesUebertragen2 = makeCommand(QStringLiteral("AllesUebertragen2"),
-                                      QStringLiteral("Alle geänderten Daten übertragen"),
-                                      ToolIcon(QStringLiteral("AllesUebertragen2")));
-    connect(m_allesUebertragen2, &QAction::triggered, this, &TGC7MainForm::TransferAll);
-    bar->addAction(m_allesUebertragen2);
-    command(m_grafik2, "Grafik2", u"Temperaturkurve laden", &PageCommands::curve);
-    bar->addSeparator();
-    command(m_drucken2, "Drucken2", u"Einstellungen drucken", &PageCommands::print);
-    bar->addSeparator();
-    for (QAction *view : m_viewActions)
-        bar->addAction(view);
-    bar->addSeparator();
-    command(m_vorherige2, "Vorherige2", u"Vorherige Abteilung", &PageCommands::previous);
-    command(m_naechste2, "Naechste2", u"Nächste Abteilung", &PageCommands::next);
-
-    // Flat 28 x 28 buttons, each with its component name and hint.
-    for (QAction *action : bar->actions()) {
-        if (QWidget *button = bar->widgetForAction(action); button && !action->isSeparator()) {
-            button->setObjectName(action->objectName());
-            button->setAccessibleName(action->toolTip());
-            button->setFixedSize(28, 28);
-        }
-    }
-}
-
-void TGC7MainForm::createStatusBar()
-{
-    QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    const int widths[6] = {64, 64, 64, 64, 160, 160};
-    const char16_t *names[6] = {u"Schnittstelle", u"Verbindung", u"Datenstand", u"Ladezeit",
-                                u"Hinweis", u"Tätigkeit"};
-    for (int i = 0; i < 6; ++i) {
-        auto *panel = new StatusLabel("", QString::fromUtf16(names[i]), bar);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setFixedWidth(widths[i]);
-        bar->addWidget(panel);
-        m_panels[size_t(i)] = panel;
-    }
-    // "Verbunden" fits its panel whatever the font.
-    QLabel *connected = m_panels[1];
-    connected->setFixedWidth(std::max(widths[1], connected->fontMetrics().horizontalAdvance(QStringLiteral("Verbunden"))
-                                                         + 2 * connected->frameWidth() + 8));
-}
-
-void TGC7MainForm::createInformationPanel()
-{
-    // On the main window over the window area rather than inside it, so
-    // that a screen reader finds it among the main window's parts.
-    m_infoPanel = new QFrame(this);
-    m_infoPanel->setObjectName(QStringLiteral("InfoPanel"));
-    m_infoPanel->setAccessibleName(QStringLiteral("GC7comm"));
-    m_infoPanel->setFrameShape(QFrame::Panel);
-    m_infoPanel->setFrameShadow(QFrame::Sunken);
-    m_infoPanel->setFixedSize(449, 217);
-    m_infoPanel->setAutoFillBackground(true);
-    m_infoPanel->hide();
-
-    auto *layout = new QVBoxLayout(m_infoPanel);
-    layout->setSpacing(6);
-    auto line = [this, layout](const char *name, const QString &text, int pointSize, bool bold,
-                               const QColor &color) {
-        auto *label = new QLabel(text, m_infoPanel);
-        label->setObjectName(QLatin1String(name));
-        label->setAlignment(Qt::AlignCenter); // read out by its text
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSize(pointSize);
-        f.setBold(bold);
-        label->setFont(f);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, color);
-        label->setPalette(pal);
-        layout->addWidget(label);
-        return label;
-    };
-    line("ProgramLabel", QStringLiteral("GC7comm"), 28, true, Qt::red);
-    line("TitleLabel", QStringLiteral("Klimacomputer Bedienungsprogramm"), 12, true, Qt::black);
-    m_demoLine = line("DemoLabel", QString(), 12, false, Qt::black);
-    line("VersionLabel", QStringLiteral("Version " GC7_VERSION), 10, true, QColor(0, 0, 128));
-    line("MakerLabel", QStringLiteral("Bedienung und Überwachung der Gewächshaus-Klimaregelung"), 10, true,
-         QColor(0, 0, 128));
-}
-
-void TGC7MainForm::centreInformationPanel()
-{
-    if (!m_infoPanel)
-        return;
-    const QWidget *client = m_mdiArea->viewport();
-    const QPoint origin = client->mapTo(this, QPoint(0, 0));
-    m_infoPanel->move(origin.x() + (client->width() - m_infoPanel->width()) / 2,
-                      origin.y() + (client->height() - m_infoPanel->height()) / 2);
-}
-
-void TGC7MainForm::removeInformationPanel()
-{
-    if (m_infoPanel) {
-        // The press that removes the panel may be on its way to the panel
-        // itself: delete it only after that event has been delivered.
-        QFrame *panel = m_infoPanel;
-        m_infoPanel = nullptr;
-        panel->hide();
-        panel->deleteLater();
-        qApp->removeEventFilter(this);
-    }
-}
-
-bool TGC7MainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress)
-        removeInformationPanel();
-    else if (event->type() == QEvent::MouseButtonPress) {
-        const auto button = static_cast<QMouseEvent *>(event)->button();
-        if (button == Qt::LeftButton || button == Qt::RightButton)
-            removeInformationPanel();
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TGC7MainForm::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    centreInformationPanel();
-}
-
 void TGC7MainForm::Startup()
 {
     // 1. Demo operation, or the controller on the serial line.
@@ -435,10 +133,10 @@ void TGC7MainForm::Startup()
 
 void TGC7MainForm::ApplyEnablingRules()
 {
-    for (const ViewInfo &info : ViewTable) {
+    for (const ViewEntry &entry : AllViews()) {
         // A view whose window this program does not have stays disabled.
-        m_viewActions[size_t(info.view)]->setEnabled(viewEnabledByConfiguration(info.view)
-                                                     && ViewRegistered(info.view));
+        m_viewActions[size_t(entry.view)]->setEnabled(ConfigValid && entry.offeredByConfiguration()
+                                                      && ViewRegistered(entry.view));
     }
     showConnectionState(); // no port is open in simulated mode
     SetStatusText(5, QString());
@@ -446,7 +144,8 @@ void TGC7MainForm::ApplyEnablingRules()
 
 void TGC7MainForm::OpenView(View view)
 {
-    if (view == View::Alarm) {
+    const ViewEntry &entry = ViewEntryOf(view);
+    if (entry.runDialog) {
         m_viewActions[size_t(view)]->setChecked(false);
         if (DialogRunner run = DialogViewRunner(view))
             run(this);
@@ -463,11 +162,8 @@ void TGC7MainForm::OpenView(View view)
         pressActiveViewButton();
         return;
     }
-    if (view == View::Flaechen) {
-        ShowMessage(MessageKind::Information,
-                    QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die "
-                                   "Regelfunktion beeinträchtigen."));
-    }
+    if (entry.openingWarning)
+        ShowMessage(MessageKind::Information, QString::fromUtf16(entry.openingWarning));
     ChildForm *child = create();
     m_children[size_t(view)] = child;
     QMdiSubWindow *window = m_mdiArea->addSubWindow(child);
@@ -487,83 +183,9 @@ void TGC7MainForm::pressActiveViewButton()
 {
     // At most one view button is down: the active window's.
     const ChildForm *active = childOf(m_mdiArea->currentSubWindow());
-    for (const ViewInfo &info : ViewTable) {
-        if (info.view != View::Alarm)
-            m_viewActions[size_t(info.view)]->setChecked(active && active->view() == info.view);
-    }
-}
-
-QRect TGC7MainForm::visibleArea() const
-{
-    // The client area without its scroll bars: once arranged, no window
-    // reaches past it and they go.
-    return QRect(QPoint(0, 0), m_mdiArea->contentsRect().size());
-}
-
-QList<QMdiSubWindow *> TGC7MainForm::windowsToArrange(QMdiArea::WindowOrder order) const
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : m_mdiArea->subWindowList(order)) {
-        if (!window->isHidden() && !window->isMinimized())
-            windows.append(window);
-    }
-    return windows;
-}
-
-void TGC7MainForm::arrangeWindows(const QList<QMdiSubWindow *> &windows, const QList<QRect> &places)
-{
-    // The area shows from its corner again, so the places are where they
-    // are seen.
-    m_mdiArea->horizontalScrollBar()->setValue(0);
-    m_mdiArea->verticalScrollBar()->setValue(0);
-    for (QMdiSubWindow *window : windows) {
-        if (window->isMaximized())
-            window->showNormal();
-    }
-    const QRect area = visibleArea();
-    for (qsizetype n = 0; n < windows.size() && n < places.size(); ++n) {
-        QMdiSubWindow *window = windows[n];
-        window->setGeometry(places[n]);
-        // A window that cannot be as small as its place still stays inside.
-        window->setGeometry(FitInto(places[n], window->size(), area));
-    }
-}
-
-void TGC7MainForm::TileWindows()
-{
-    const QList<QMdiSubWindow *> windows = windowsToArrange(QMdiArea::CreationOrder);
-    arrangeWindows(windows, TilePlaces(int(windows.size()), visibleArea()));
-}
-
-void TGC7MainForm::CascadeWindows()
-{
-    // The window in front comes last, lowest and furthest right: every title
-    // bar behind it stays in sight.
-    const QList<QMdiSubWindow *> windows = windowsToArrange(QMdiArea::StackingOrder);
-    if (windows.isEmpty())
-        return;
-    const QMargins frame = windows.first()->contentsMargins();
-    arrangeWindows(windows, CascadePlaces(int(windows.size()), visibleArea(), frame.top() + frame.left()));
-}
-
-void TGC7MainForm::MaximizeWindow()
-{
-    if (QMdiSubWindow *window = m_mdiArea->currentSubWindow())
-        window->showMaximized();
-}
-
-void TGC7MainForm::CloseWindow()
-{
-    if (QMdiSubWindow *window = m_mdiArea->currentSubWindow())
-        window->close();
-}
-
-void TGC7MainForm::CloseAllWindows()
-{
-    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (!(*it)->close())
-            return; // a refusal ends the command; the rest stay open
+    for (const ViewEntry &entry : AllViews()) {
+        if (!entry.runDialog)
+            m_viewActions[size_t(entry.view)]->setChecked(active && active->view() == entry.view);
     }
 }
 
@@ -630,8 +252,10 @@ void TGC7MainForm::TransferAll()
     QMdiSubWindow *active = m_mdiArea->currentSubWindow();
 
     bool aborted = false;
-    for (View view : TransferAllOrder) {
-        if (ChildForm *page = m_children[size_t(view)]; page && !page->CloseQuery()) {
+    for (const ViewEntry &entry : AllViews()) {
+        if (entry.transferAllPlace != TransferAllPlace::InTurn)
+            continue;
+        if (ChildForm *page = m_children[size_t(entry.view)]; page && !page->CloseQuery()) {
             aborted = true; // an input error or an aborted transfer ends the command here
             break;
         }
@@ -670,15 +294,6 @@ void TGC7MainForm::closeEvent(QCloseEvent *event)
     // The demo picture lives for the whole run, also in serial operation
     // (switching back finds it as it was left).
     ReleaseControllerImage();
-}
-
-QMdiSubWindow *TGC7MainForm::subWindowOf(ChildForm *child) const
-{
-    for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
-        if (window->widget() == child)
-            return window;
-    }
-    return nullptr;
 }
 
 void TGC7MainForm::subWindowActivated(QMdiSubWindow *window)
@@ -743,7 +358,7 @@ void TGC7MainForm::RepaintStatusBar()
 
 void TGC7MainForm::BindCommands(View view, const PageCommands &commands)
 {
-    if (view != View::Alarm)
+    if (!ViewEntryOf(view).runDialog)
         m_viewActions[size_t(view)]->setChecked(true);
     m_commands = commands;
     m_laden2->setEnabled(bool(commands.load));

@@ -23,7 +23,10 @@ class QMenu;
 
 // The frame that holds one child window per controller function: the view
 // commands, the tool bar whose command buttons act on the active child, the
-// status bar, the window commands and transfer-all.
+// status bar, the window commands and transfer-all. What it knows of each view
+// comes from the view's entry (AllViews.h). Its parts: GC7MainUnit.cpp (life,
+// start, views, transfer-all, binding), GC7MainBars.cpp (menus, tool bar,
+// status bar, information panel), GC7MainWindows.cpp (window commands).
 class TGC7MainForm : public QMainWindow, public MainFrame
 {
     Q_OBJECT
@@ -78,6 +81,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static ChildForm *childOf(QMdiSubWindow *window);
     void createMenus();
     void createToolBar();
     void createStatusBar();
