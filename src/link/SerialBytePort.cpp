@@ -129,41 +129,57 @@ bool SerialBytePort::isOpen() const
     return m_port.isOpen();
 }
 
-BytePort::WriteResult SerialBytePort::writeByte(quint8 byte)
+qint64 SerialBytePort::write(QByteArrayView bytes)
 {
     if (!m_port.isOpen())
-        return WriteResult::Failed;
+        return -1;
     m_port.clearError();
-    if (!m_port.putChar(char(byte)))
-        return WriteResult::Failed;
+    if (m_port.write(bytes.data(), bytes.size()) != bytes.size()) {
+        m_port.clear(QSerialPort::Output);
+        return -1;
+    }
     QDeadlineTimer deadline(DefaultWriteTimeoutMs);
     while (m_port.bytesToWrite() > 0) {
         if (!m_port.waitForBytesWritten(int(deadline.remainingTime()))) {
             if (!m_port.isOpen())
-                return WriteResult::Failed;
-            // A byte that could not go out must not leave later, ahead of the
+                return -1;
+            // Bytes that could not go out must not leave later, ahead of the
             // next transfer's open command.
             const QSerialPort::SerialPortError error = m_port.error();
             if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
                 m_port.clear(QSerialPort::Output);
-                return WriteResult::Failed;
+                return -1;
             }
             if (deadline.hasExpired()) {
+                const qint64 written = bytes.size() - m_port.bytesToWrite();
                 m_port.clear(QSerialPort::Output);
-                return WriteResult::NotWritten;
+                return written;
             }
         }
     }
-    return WriteResult::Written;
+    return bytes.size();
 }
 
-BytePort::ReadResult SerialBytePort::readByte(quint8 &byte)
+BytePort::ReadResult SerialBytePort::read(QByteArray &reply, qsizetype count)
 {
     if (!m_port.isOpen())
         return ReadResult::Failed;
     m_port.clearError();
     QDeadlineTimer deadline(DefaultReadTimeoutMs);
-    while (m_port.bytesAvailable() == 0) {
+    while (count > 0) {
+        const qint64 available = m_port.bytesAvailable();
+        if (available > 0) {
+            // Only the reply's own bytes: whatever follows stays for the next read.
+            const qsizetype at = reply.size();
+            reply.resize(at + qsizetype(std::min<qint64>(available, count)));
+            const qint64 taken = m_port.read(reply.data() + at, reply.size() - at);
+            reply.resize(at + std::max<qint64>(taken, 0));
+            if (taken <= 0)
+                return ReadResult::Failed;
+            count -= taken;
+            deadline.setRemainingTime(DefaultReadTimeoutMs);
+            continue;
+        }
         if (!m_port.waitForReadyRead(int(deadline.remainingTime()))) {
             if (!m_port.isOpen())
                 return ReadResult::Failed;
@@ -174,10 +190,6 @@ BytePort::ReadResult SerialBytePort::readByte(quint8 &byte)
                 return ReadResult::TimedOut;
         }
     }
-    char c = 0;
-    if (!m_port.getChar(&c))
-        return ReadResult::Failed;
-    byte = quint8(c);
     return ReadResult::Read;
 }
 

@@ -15,7 +15,8 @@ QString PortFailureText(const QString &portName, QSerialPort::SerialPortError er
 
 // The real serial line through QSerialPort: 8 data bits, no parity, one stop
 // bit, no handshake. Reads and writes block on the port (waitForReadyRead,
-// waitForBytesWritten) - no event loop round trip per byte.
+// waitForBytesWritten) - no event loop round trip; a request goes out in one
+// write, a reply is taken from the port's buffer as it fills.
 class SerialBytePort : public BytePort
 {
 public:
@@ -39,8 +40,8 @@ public:
     void close();
 
     bool isOpen() const override;
-    WriteResult writeByte(quint8 byte) override;
-    ReadResult readByte(quint8 &byte) override;
+    qint64 write(QByteArrayView bytes) override;
+    ReadResult read(QByteArray &reply, qsizetype count) override;
     Carrier carrier() override;
     void discardInput() override;
 

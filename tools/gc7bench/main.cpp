@@ -65,16 +65,17 @@ class CountingPort : public BytePort
 public:
     explicit CountingPort(std::unique_ptr<BytePort> inner) : m_inner(std::move(inner)) {}
     bool isOpen() const override { return m_inner->isOpen(); }
-    WriteResult writeByte(quint8 byte) override
+    qint64 write(QByteArrayView bytes) override
     {
-        const WriteResult r = m_inner->writeByte(byte);
-        m_bytes += r == WriteResult::Written;
-        return r;
+        const qint64 written = m_inner->write(bytes);
+        m_bytes += std::max<qint64>(written, 0);
+        return written;
     }
-    ReadResult readByte(quint8 &byte) override
+    ReadResult read(QByteArray &reply, qsizetype count) override
     {
-        const ReadResult r = m_inner->readByte(byte);
-        m_bytes += r == ReadResult::Read;
+        const qsizetype before = reply.size();
+        const ReadResult r = m_inner->read(reply, count);
+        m_bytes += reply.size() - before;
         return r;
     }
     Carrier carrier() override { return m_inner->carrier(); }

@@ -151,6 +151,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("no-answer"), QStringLiteral("Fall silent from exchange N on."), QStringLiteral("N")},
         {QStringLiteral("bad-checksum"), QStringLiteral("Send a wrong checksum in the reply of exchange N."), QStringLiteral("N")},
         {QStringLiteral("bad-echo"), QStringLiteral("Echo a wrong byte if exchange N is an open exchange."), QStringLiteral("N")},
+        {QStringLiteral("broken-reply"), QStringLiteral("Break the reply of exchange N off before its checksum (an open exchange's echo stays away)."), QStringLiteral("N")},
         {QStringLiteral("cut"), QStringLiteral("Cut the line after N exchanges (the emulator closes the line and exits)."), QStringLiteral("N")},
         {QStringLiteral("carrier"), QStringLiteral("Raise the carrier (busy line) on a serial device (null-modem DTR to DCD)."), QString()},
         {QStringLiteral("program"), QStringLiteral("Report this controller program name (at most 31 characters)."), QStringLiteral("name")},
@@ -200,12 +201,16 @@ int main(int argc, char *argv[])
         emulator.setFault(ControllerEmulator::Fault::BadEcho, intOption(parser, QStringLiteral("bad-echo"), 1));
         ++faults;
     }
+    if (parser.isSet(QStringLiteral("broken-reply"))) {
+        emulator.setFault(ControllerEmulator::Fault::BrokenReply, intOption(parser, QStringLiteral("broken-reply"), 1));
+        ++faults;
+    }
     if (parser.isSet(QStringLiteral("cut"))) {
         emulator.setFault(ControllerEmulator::Fault::CutLine, intOption(parser, QStringLiteral("cut"), 0) + 1);
         ++faults;
     }
     if (faults > 1)
-        fail(QStringLiteral("give at most one of --no-answer, --bad-checksum, --bad-echo, --cut"));
+        fail(QStringLiteral("give at most one of --no-answer, --bad-checksum, --bad-echo, --broken-reply, --cut"));
 
     int fd = -1;
     int keepSlave = -1;
