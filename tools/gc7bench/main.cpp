@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int LoadSteps = 189;
@@ -98,6 +100,10 @@ public:
     {
         for (int i = 0; i < processes; ++i) {
             auto process = std::make_unique<QProcess>();
+            // Each in a session of its own, as another user's or another
+            // terminal's programs: the kernel's per-session scheduling
+            // groups weigh them against the program as they would.
+            process->setChildProcessModifier([] { ::setsid(); });
             process->start(program, {QStringLiteral("--spin")});
             if (process->waitForStarted(5000))
                 m_processes.push_back(std::move(process));

@@ -6,6 +6,7 @@
 #include "controller/DemoValues.h"
 #include "controller/VarUnit.h"
 #include "link/ControllerEmulator.h"
+#include "link/SerialBytePort.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -260,8 +261,11 @@ int main(int argc, char *argv[])
     // byte occupies the line for 10 bit times, one direction at a time. A real
     // device paces itself.
     const bool pace = !onDevice;
-    // Wake up on time: the default timer slack (50 us) would add up per exchange.
+    // Wake up on time: the default timer slack (50 us) would add up per
+    // exchange, and a busy machine must not make the controller slower than
+    // its wire.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    SetPromptWakeUps(true);
     const auto byteTime = std::chrono::nanoseconds(std::int64_t(10'000'000'000.0 / baud));
     Clock::time_point lineFree = Clock::now();
 
