@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -103,7 +105,11 @@ public:
             // Each in a session of its own, as another user's or another
             // terminal's programs: the kernel's per-session scheduling
             // groups weigh them against the program as they would.
-            process->setChildProcessModifier([] { ::setsid(); });
+            // They go with the benchmark, however it ends.
+            process->setChildProcessModifier([] {
+                ::setsid();
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            });
             process->start(program, {QStringLiteral("--spin")});
             if (process->waitForStarted(5000))
                 m_processes.push_back(std::move(process));
