@@ -44,11 +44,11 @@ public:
     }
     // Writes the pieces one after the other from another thread, with a
     // pause before each, while the port waits.
-    void deliver(const QList<QByteArray> &pieces)
+    void deliver(const QList<QByteArray> &pieces, std::chrono::milliseconds pause)
     {
-        m_writer = std::thread([this, pieces] {
+        m_writer = std::thread([this, pieces, pause] {
             for (const QByteArray &piece : pieces) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                std::this_thread::sleep_for(pause);
                 if (::write(master, piece.constData(), size_t(piece.size())) != piece.size())
                     return;
             }
@@ -243,22 +243,27 @@ void TestSerialPty::replyInPieces_data()
     QTest::addColumn<BytePort::ReadResult>("result");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QByteArray>("left"); // what the next read finds
+    QTest::addColumn<int>("pause");       // ms before each piece
 
     using R = BytePort::ReadResult;
     QTest::newRow("in one piece") << QList<QByteArray>{bytes({0x46, 0x01, 0x94})} << 3 << R::Read
-                                  << bytes({0x46, 0x01, 0x94}) << QByteArray();
+                                  << bytes({0x46, 0x01, 0x94}) << QByteArray() << 30;
     QTest::newRow("byte by byte") << QList<QByteArray>{bytes({0x46}), bytes({0x01}), bytes({0x94})} << 3 << R::Read
-                                  << bytes({0x46, 0x01, 0x94}) << QByteArray();
+                                  << bytes({0x46, 0x01, 0x94}) << QByteArray() << 30;
     QTest::newRow("a block in three pieces")
         << QList<QByteArray>{QByteArray(100, 'a'), QByteArray(100, 'b'), QByteArray(56, 'c')} << 256 << R::Read
-        << QByteArray(100, 'a') + QByteArray(100, 'b') + QByteArray(56, 'c') << QByteArray();
+        << QByteArray(100, 'a') + QByteArray(100, 'b') + QByteArray(56, 'c') << QByteArray() << 30;
     QTest::newRow("more than the reply: the rest stays")
         << QList<QByteArray>{bytes({0x05}), bytes({0x8D, 0x50, 0x51})} << 2 << R::Read
-        << bytes({0x05, 0x8D}) << bytes({0x50, 0x51});
+        << bytes({0x05, 0x8D}) << bytes({0x50, 0x51}) << 30;
+    // The time-out counts from the last byte that came, not from the start.
+    QTest::newRow("pieces 700 ms apart, longer than the time-out in all")
+        << QList<QByteArray>{bytes({0x46}), bytes({0x01}), bytes({0x94})} << 3 << R::Read
+        << bytes({0x46, 0x01, 0x94}) << QByteArray() << 700;
     QTest::newRow("silent after two of three bytes")
         << QList<QByteArray>{bytes({0x46}), bytes({0x01})} << 3 << R::TimedOut
-        << bytes({0x46, 0x01}) << QByteArray();
-    QTest::newRow("silent from the start") << QList<QByteArray>{} << 1 << R::TimedOut << QByteArray() << QByteArray();
+        << bytes({0x46, 0x01}) << QByteArray() << 30;
+    QTest::newRow("silent from the start") << QList<QByteArray>{} << 1 << R::TimedOut << QByteArray() << QByteArray() << 30;
 }
 
 void TestSerialPty::replyInPieces()
@@ -268,12 +273,13 @@ void TestSerialPty::replyInPieces()
     QFETCH(BytePort::ReadResult, result);
     QFETCH(QByteArray, reply);
     QFETCH(QByteArray, left);
+    QFETCH(int, pause);
 
     PtyLine line;
     QVERIFY(!line.device.isEmpty());
     SerialBytePort port;
     QCOMPARE(port.open(line.device, 9600), 0);
-    line.deliver(pieces);
+    line.deliver(pieces, std::chrono::milliseconds(pause));
     QByteArray received = "x"; // the reply is appended to what the caller has
     QCOMPARE(port.read(received, count), result);
     QCOMPARE(received, "x" + reply);
