@@ -161,7 +161,7 @@ void TestConnection::lostLineIsOpenedAgain_data()
         << 2;
     QTest::newRow("write call fails (adapter pulled): 2")
         << Fault([](EmulatorPort &port, ControllerEmulator &, FakeTransferUi &) {
-               port.failWritesFrom(0, BytePort::WriteResult::Failed);
+               port.failWritesFrom(0, EmulatorPort::WriteFault::CallFails);
            })
         << 2;
     QTest::newRow("controller silent: 6")

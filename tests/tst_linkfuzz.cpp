@@ -1,8 +1,8 @@
 // The reply decoder fed random, truncated and corrupted byte streams. Every
 // stream must end in a clean result: the value and code 0, code 6 (stream too
 // short) or code 8 (checksum) - exactly as an independent decoding predicts -
-// and no byte read after the first failure, no write into the caller's buffer
-// beyond the requested length. Run it under AddressSanitizer and
+// and no byte read after the first failure, every request in one write, no
+// write into the caller's buffer beyond the requested length. Run it under AddressSanitizer and
 // UndefinedBehaviorSanitizer (the sanitizer build of scripts/run-tests.sh).
 // GC7_FUZZ_STREAMS sets the number of streams, GC7_FUZZ_SEED the seed.
 
@@ -22,25 +22,29 @@ class StreamPort : public BytePort
 public:
     QByteArray stream;
     qsizetype position = 0;
-    int writes = 0;
+    int writes = 0;          // write calls
+    qsizetype written = 0;   // bytes in them
     int readsAfterTimeout = 0;
     bool timedOut = false;
 
     bool isOpen() const override { return true; }
-    WriteResult writeByte(quint8) override
+    qint64 write(QByteArrayView bytes) override
     {
         ++writes;
-        return WriteResult::Written;
+        written += bytes.size();
+        return bytes.size();
     }
-    ReadResult readByte(quint8 &byte) override
+    ReadResult read(QByteArray &reply, qsizetype count) override
     {
         if (timedOut)
             ++readsAfterTimeout;
-        if (position >= stream.size()) {
+        const qsizetype taken = std::min(count, stream.size() - position);
+        reply.append(QByteArrayView(stream).sliced(position, taken));
+        position += taken;
+        if (taken < count) {
             timedOut = true;
             return ReadResult::TimedOut;
         }
-        byte = quint8(stream[position++]);
         return ReadResult::Read;
     }
     Carrier carrier() override { return Carrier::Absent; }
@@ -231,6 +235,7 @@ void TestLinkFuzz::randomAndTruncatedStreams()
         port.stream = stream;
         port.position = 0;
         port.writes = 0;
+        port.written = 0;
         port.timedOut = false;
         port.readsAfterTimeout = 0;
         LinkError = 0;
@@ -252,12 +257,14 @@ void TestLinkFuzz::randomAndTruncatedStreams()
         default: break;
         }
 
-        if (LinkError != e.code || port.readsAfterTimeout != 0 || port.writes != requestBytes(r)) {
+        if (LinkError != e.code || port.readsAfterTimeout != 0 || port.writes != 1
+            || port.written != requestBytes(r)) {
             QFAIL(qPrintable(QStringLiteral("stream %1 (kind %2, address %3, length %4, bytes %5): "
-                                            "code %6, expected %7; reads after time-out %8; writes %9")
+                                            "code %6, expected %7; reads after time-out %8; writes %9 of %10 bytes")
                                  .arg(i).arg(int(r.kind)).arg(r.address).arg(r.length)
                                  .arg(QString::fromLatin1(stream.toHex(' ')))
-                                 .arg(LinkError).arg(e.code).arg(port.readsAfterTimeout).arg(port.writes)));
+                                 .arg(LinkError).arg(e.code).arg(port.readsAfterTimeout).arg(port.writes)
+                                 .arg(port.written)));
         }
         ++byCode[e.code];
 

@@ -35,6 +35,8 @@ private slots:
     void wordReadFromController1();
     void requestsAndChecksums_data();
     void requestsAndChecksums();
+    void oneWriteAndOneWaitPerExchange_data();
+    void oneWriteAndOneWaitPerExchange();
     void openEchoWraps();
     void otherControllerStaysSilent();
 
@@ -127,6 +129,42 @@ void TestSerialProtocol::requestsAndChecksums()
     QCOMPARE(value, result);
     QCOMPARE(bench.line->sent(), request + bytes({0x4F, 0x00}));
     QCOMPARE(bench.line->received(), reply);
+}
+
+void TestSerialProtocol::oneWriteAndOneWaitPerExchange_data()
+{
+    QTest::addColumn<std::function<void()>>("primitive");
+    using P = std::function<void()>;
+    QTest::newRow("ReadByte") << P([] { ReadByte(0x1234); });
+    QTest::newRow("ReadWord") << P([] { ReadWord(0x0400); });
+    QTest::newRow("ReadLong") << P([] { ReadLong(0x0200); });
+    QTest::newRow("ReadBlock of 255") << P([] { BlockBuffer b; ReadBlock(0x3000, 255, b); });
+    QTest::newRow("ReadString of an empty text") << P([] { ReadString(0xFFF0); });
+    QTest::newRow("WriteByte") << P([] { WriteByte(0x0300, 1); });
+    QTest::newRow("WriteWord") << P([] { WriteWord(0x0300, 0x0102); });
+    QTest::newRow("WriteLong") << P([] { WriteLong(0x0300, 0x01020304); });
+    QTest::newRow("ReadControllerClock") << P([] { ReadControllerClock(); });
+}
+
+// A request goes out in one write call, its reply - its length known from
+// the request - is awaited in one read call.
+void TestSerialProtocol::oneWriteAndOneWaitPerExchange()
+{
+    QFETCH(std::function<void()>, primitive);
+    FakeTransferUi ui;
+    LinkBench bench(&ui, true);
+    bench.emulator.image().setByte(0xFFF0, 0);
+    BeginTransfer(1, 1, QString());
+    QCOMPARE(bench.line->writeCalls(), 1); // the open
+    QCOMPARE(bench.line->readCalls(), 1);  // its echo
+    bench.line->clearRecord();
+    primitive();
+    QCOMPARE(LinkError, 0);
+    QCOMPARE(bench.line->writeCalls(), 1);
+    QCOMPARE(bench.line->readCalls(), 1);
+    EndTransfer();
+    QCOMPARE(bench.line->writeCalls(), 2); // the close, nothing read
+    QCOMPARE(bench.line->readCalls(), 1);
 }
 
 void TestSerialProtocol::openEchoWraps()
@@ -234,6 +272,7 @@ void TestSerialProtocol::faults_data()
     QTest::addColumn<int>("writtenValue"); // the controller's byte at 0x0500 afterwards
 
     using Fault = ControllerEmulator::Fault;
+    using WriteFault = EmulatorPort::WriteFault;
     using Inject = std::function<void(LinkBench &)>;
     const int before = DemoDataSet().byte(0x0500);
 
@@ -252,11 +291,23 @@ void TestSerialProtocol::faults_data()
     QTest::newRow("line cut after two exchanges: 2")
         << Inject([](LinkBench &b) { b.emulator.setFault(Fault::CutLine, 3); }) << 2 << 9 << before;
     QTest::newRow("write call fails: 2")
-        << Inject([](LinkBench &b) { b.line->failWritesFrom(5, BytePort::WriteResult::Failed); }) << 2 << 5 << before;
-    QTest::newRow("byte not written: 7")
-        << Inject([](LinkBench &b) { b.line->failWritesFrom(6, BytePort::WriteResult::NotWritten); }) << 7 << 6 << before;
-    QTest::newRow("byte of the open not written: 7")
-        << Inject([](LinkBench &b) { b.line->failWritesFrom(1, BytePort::WriteResult::NotWritten); }) << 7 << 1 << before;
+        << Inject([](LinkBench &b) { b.line->failWritesFrom(5, WriteFault::CallFails); }) << 2 << 5 << before;
+    QTest::newRow("write call fails after part of the request: 2")
+        << Inject([](LinkBench &b) { b.line->failWritesFrom(7, WriteFault::CallFails); }) << 2 << 7 << before;
+    QTest::newRow("short write, one byte of four: 7")
+        << Inject([](LinkBench &b) { b.line->failWritesFrom(6, WriteFault::ShortCount); }) << 7 << 6 << before;
+    QTest::newRow("short write, all but the last byte: 7")
+        << Inject([](LinkBench &b) { b.line->failWritesFrom(8, WriteFault::ShortCount); }) << 7 << 8 << before;
+    QTest::newRow("short write of the open: 7")
+        << Inject([](LinkBench &b) { b.line->failWritesFrom(1, WriteFault::ShortCount); }) << 7 << 1 << before;
+    QTest::newRow("nothing of the request written: 7")
+        << Inject([](LinkBench &b) { b.line->failWritesFrom(2, WriteFault::ShortCount); }) << 7 << 2 << before;
+    QTest::newRow("read reply breaks off before its checksum: 6")
+        << Inject([](LinkBench &b) { b.emulator.setFault(Fault::BrokenReply, 2); }) << 6 << 5 << before;
+    QTest::newRow("write reply breaks off (no checksum): 6, the write took effect")
+        << Inject([](LinkBench &b) { b.emulator.setFault(Fault::BrokenReply, 3); }) << 6 << 9 << 7;
+    QTest::newRow("open echo stays away: 6")
+        << Inject([](LinkBench &b) { b.emulator.setFault(Fault::BrokenReply, 1); }) << 6 << 2 << before;
     QTest::newRow("port closed under the transfer: 2")
         << Inject([](LinkBench &b) {
                CurrentTransferUi(); // the port goes away while the first read waits

@@ -7,6 +7,12 @@
 
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 
 // gc7emu on a pseudo-terminal.
@@ -14,6 +20,64 @@ class Emulator : public EmulatorProcess
 {
 public:
     explicit Emulator(const QStringList &arguments) : EmulatorProcess(QStringLiteral(GC7EMU_PATH), arguments) {}
+};
+
+// A pseudo-terminal whose far end the test plays itself: bytes written to
+// `master` arrive at the port on `device`.
+class PtyLine
+{
+public:
+    PtyLine()
+    {
+        char name[256] = {};
+        if (::openpty(&master, &m_slave, name, nullptr, nullptr) == 0)
+            device = QString::fromLocal8Bit(name);
+    }
+    ~PtyLine()
+    {
+        if (m_writer.joinable())
+            m_writer.join();
+        if (master >= 0)
+            ::close(master);
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    // Writes the pieces one after the other from another thread, with a
+    // pause before each, while the port waits.
+    void deliver(const QList<QByteArray> &pieces, std::chrono::milliseconds pause)
+    {
+        m_writer = std::thread([this, pieces, pause] {
+            for (const QByteArray &piece : pieces) {
+                std::this_thread::sleep_for(pause);
+                if (::write(master, piece.constData(), size_t(piece.size())) != piece.size())
+                    return;
+            }
+        });
+    }
+    void waitForDelivery()
+    {
+        if (m_writer.joinable())
+            m_writer.join();
+    }
+    QByteArray readMaster(qsizetype count)
+    {
+        QByteArray bytes(count, 0);
+        qsizetype got = 0;
+        while (got < count) {
+            const ssize_t n = ::read(master, bytes.data() + got, size_t(count - got));
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        return bytes.left(got);
+    }
+
+    int master = -1;
+    QString device;
+
+private:
+    int m_slave = -1;
+    std::thread m_writer;
 };
 
 } // namespace
@@ -31,6 +95,9 @@ private slots:
     void faults_data();
     void faults();
     void lineWatchOnPtyIsFree();
+    void requestGoesOutInOneWrite();
+    void replyInPieces_data();
+    void replyInPieces();
     void comNamesMapToSerialDevices_data();
     void comNamesMapToSerialDevices();
 };
@@ -112,6 +179,7 @@ void TestSerialPty::faults_data()
     QTest::newRow("wrong echo: 8") << QStringList{"--bad-echo", "1"} << QList<int>{8} << 1;
     QTest::newRow("other controller selected: 6") << QStringList{"--address", "5"} << QList<int>{6} << 1;
     // The emulator closes its end: the read call fails, or nothing arrives.
+    QTest::newRow("reply breaks off before its checksum: 6") << QStringList{"--broken-reply", "2"} << QList<int>{6} << 2;
     QTest::newRow("line cut after the open: 2 or 6") << QStringList{"--cut", "1"} << QList<int>{2, 6} << 2;
 }
 
@@ -152,6 +220,73 @@ void TestSerialPty::lineWatchOnPtyIsFree()
     QCOMPARE(ReadWord(0x0400), 326);
     EndTransfer();
     QCOMPARE(LinkError, 0);
+}
+
+void TestSerialPty::requestGoesOutInOneWrite()
+{
+    PtyLine line;
+    QVERIFY(!line.device.isEmpty());
+    SerialBytePort port;
+    QCOMPARE(port.open(line.device, 9600), 0);
+    const QByteArray request = bytes({0x6C, 0x00, 0x02, 0x78, 0x56, 0x34, 0x12});
+    QCOMPARE(port.write(request), request.size());
+    QCOMPARE(line.readMaster(request.size()), request);
+}
+
+// The port waits for the whole reply however it is split up on the line,
+// takes nothing beyond it, and when the line falls silent partway keeps what
+// did arrive.
+void TestSerialPty::replyInPieces_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<BytePort::ReadResult>("result");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("left"); // what the next read finds
+    QTest::addColumn<int>("pause");       // ms before each piece
+
+    using R = BytePort::ReadResult;
+    QTest::newRow("in one piece") << QList<QByteArray>{bytes({0x46, 0x01, 0x94})} << 3 << R::Read
+                                  << bytes({0x46, 0x01, 0x94}) << QByteArray() << 30;
+    QTest::newRow("byte by byte") << QList<QByteArray>{bytes({0x46}), bytes({0x01}), bytes({0x94})} << 3 << R::Read
+                                  << bytes({0x46, 0x01, 0x94}) << QByteArray() << 30;
+    QTest::newRow("a block in three pieces")
+        << QList<QByteArray>{QByteArray(100, 'a'), QByteArray(100, 'b'), QByteArray(56, 'c')} << 256 << R::Read
+        << QByteArray(100, 'a') + QByteArray(100, 'b') + QByteArray(56, 'c') << QByteArray() << 30;
+    QTest::newRow("more than the reply: the rest stays")
+        << QList<QByteArray>{bytes({0x05}), bytes({0x8D, 0x50, 0x51})} << 2 << R::Read
+        << bytes({0x05, 0x8D}) << bytes({0x50, 0x51}) << 30;
+    // The time-out counts from the last byte that came, not from the start.
+    QTest::newRow("pieces 700 ms apart, longer than the time-out in all")
+        << QList<QByteArray>{bytes({0x46}), bytes({0x01}), bytes({0x94})} << 3 << R::Read
+        << bytes({0x46, 0x01, 0x94}) << QByteArray() << 700;
+    QTest::newRow("silent after two of three bytes")
+        << QList<QByteArray>{bytes({0x46}), bytes({0x01})} << 3 << R::TimedOut
+        << bytes({0x46, 0x01}) << QByteArray() << 30;
+    QTest::newRow("silent from the start") << QList<QByteArray>{} << 1 << R::TimedOut << QByteArray() << QByteArray() << 30;
+}
+
+void TestSerialPty::replyInPieces()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(int, count);
+    QFETCH(BytePort::ReadResult, result);
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, left);
+    QFETCH(int, pause);
+
+    PtyLine line;
+    QVERIFY(!line.device.isEmpty());
+    SerialBytePort port;
+    QCOMPARE(port.open(line.device, 9600), 0);
+    line.deliver(pieces, std::chrono::milliseconds(pause));
+    QByteArray received = "x"; // the reply is appended to what the caller has
+    QCOMPARE(port.read(received, count), result);
+    QCOMPARE(received, "x" + reply);
+    line.waitForDelivery();
+    QByteArray rest;
+    QCOMPARE(port.read(rest, left.size() + 1), BytePort::ReadResult::TimedOut);
+    QCOMPARE(rest, left);
 }
 
 void TestSerialPty::comNamesMapToSerialDevices_data()

@@ -2,6 +2,8 @@
 
 #include "controller/DemoValues.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint8 EchoOffset = 0x4F;
@@ -90,7 +92,8 @@ QByteArray ControllerEmulator::withChecksum(QByteArray reply, quint8 sum) const
 {
     if (faultHere(Fault::BadChecksum))
         sum = quint8(sum + 1);
-    reply.append(char(sum));
+    if (!faultHere(Fault::BrokenReply))
+        reply.append(char(sum));
     return reply;
 }
 
@@ -123,6 +126,8 @@ QByteArray ControllerEmulator::answer()
 
     if (openExchange) {
         m_selected = true;
+        if (faultHere(Fault::BrokenReply))
+            return {}; // the echo is the open's checksum
         quint8 echo = quint8(m_number + EchoOffset);
         if (faultHere(Fault::BadEcho))
             echo = quint8(echo + 1);
@@ -168,41 +173,52 @@ QByteArray ControllerEmulator::answer()
     return withChecksum(reply, quint8(requestSum + sumOf(reply)));
 }
 
-void EmulatorPort::failWritesFrom(int byteIndex, WriteResult result)
+void EmulatorPort::failWritesFrom(int byteIndex, WriteFault fault)
 {
     m_failFrom = byteIndex;
-    m_failResult = result;
+    m_writeFault = fault;
 }
 
 void EmulatorPort::clearRecord()
 {
     m_sent.clear();
     m_received.clear();
+    m_writeCalls = 0;
+    m_readCalls = 0;
     m_carrierQueries = 0;
     m_discards = 0;
 }
 
-BytePort::WriteResult EmulatorPort::writeByte(quint8 byte)
+qint64 EmulatorPort::write(QByteArrayView bytes)
 {
+    ++m_writeCalls;
     if (!m_open || m_emulator.lineCut())
-        return WriteResult::Failed;
-    if (m_failFrom >= 0 && m_sent.size() >= m_failFrom)
-        return m_failResult;
-    m_sent.append(char(byte));
-    m_pending.append(m_emulator.feed(byte));
-    return WriteResult::Written;
+        return -1;
+    qsizetype count = bytes.size();
+    if (m_failFrom >= 0)
+        count = std::clamp(qsizetype(m_failFrom) - m_sent.size(), qsizetype(0), count);
+    for (qsizetype i = 0; i < count; ++i) {
+        m_sent.append(bytes[i]);
+        m_pending.append(m_emulator.feed(quint8(bytes[i])));
+    }
+    if (count < bytes.size() && m_writeFault == WriteFault::CallFails)
+        return -1;
+    return count;
 }
 
-BytePort::ReadResult EmulatorPort::readByte(quint8 &byte)
+BytePort::ReadResult EmulatorPort::read(QByteArray &reply, qsizetype count)
 {
-    if (!m_open || (m_emulator.lineCut() && m_pending.isEmpty()))
+    ++m_readCalls;
+    if (!m_open)
         return ReadResult::Failed;
-    if (m_pending.isEmpty())
-        return ReadResult::TimedOut;
-    byte = quint8(m_pending.front());
-    m_pending.remove(0, 1);
-    m_received.append(char(byte));
-    return ReadResult::Read;
+    const qsizetype taken = std::min(count, m_pending.size());
+    const QByteArrayView bytes = QByteArrayView(m_pending).first(taken);
+    reply.append(bytes);
+    m_received.append(bytes);
+    m_pending.remove(0, taken);
+    if (taken == count)
+        return ReadResult::Read;
+    return m_emulator.lineCut() ? ReadResult::Failed : ReadResult::TimedOut;
 }
 
 BytePort::Carrier EmulatorPort::carrier()

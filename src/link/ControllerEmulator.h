@@ -23,6 +23,7 @@ public:
         BadChecksum,  // the reply of the fault's exchange carries a wrong checksum
         BadEcho,      // the open exchange at the fault's exchange echoes a wrong byte
         CutLine,      // the line is cut before the fault's exchange: nothing gets through
+        BrokenReply,  // the reply of the fault's exchange breaks off before its checksum
     };
 
     explicit ControllerEmulator(int controllerNumber = 1);
@@ -67,29 +68,38 @@ private:
 
 // A serial line with the emulator at the other end, in the same process. It
 // records what went over it and can fail the way a real line does: carrier
-// present (busy line), the write call failing or not getting a byte out.
+// present (busy line), the write call failing or not getting all its bytes out.
 class EmulatorPort : public BytePort
 {
 public:
+    enum class WriteFault {
+        CallFails,   // the write call fails
+        ShortCount,  // the write call reports only the bytes before the fault
+    };
+
     explicit EmulatorPort(ControllerEmulator &emulator) : m_emulator(emulator) {}
 
     // Line faults.
     void setCarrier(Carrier carrier) { m_carrier = carrier; }
     // The byte number `byteIndex` (0-based, counted over all writes) and every
-    // later one gets `result` instead of going out.
-    void failWritesFrom(int byteIndex, WriteResult result);
+    // later one do not go out; the write call that should carry it ends as
+    // `fault` says, the bytes before it on the line.
+    void failWritesFrom(int byteIndex, WriteFault fault);
     void setOpen(bool open) { m_open = open; }
 
-    // What the program sent and what it received, in order.
+    // What the program sent and what it received, in order, and in how many
+    // write and read calls.
     const QByteArray &sent() const { return m_sent; }
     const QByteArray &received() const { return m_received; }
+    int writeCalls() const { return m_writeCalls; }
+    int readCalls() const { return m_readCalls; }
     int carrierQueries() const { return m_carrierQueries; }
     int discards() const { return m_discards; }
     void clearRecord();
 
     bool isOpen() const override { return m_open; }
-    WriteResult writeByte(quint8 byte) override;
-    ReadResult readByte(quint8 &byte) override;
+    qint64 write(QByteArrayView bytes) override;
+    ReadResult read(QByteArray &reply, qsizetype count) override;
     Carrier carrier() override;
     void discardInput() override;
 
@@ -104,7 +114,9 @@ private:
     QByteArray m_received;
     Carrier m_carrier = Carrier::Absent;
     int m_failFrom = -1;
-    WriteResult m_failResult = WriteResult::Failed;
+    WriteFault m_writeFault = WriteFault::CallFails;
+    int m_writeCalls = 0;
+    int m_readCalls = 0;
     int m_carrierQueries = 0;
     int m_discards = 0;
     bool m_open = true;

@@ -10,6 +10,46 @@ namespace {
 constexpr quint8 OpenCommand = 'O';
 constexpr quint8 EchoOffset = 0x4F;
 
+quint8 sumOf(QByteArrayView bytes)
+{
+    quint8 sum = 0;
+    for (char c : bytes)
+        sum = quint8(sum + quint8(c));
+    return sum;
+}
+
+// A request: the command letter, the address low byte first, then the data
+// bytes, least significant first.
+QByteArray request(quint8 command, int address, quint32 data = 0, int dataLength = 0)
+{
+    QByteArray bytes;
+    bytes.reserve(3 + dataLength);
+    bytes.append(char(command));
+    bytes.append(char(quint8(address)));
+    bytes.append(char(quint8(address >> 8)));
+    for (int i = 0; i < dataLength; ++i)
+        bytes.append(char(quint8(data >> (8 * i))));
+    return bytes;
+}
+
+// "O" and a controller number: selects that controller, 0 deselects.
+QByteArray openRequest(quint8 number)
+{
+    QByteArray bytes;
+    bytes.append(char(OpenCommand));
+    bytes.append(char(number));
+    return bytes;
+}
+
+// Little-endian value of the data bytes.
+quint32 valueOf(const QByteArray &data)
+{
+    quint32 value = 0;
+    for (qsizetype i = 0; i < data.size(); ++i)
+        value |= quint32(quint8(data[i])) << (8 * i);
+    return value;
+}
+
 } // namespace
 
 // Guards one exchange: an exchange started while another one waits for its
@@ -35,7 +75,7 @@ private:
     bool m_owner;
 };
 
-void SerialBackend::send(quint8 byte)
+void SerialBackend::send(QByteArrayView request)
 {
     if (LinkError != LinkOk)
         return;
@@ -43,58 +83,43 @@ void SerialBackend::send(quint8 byte)
         LinkError = PortClosed;
         return;
     }
-    switch (m_port->writeByte(byte)) {
-    case BytePort::WriteResult::Written: break;
-    case BytePort::WriteResult::Failed: LinkError = PortClosed; break;
-    case BytePort::WriteResult::NotWritten: LinkError = WriteTimeout; break;
-    }
+    const qint64 written = m_port->write(request);
+    if (written < 0)
+        LinkError = PortClosed;
+    else if (written != request.size())
+        LinkError = WriteTimeout;
 }
 
-quint8 SerialBackend::receive()
+bool SerialBackend::receive(QByteArray &reply, qsizetype count)
 {
     if (LinkError != LinkOk)
-        return 0;
+        return false;
     if (!m_port || !m_port->isOpen()) {
         LinkError = PortClosed;
-        return 0;
+        return false;
     }
-    quint8 byte = 0;
-    switch (m_port->readByte(byte)) {
-    case BytePort::ReadResult::Read: return byte;
+    switch (m_port->read(reply, count)) {
+    case BytePort::ReadResult::Read: return true;
     case BytePort::ReadResult::Failed: LinkError = PortClosed; break;
     case BytePort::ReadResult::TimedOut: LinkError = NoAnswer; break;
     }
-    return 0;
+    return false;
 }
 
-quint8 SerialBackend::sendAdd(quint8 &sum, quint8 byte)
+void SerialBackend::checkSum(QByteArrayView request, QByteArrayView data, quint8 received)
 {
-    send(byte);
-    sum = quint8(sum + byte);
-    return byte;
-}
-
-quint8 SerialBackend::receiveAdd(quint8 &sum)
-{
-    const quint8 byte = receive();
-    sum = quint8(sum + byte);
-    return byte;
-}
-
-quint8 SerialBackend::sendRequest(quint8 command, int address)
-{
-    quint8 sum = 0;
-    sendAdd(sum, command);
-    sendAdd(sum, quint8(address));
-    sendAdd(sum, quint8(address >> 8));
-    return sum;
-}
-
-void SerialBackend::checkSum(quint8 sum)
-{
-    const quint8 received = receive();
-    if (LinkError == LinkOk && received != sum)
+    if (LinkError == LinkOk && quint8(sumOf(request) + sumOf(data)) != received)
         LinkError = TransmissionError;
+}
+
+QByteArray SerialBackend::receiveReply(QByteArrayView request, qsizetype dataLength)
+{
+    QByteArray reply;
+    if (!receive(reply, dataLength + 1))
+        return reply.left(dataLength);
+    checkSum(request, QByteArrayView(reply).first(dataLength), quint8(reply.back()));
+    reply.chop(1);
+    return reply;
 }
 
 void SerialBackend::setLineClock(LineClock clock)
@@ -165,10 +190,9 @@ void SerialBackend::openExchange(int controllerNumber, bool lineWatch, int lineW
     }
     m_port->discardInput();
     const quint8 number = quint8(controllerNumber);
-    send(OpenCommand);
-    send(number);
-    const quint8 echo = receive();
-    if (LinkError == LinkOk && echo != quint8(number + EchoOffset))
+    send(openRequest(number));
+    QByteArray echo;
+    if (receive(echo, 1) && quint8(echo[0]) != quint8(number + EchoOffset))
         LinkError = TransmissionError;
 }
 
@@ -184,8 +208,7 @@ void SerialBackend::closeExchange()
     Exchange exchange(*this);
     if (!exchange)
         return;
-    send(OpenCommand);
-    send(0);
+    send(openRequest(0)); // deselects: "O", 0
 }
 
 quint8 SerialBackend::readByte(int address)
@@ -193,11 +216,11 @@ quint8 SerialBackend::readByte(int address)
     Exchange exchange(*this);
     if (!exchange)
         return 0;
-    quint8 sum = sendRequest('B', address);
+    const QByteArray sent = request('B', address);
+    send(sent);
     StepProgress();
-    const quint8 value = receiveAdd(sum);
-    checkSum(sum);
-    return LinkError == LinkOk ? value : 0;
+    const QByteArray data = receiveReply(sent, 1);
+    return LinkError == LinkOk ? quint8(valueOf(data)) : 0;
 }
 
 quint16 SerialBackend::readWord(int address)
@@ -205,12 +228,11 @@ quint16 SerialBackend::readWord(int address)
     Exchange exchange(*this);
     if (!exchange)
         return 0;
-    quint8 sum = sendRequest('I', address);
+    const QByteArray sent = request('I', address);
+    send(sent);
     StepProgress();
-    const quint8 lo = receiveAdd(sum);
-    const quint8 hi = receiveAdd(sum);
-    checkSum(sum);
-    return LinkError == LinkOk ? quint16(lo | hi << 8) : 0;
+    const QByteArray data = receiveReply(sent, 2);
+    return LinkError == LinkOk ? quint16(valueOf(data)) : 0;
 }
 
 quint32 SerialBackend::readLong(int address)
@@ -218,13 +240,11 @@ quint32 SerialBackend::readLong(int address)
     Exchange exchange(*this);
     if (!exchange)
         return 0;
-    quint8 sum = sendRequest('L', address);
+    const QByteArray sent = request('L', address);
+    send(sent);
     StepProgress();
-    quint32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= quint32(receiveAdd(sum)) << (8 * i);
-    checkSum(sum);
-    return LinkError == LinkOk ? value : 0;
+    const QByteArray data = receiveReply(sent, 4);
+    return LinkError == LinkOk ? valueOf(data) : 0;
 }
 
 QByteArray SerialBackend::readString(int address)
@@ -232,19 +252,32 @@ QByteArray SerialBackend::readString(int address)
     Exchange exchange(*this);
     if (!exchange)
         return {};
-    quint8 sum = sendRequest('S', address);
+    const QByteArray sent = request('S', address);
+    send(sent);
     StepProgress();
-    QByteArray text;
-    // Characters up to a 0 byte; after 255 characters the checksum follows
-    // directly, without the 0.
-    while (text.size() < MaxStringLength) {
-        const quint8 byte = receive();
-        if (LinkError != LinkOk || byte == 0)
+    // Characters up to a 0 byte, then the checksum; after 255 characters the
+    // checksum follows directly, without the 0. The reply's length shows only
+    // as it arrives: every wait is for the fewest bytes the reply still has
+    // to bring.
+    QByteArray reply;
+    qsizetype textLength = -1;
+    qsizetype scanned = 0;
+    for (;;) {
+        for (; textLength < 0 && scanned < reply.size() && scanned < MaxStringLength; ++scanned) {
+            if (reply[scanned] == 0)
+                textLength = scanned;
+        }
+        if (textLength < 0 && scanned == MaxStringLength)
+            textLength = MaxStringLength;
+        const qsizetype whole = textLength < 0 ? reply.size() + 2
+                                : textLength + (textLength < MaxStringLength ? 2 : 1);
+        if (reply.size() >= whole || !receive(reply, whole - reply.size()))
             break;
-        text.append(char(byte));
-        sum = quint8(sum + byte);
     }
-    checkSum(sum);
+    if (LinkError != LinkOk)
+        return {};
+    const QByteArray text = reply.left(textLength);
+    checkSum(sent, text, quint8(reply.back()));
     return LinkError == LinkOk ? text : QByteArray();
 }
 
@@ -254,16 +287,12 @@ void SerialBackend::readBlock(int address, int length, BlockBuffer &buffer)
     if (!exchange)
         return;
     length = std::clamp(length, 0, MaxBlockLength);
-    quint8 sum = sendRequest('A', address);
-    sendAdd(sum, quint8(length));
+    const QByteArray sent = request('A', address, quint32(length), 1);
+    send(sent);
     StepProgress();
-    for (int i = 0; i < length; ++i) {
-        const quint8 byte = receiveAdd(sum);
-        if (LinkError != LinkOk)
-            break;
-        buffer[size_t(i)] = byte;
-    }
-    checkSum(sum);
+    // What arrived is stored even when the reply stops short.
+    const QByteArray data = receiveReply(sent, length);
+    std::copy(data.cbegin(), data.cend(), buffer.begin());
 }
 
 void SerialBackend::writeByte(int address, quint8 value)
@@ -273,10 +302,10 @@ void SerialBackend::writeByte(int address, quint8 value)
     Exchange exchange(*this);
     if (!exchange)
         return;
-    quint8 sum = sendRequest('b', address);
-    sendAdd(sum, value);
+    const QByteArray sent = request('b', address, value, 1);
+    send(sent);
     StepProgress();
-    checkSum(sum);
+    receiveReply(sent, 0);
 }
 
 void SerialBackend::writeWord(int address, quint16 value)
@@ -286,11 +315,10 @@ void SerialBackend::writeWord(int address, quint16 value)
     Exchange exchange(*this);
     if (!exchange)
         return;
-    quint8 sum = sendRequest('i', address);
-    sendAdd(sum, quint8(value));
-    sendAdd(sum, quint8(value >> 8));
+    const QByteArray sent = request('i', address, value, 2);
+    send(sent);
     StepProgress();
-    checkSum(sum);
+    receiveReply(sent, 0);
 }
 
 void SerialBackend::writeLong(int address, quint32 value)
@@ -300,9 +328,8 @@ void SerialBackend::writeLong(int address, quint32 value)
     Exchange exchange(*this);
     if (!exchange)
         return;
-    quint8 sum = sendRequest('l', address);
-    for (int i = 0; i < 4; ++i)
-        sendAdd(sum, quint8(value >> (8 * i)));
+    const QByteArray sent = request('l', address, value, 4);
+    send(sent);
     StepProgress();
-    checkSum(sum);
+    receiveReply(sent, 0);
 }

@@ -9,9 +9,9 @@
 #include <functional>
 
 // The controller's serial protocol. Every primitive is one exchange: the
-// command letter, the address (low byte first), the request data; then
-// StepProgress(); then the reply bytes and a one-byte additive checksum over
-// request and reply data. Failures go to LinkError; once it is set, no byte is
+// command letter, the address (low byte first) and the request data, all in
+// one write; then StepProgress(); then the reply - its data bytes and a
+// one-byte additive checksum over request and reply data - awaited as a whole. Failures go to LinkError; once it is set, no byte is
 // sent or received any more, so a failed transfer leaves the line at the
 // failing exchange and ends without a close exchange.
 class SerialBackend : public ControllerBackend
@@ -69,13 +69,17 @@ public:
 private:
     class Exchange;
 
-    void send(quint8 byte);
-    quint8 receive();
-    // Sends command and address, returns their sum.
-    quint8 sendRequest(quint8 command, int address);
-    quint8 sendAdd(quint8 &sum, quint8 byte);
-    quint8 receiveAdd(quint8 &sum);
-    void checkSum(quint8 sum);
+    // Puts one whole request on the line with one write: code 2 when the
+    // write call fails, 7 when it reports another count than the request's.
+    void send(QByteArrayView request);
+    // Appends `count` more reply bytes, waited for at once: code 2 when the
+    // read call fails, 6 when the reply stops short. False after a failure.
+    bool receive(QByteArray &reply, qsizetype count);
+    // Receives `dataLength` data bytes and the checksum; code 8 when the
+    // checksum is not the sum of the request and the data. Returns what
+    // arrived of the data.
+    QByteArray receiveReply(QByteArrayView request, qsizetype dataLength);
+    void checkSum(QByteArrayView request, QByteArrayView data, quint8 received);
     bool writeAllowed();
 
     BytePort *m_port = nullptr;

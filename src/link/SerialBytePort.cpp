@@ -11,8 +11,17 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#include <sys/syscall.h>
+#endif
+
+#include <algorithm>
+#include <limits>
 
 QString PortFailureText(const QString &portName, QSerialPort::SerialPortError error, const QString &errorText)
 {
@@ -59,6 +68,37 @@ QString PortFailureText(const QString &portName, QSerialPort::SerialPortError er
     if (!errorText.isEmpty())
         return QStringLiteral("Gerät %1: %2").arg(device, errorText);
     return QStringLiteral("Gerät %1 lässt sich nicht öffnen").arg(device);
+}
+
+void SetPromptWakeUps(bool prompt)
+{
+#ifdef Q_OS_LINUX
+    // The fair scheduler lets a woken thread with a short slice take the CPU
+    // from a running one at once instead of after that one's slice.
+    // sched_runtime 0 gives the default slice back. Other policies (a real-
+    // time thread) and kernels without the request stay as they are.
+    constexpr quint64 PromptSliceNs = 100'000;
+    struct Attributes // the kernel's struct sched_attr, first version
+    {
+        quint32 size;
+        quint32 policy;
+        quint64 flags;
+        qint32 nice;
+        quint32 priority;
+        quint64 runtime; // a fair thread's slice; 0 the default
+        quint64 deadline;
+        quint64 period;
+        quint32 utilMin;
+        quint32 utilMax;
+    } attr {};
+    if (::syscall(SYS_sched_getattr, 0, &attr, unsigned(sizeof attr), 0u) != 0 || attr.policy != SCHED_OTHER)
+        return;
+    attr.size = sizeof attr;
+    attr.runtime = prompt ? PromptSliceNs : 0;
+    ::syscall(SYS_sched_setattr, 0, &attr, 0u);
+#else
+    Q_UNUSED(prompt);
+#endif
 }
 
 SerialBytePort::SerialBytePort() = default;
@@ -112,6 +152,11 @@ int SerialBytePort::open(const QString &portName, int baudRate)
         return InvalidParameter;
     }
     m_noModemLines = false;
+    m_baudRate = baudRate;
+    m_wakeCount = 0;
+    // The line waits for nobody: the thread that talks to it must run as
+    // soon as a reply is in, also on a busy machine.
+    SetPromptWakeUps(true);
     m_port.clear(QSerialPort::AllDirections);
     m_port.clearError();
     return LinkOk;
@@ -119,8 +164,10 @@ int SerialBytePort::open(const QString &portName, int baudRate)
 
 void SerialBytePort::close()
 {
-    if (m_port.isOpen())
+    if (m_port.isOpen()) {
         m_port.close();
+        SetPromptWakeUps(false);
+    }
     m_port.clearError();
 }
 
@@ -129,55 +176,104 @@ bool SerialBytePort::isOpen() const
     return m_port.isOpen();
 }
 
-BytePort::WriteResult SerialBytePort::writeByte(quint8 byte)
+qint64 SerialBytePort::write(QByteArrayView bytes)
 {
     if (!m_port.isOpen())
-        return WriteResult::Failed;
+        return -1;
     m_port.clearError();
-    if (!m_port.putChar(char(byte)))
-        return WriteResult::Failed;
+    if (m_port.write(bytes.data(), bytes.size()) != bytes.size()) {
+        m_port.clear(QSerialPort::Output);
+        return -1;
+    }
     QDeadlineTimer deadline(DefaultWriteTimeoutMs);
     while (m_port.bytesToWrite() > 0) {
         if (!m_port.waitForBytesWritten(int(deadline.remainingTime()))) {
             if (!m_port.isOpen())
-                return WriteResult::Failed;
-            // A byte that could not go out must not leave later, ahead of the
+                return -1;
+            // Bytes that could not go out must not leave later, ahead of the
             // next transfer's open command.
             const QSerialPort::SerialPortError error = m_port.error();
             if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
                 m_port.clear(QSerialPort::Output);
-                return WriteResult::Failed;
+                return -1;
             }
             if (deadline.hasExpired()) {
+                const qint64 written = bytes.size() - m_port.bytesToWrite();
                 m_port.clear(QSerialPort::Output);
-                return WriteResult::NotWritten;
+                return written;
             }
         }
     }
-    return WriteResult::Written;
+    return bytes.size();
 }
 
-BytePort::ReadResult SerialBytePort::readByte(quint8 &byte)
+int SerialBytePort::readTimeFor(qsizetype count) const
+{
+    // 10 bits a byte: start bit, 8 data bits, stop bit.
+    const qint64 wire = m_baudRate > 0 ? (qint64(count) * 10000 + m_baudRate - 1) / m_baudRate : 0;
+    return int(std::min<qint64>(DefaultReadTimeoutMs + wire, std::numeric_limits<int>::max()));
+}
+
+void SerialBytePort::wakeWhenReceived(qsizetype count)
+{
+#ifdef Q_OS_LINUX
+    // The terminal's VMIN: a poll on the port reports input only once that
+    // many bytes are there, so the wait ends once per reply, not per byte.
+    // Reads stay non-blocking and take what is there.
+    const int wanted = int(std::clamp<qsizetype>(count, 1, 255));
+    if (wanted == m_wakeCount)
+        return;
+    const int fd = int(m_port.handle());
+    termios tio {};
+    if (::tcgetattr(fd, &tio) != 0)
+        return;
+    tio.c_cc[VMIN] = cc_t(wanted);
+    tio.c_cc[VTIME] = 0;
+    m_wakeCount = ::tcsetattr(fd, TCSANOW, &tio) == 0 ? wanted : 0;
+#else
+    Q_UNUSED(count);
+#endif
+}
+
+BytePort::ReadResult SerialBytePort::read(QByteArray &reply, qsizetype count)
 {
     if (!m_port.isOpen())
         return ReadResult::Failed;
     m_port.clearError();
-    QDeadlineTimer deadline(DefaultReadTimeoutMs);
-    while (m_port.bytesAvailable() == 0) {
+    QDeadlineTimer deadline(readTimeFor(count));
+    while (count > 0) {
+        const qint64 available = m_port.bytesAvailable();
+        if (available > 0) {
+            // Only the reply's own bytes: whatever follows stays for the next read.
+            const qsizetype at = reply.size();
+            reply.resize(at + qsizetype(std::min<qint64>(available, count)));
+            const qint64 taken = m_port.read(reply.data() + at, reply.size() - at);
+            reply.resize(at + std::max<qint64>(taken, 0));
+            if (taken <= 0)
+                return ReadResult::Failed;
+            count -= taken;
+            deadline.setRemainingTime(readTimeFor(count));
+            continue;
+        }
+        wakeWhenReceived(count);
         if (!m_port.waitForReadyRead(int(deadline.remainingTime()))) {
             if (!m_port.isOpen())
                 return ReadResult::Failed;
             const QSerialPort::SerialPortError error = m_port.error();
             if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
                 return ReadResult::Failed;
-            if (deadline.hasExpired())
-                return ReadResult::TimedOut;
+            if (deadline.hasExpired()) {
+                // The part of the reply that did come waits in the driver
+                // below the wake-up count: fetch it. Bytes there mean the
+                // line was not silent; the wait goes on for the rest.
+                wakeWhenReceived(1);
+                m_port.waitForReadyRead(0);
+                m_port.clearError();
+                if (m_port.bytesAvailable() == 0)
+                    return ReadResult::TimedOut;
+            }
         }
     }
-    char c = 0;
-    if (!m_port.getChar(&c))
-        return ReadResult::Failed;
-    byte = quint8(c);
     return ReadResult::Read;
 }
 

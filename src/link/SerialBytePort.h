@@ -13,9 +13,19 @@
 QString PortFailureText(const QString &portName, QSerialPort::SerialPortError error = QSerialPort::NoError,
                         const QString &errorText = QString());
 
+// Asks the system to run the calling thread as soon as it wakes up, also
+// while other programs keep every core busy (on Linux a short scheduler
+// slice; elsewhere nothing); false gives it its ordinary share back. An
+// open SerialBytePort asks it for the thread that opened it.
+void SetPromptWakeUps(bool prompt);
+
 // The real serial line through QSerialPort: 8 data bits, no parity, one stop
 // bit, no handshake. Reads and writes block on the port (waitForReadyRead,
-// waitForBytesWritten) - no event loop round trip per byte.
+// waitForBytesWritten) - no event loop round trip. A request goes out in one
+// write; a read waits for its whole count at once (on Linux the terminal
+// wakes the wait only when that many bytes are in) and gives up when they
+// have not all come within the read time-out plus their time on the wire at
+// the port's speed, counted afresh whenever bytes came.
 class SerialBytePort : public BytePort
 {
 public:
@@ -39,13 +49,18 @@ public:
     void close();
 
     bool isOpen() const override;
-    WriteResult writeByte(quint8 byte) override;
-    ReadResult readByte(quint8 &byte) override;
+    qint64 write(QByteArrayView bytes) override;
+    ReadResult read(QByteArray &reply, qsizetype count) override;
     Carrier carrier() override;
     void discardInput() override;
 
 private:
+    int readTimeFor(qsizetype count) const;
+    void wakeWhenReceived(qsizetype count);
+
     QSerialPort m_port;
+    int m_baudRate = 0;
+    int m_wakeCount = 0;      // the terminal's wake-up count as last set, 0 unknown
     bool m_noModemLines = false;
     QString m_openFailure;
 };

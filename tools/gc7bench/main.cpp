@@ -1,8 +1,10 @@
 // gc7bench - measures one 189-primitive load in both modes and prints
 //   simulated: wall time / (189 x 5 ms)            (goal: at most 1.03)
-//   serial:    wire-limit time / wall time at 9600  (goal: at least 0.90)
+//   serial:    wire-limit time / wall time at 9600  (goal: at least 0.97 mean;
+//              with --busy at least 0.95 mean and 0.92 in the worst run)
 // The serial run talks to gc7emu over a pseudo-terminal through QSerialPort,
-// exactly as the program would talk to the controller.
+// exactly as the program would talk to the controller. --busy keeps every
+// core loaded by spinning processes of its own while the runs are timed.
 
 #include "common/Options.h"
 #include "controller/ControllerAccess.h"
@@ -16,9 +18,17 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,16 +69,17 @@ class CountingPort : public BytePort
 public:
     explicit CountingPort(std::unique_ptr<BytePort> inner) : m_inner(std::move(inner)) {}
     bool isOpen() const override { return m_inner->isOpen(); }
-    WriteResult writeByte(quint8 byte) override
+    qint64 write(QByteArrayView bytes) override
     {
-        const WriteResult r = m_inner->writeByte(byte);
-        m_bytes += r == WriteResult::Written;
-        return r;
+        const qint64 written = m_inner->write(bytes);
+        m_bytes += std::max<qint64>(written, 0);
+        return written;
     }
-    ReadResult readByte(quint8 &byte) override
+    ReadResult read(QByteArray &reply, qsizetype count) override
     {
-        const ReadResult r = m_inner->readByte(byte);
-        m_bytes += r == ReadResult::Read;
+        const qsizetype before = reply.size();
+        const ReadResult r = m_inner->read(reply, count);
+        m_bytes += reply.size() - before;
         return r;
     }
     Carrier carrier() override { return m_inner->carrier(); }
@@ -81,21 +92,114 @@ private:
     qint64 m_bytes = 0;
 };
 
+// Processes that spin on the CPU as long as they live: twice as many as the
+// machine has cores, so the program and the emulator never find a core idle
+// and every wake-up of theirs competes with a busy process.
+class BusyLoad
+{
+public:
+    BusyLoad(const QString &program, int processes)
+    {
+        for (int i = 0; i < processes; ++i) {
+            auto process = std::make_unique<QProcess>();
+            // Each in a session of its own, as another user's or another
+            // terminal's programs: the kernel's per-session scheduling
+            // groups weigh them against the program as they would.
+            // They go with the benchmark, however it ends.
+            process->setChildProcessModifier([] {
+                ::setsid();
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            });
+            process->start(program, {QStringLiteral("--spin")});
+            if (process->waitForStarted(5000))
+                m_processes.push_back(std::move(process));
+        }
+    }
+    ~BusyLoad()
+    {
+        for (auto &process : m_processes) {
+            process->kill();
+            process->waitForFinished(2000);
+        }
+    }
+    int processes() const { return int(m_processes.size()); }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+[[noreturn]] void spin()
+{
+    volatile quint64 counter = 0;
+    for (;;)
+        counter = counter + 1;
+}
+
+// The share of the machine's CPU time that was not idle, from /proc/stat
+// between two samples.
+class CpuUse
+{
+public:
+    CpuUse() { sample(m_busy, m_total); }
+    double busyShare() const
+    {
+        quint64 busy = 0;
+        quint64 total = 0;
+        sample(busy, total);
+        return total > m_total ? double(busy - m_busy) / double(total - m_total) : 0.0;
+    }
+
+private:
+    static void sample(quint64 &busy, quint64 &total)
+    {
+        QFile stat(QStringLiteral("/proc/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return;
+        // cpu user nice system idle iowait irq softirq steal ...
+        const QList<QByteArray> fields = stat.readLine().simplified().split(' ');
+        for (qsizetype i = 1; i < fields.size() && i <= 8; ++i) {
+            const quint64 ticks = fields[i].toULongLong();
+            total += ticks;
+            if (i != 4 && i != 5)
+                busy += ticks;
+        }
+    }
+
+    quint64 m_busy = 0;
+    quint64 m_total = 0;
+};
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QList<QByteArray> fields = file.readLine().split(' ');
+    return fields.size() >= 3 ? QString::fromLatin1(fields[0] + ' ' + fields[1] + ' ' + fields[2])
+                              : QStringLiteral("?");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && qstrcmp(argv[1], "--spin") == 0)
+        spin(); // one of the --busy processes
+
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Transfer timing of the controller link."));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("runs"), QStringLiteral("Loads per mode (default 5)."), QStringLiteral("n"), QStringLiteral("5")},
+        {QStringLiteral("runs"), QStringLiteral("Loads per mode (default 5, with --busy 10)."), QStringLiteral("n")},
+        {QStringLiteral("busy"), QStringLiteral("Keep every core loaded during the runs: twice as many spinning processes as cores.")},
         {QStringLiteral("baud"), QStringLiteral("Serial line speed (default 9600)."), QStringLiteral("rate"), QStringLiteral("9600")},
         {QStringLiteral("emulator"), QStringLiteral("The gc7emu program."), QStringLiteral("path"), QStringLiteral(GC7EMU_PATH)},
     });
     parser.process(app);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    const bool busy = parser.isSet(QStringLiteral("busy"));
+    const int runs = parser.isSet(QStringLiteral("runs")) ? std::max(1, parser.value(QStringLiteral("runs")).toInt())
+                                                            : busy ? 10 : 5;
     const int baud = parser.value(QStringLiteral("baud")).toInt();
 
     DemoMode = true;
@@ -103,6 +207,14 @@ int main(int argc, char *argv[])
     LoadDemoDataSet();
     ConfigureController();
     InstallLink();
+
+    std::unique_ptr<BusyLoad> load;
+    if (busy) {
+        load = std::make_unique<BusyLoad>(QCoreApplication::applicationFilePath(),
+                                          2 * std::max(1, QThread::idealThreadCount()));
+        std::printf("busy: %d spinning processes on %d cores\n", load->processes(), QThread::idealThreadCount());
+    }
+    const CpuUse cpuUse;
 
     // Simulated mode. One untimed load first: the program's one-time set-up
     // (text codecs, first allocations) is no part of a transfer's time.
@@ -138,8 +250,7 @@ int main(int argc, char *argv[])
 
     timedLoad(); // untimed: the emulator and the port settle
     double serialWorst = 10;
-    double wireSum = 0;
-    double wallSum = 0;
+    double serialSum = 0;
     for (int i = 0; i < runs; ++i) {
         counter->reset();
         const double wall = timedLoad();
@@ -149,15 +260,16 @@ int main(int argc, char *argv[])
         }
         const double wire = double(counter->bytes()) * 10.0 / baud;
         serialWorst = std::min(serialWorst, wire / wall);
-        wireSum += wire;
-        wallSum += wall;
+        serialSum += wire / wall;
         std::printf("serial: run %d: %.4f\n", i + 1, wire / wall);
         if (i == 0)
             std::printf("serial: %lld bytes on the line per load, wire limit %.3f s at %d baud\n",
                         static_cast<long long>(counter->bytes()), wire, baud);
     }
-    std::printf("serial: wire limit / wall = %.4f overall, %.4f worst of %d runs (goal >= 0.90)\n",
-                wireSum / wallSum, serialWorst, runs);
+    std::printf("serial: wire limit / wall = %.4f mean, %.4f worst of %d runs (goal >= %s)\n",
+                serialSum / runs, serialWorst, runs, busy ? "0.95 mean, 0.92 worst" : "0.97 mean");
+    std::printf("machine: %.0f %% of the CPU busy during the runs, load average %s\n",
+                100.0 * cpuUse.busyShare(), qPrintable(loadAverage()));
 
     ClosePort();
     emulator.kill();

@@ -6,6 +6,7 @@
 #include "controller/DemoValues.h"
 #include "controller/VarUnit.h"
 #include "link/ControllerEmulator.h"
+#include "link/SerialBytePort.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -151,6 +152,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("no-answer"), QStringLiteral("Fall silent from exchange N on."), QStringLiteral("N")},
         {QStringLiteral("bad-checksum"), QStringLiteral("Send a wrong checksum in the reply of exchange N."), QStringLiteral("N")},
         {QStringLiteral("bad-echo"), QStringLiteral("Echo a wrong byte if exchange N is an open exchange."), QStringLiteral("N")},
+        {QStringLiteral("broken-reply"), QStringLiteral("Break the reply of exchange N off before its checksum (an open exchange's echo stays away)."), QStringLiteral("N")},
         {QStringLiteral("cut"), QStringLiteral("Cut the line after N exchanges (the emulator closes the line and exits)."), QStringLiteral("N")},
         {QStringLiteral("carrier"), QStringLiteral("Raise the carrier (busy line) on a serial device (null-modem DTR to DCD)."), QString()},
         {QStringLiteral("program"), QStringLiteral("Report this controller program name (at most 31 characters)."), QStringLiteral("name")},
@@ -200,12 +202,16 @@ int main(int argc, char *argv[])
         emulator.setFault(ControllerEmulator::Fault::BadEcho, intOption(parser, QStringLiteral("bad-echo"), 1));
         ++faults;
     }
+    if (parser.isSet(QStringLiteral("broken-reply"))) {
+        emulator.setFault(ControllerEmulator::Fault::BrokenReply, intOption(parser, QStringLiteral("broken-reply"), 1));
+        ++faults;
+    }
     if (parser.isSet(QStringLiteral("cut"))) {
         emulator.setFault(ControllerEmulator::Fault::CutLine, intOption(parser, QStringLiteral("cut"), 0) + 1);
         ++faults;
     }
     if (faults > 1)
-        fail(QStringLiteral("give at most one of --no-answer, --bad-checksum, --bad-echo, --cut"));
+        fail(QStringLiteral("give at most one of --no-answer, --bad-checksum, --bad-echo, --broken-reply, --cut"));
 
     int fd = -1;
     int keepSlave = -1;
@@ -255,8 +261,11 @@ int main(int argc, char *argv[])
     // byte occupies the line for 10 bit times, one direction at a time. A real
     // device paces itself.
     const bool pace = !onDevice;
-    // Wake up on time: the default timer slack (50 us) would add up per exchange.
+    // Wake up on time: the default timer slack (50 us) would add up per
+    // exchange, and a busy machine must not make the controller slower than
+    // its wire.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    SetPromptWakeUps(true);
     const auto byteTime = std::chrono::nanoseconds(std::int64_t(10'000'000'000.0 / baud));
     Clock::time_point lineFree = Clock::now();
 
