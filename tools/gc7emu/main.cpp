@@ -132,14 +132,9 @@ bool writeAll(int fd, char byte)
     }
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The options, as `gc7emu --help` lists them.
+void addOptions(QCommandLineParser &parser)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("gc7emu"));
-
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Plays the climate controller on a serial device or a pseudo-terminal."));
     parser.addHelpOption();
@@ -160,12 +155,12 @@ int main(int argc, char *argv[])
         {QStringLiteral("link"), QStringLiteral("Also name the pseudo-terminal by this path (a symbolic link), so a restarted emulator keeps its port name."), QStringLiteral("path")},
         {QStringLiteral("verbose"), QStringLiteral("Log every byte to standard error.")},
     });
-    parser.process(app);
+}
 
-    const int baud = intOption(parser, QStringLiteral("baud"), 50);
-    const int address = intOption(parser, QStringLiteral("address"), 0);
-    const bool verbose = parser.isSet(QStringLiteral("verbose"));
-
+// The memory picture to serve: the demo controller's or --image's, with the
+// program name of --program.
+MemoryImage imageToServe(const QCommandLineParser &parser)
+{
     MemoryImage image = DemoDataSet();
     if (parser.isSet(QStringLiteral("image"))) {
         QFile file(parser.value(QStringLiteral("image")));
@@ -180,15 +175,12 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("program")))
         setProgramName(image, parser.value(QStringLiteral("program")));
 
-    // The swap's name is checked now, not when the signal comes.
-    QString swapProgram;
-    if (parser.isSet(QStringLiteral("swap-program"))) {
-        swapProgram = parser.value(QStringLiteral("swap-program"));
-        MemoryImage check = image;
-        setProgramName(check, swapProgram);
-    }
+    return image;
+}
 
-    ControllerEmulator emulator(image, address);
+// The one fault the options ask for, if any.
+void setFault(ControllerEmulator &emulator, const QCommandLineParser &parser)
+{
     int faults = 0;
     if (parser.isSet(QStringLiteral("no-answer"))) {
         emulator.setFault(ControllerEmulator::Fault::NoAnswer, intOption(parser, QStringLiteral("no-answer"), 1));
@@ -213,9 +205,23 @@ int main(int argc, char *argv[])
     if (faults > 1)
         fail(QStringLiteral("give at most one of --no-answer, --bad-checksum, --bad-echo, --broken-reply, --cut"));
 
+}
+
+// The line the emulator serves: a serial device, or a pseudo-terminal whose
+// path is printed (and linked with --link).
+struct Line
+{
     int fd = -1;
-    int keepSlave = -1;
-    const bool onDevice = parser.isSet(QStringLiteral("device"));
+    int keepSlave = -1; // our own handle on a pseudo-terminal's slave
+    bool onDevice = false;
+};
+
+Line openLine(const QCommandLineParser &parser, int baud)
+{
+    Line line;
+    int &fd = line.fd;
+    int &keepSlave = line.keepSlave;
+    const bool onDevice = line.onDevice = parser.isSet(QStringLiteral("device"));
     if (onDevice) {
         if (parser.isSet(QStringLiteral("link")))
             fail(QStringLiteral("--link names a pseudo-terminal; a serial device has its own name"));
@@ -257,10 +263,18 @@ int main(int argc, char *argv[])
     }
     std::fflush(stdout);
 
+    return line;
+}
+
+// Answers the program byte by byte until the line is cut (or fails).
+int serve(const Line &line, ControllerEmulator &emulator, const QString &swapProgram, int baud, bool verbose)
+{
+    const int fd = line.fd;
+    const int keepSlave = line.keepSlave;
     // A pseudo-terminal delivers at once; pace it like the wire would: every
     // byte occupies the line for 10 bit times, one direction at a time. A real
     // device paces itself.
-    const bool pace = !onDevice;
+    const bool pace = !line.onDevice;
     // Wake up on time: the default timer slack (50 us) would add up per
     // exchange, and a busy machine must not make the controller slower than
     // its wire.
@@ -343,4 +357,34 @@ int main(int argc, char *argv[])
             }
         }
     }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("gc7emu"));
+
+    QCommandLineParser parser;
+    addOptions(parser);
+    parser.process(app);
+
+    const int baud = intOption(parser, QStringLiteral("baud"), 50);
+    const int address = intOption(parser, QStringLiteral("address"), 0);
+    const bool verbose = parser.isSet(QStringLiteral("verbose"));
+    const MemoryImage image = imageToServe(parser);
+
+    // The swap's name is checked now, not when the signal comes.
+    QString swapProgram;
+    if (parser.isSet(QStringLiteral("swap-program"))) {
+        swapProgram = parser.value(QStringLiteral("swap-program"));
+        MemoryImage check = image;
+        setProgramName(check, swapProgram);
+    }
+
+    ControllerEmulator emulator(image, address);
+    setFault(emulator, parser);
+    const Line line = openLine(parser, baud);
+    return serve(line, emulator, swapProgram, baud, verbose);
 }
