@@ -37,6 +37,14 @@ QDateTime clockAt(int hour, int minute, int second, QDate day = DemoDay)
     return QDateTime(day, QTime(hour, minute, second));
 }
 
+// A view of `set` in `style`, at the size its window gives it.
+void showCurves(DayCurveView &view, const DayCurveSet *set, const DayCurveStyle &style, QSize size)
+{
+    view.setCurves(set);
+    view.setCurveStyle(style);
+    view.resize(size);
+}
+
 int houseCurveAddress(int house)
 {
     return BlockEntry(house, 54);
@@ -728,9 +736,7 @@ private slots:
         const DayCurveSet set = loadedSet(1, [](int, int slot) { return 2.0 + slot / 20.0; }, graphTime);
         GraphGrid = false;
         DayCurveView view;
-        view.setCurves(&set);
-        view.setCurveStyle(DayCurveStyles::HouseTemperature());
-        view.resize(865, 137);
+        showCurves(view, &set, DayCurveStyles::HouseTemperature(), {865, 137});
         view.redraw();
         const QImage picture = view.grab().toImage();
         QCOMPARE(picture.size(), QSize(865, 137));
@@ -778,9 +784,7 @@ private slots:
                 [&series](int s, int slot) { return 10.0 * (series.indexOf(s) + 1) + (slot < 144 ? 0.0 : 10.0); },
                 clockAt(13, 48, 25));
         DayCurveView view;
-        view.setCurves(&set);
-        view.setCurveStyle(style);
-        view.resize(865, 137);
+        showCurves(view, &set, style, {865, 137});
         view.redraw();
         QCOMPARE(view.accessibleDescription(), day);
         sendMouse(view, QEvent::MouseMove, 300, Qt::NoButton); // slot 100
@@ -806,9 +810,7 @@ private slots:
         loadHouse1();
         GraphGrid = grid;
         DayCurveView view;
-        view.setCurves(&m_house);
-        view.setCurveStyle(DayCurveStyles::HouseTemperature());
-        view.resize(505, 137);
+        showCurves(view, &m_house, DayCurveStyles::HouseTemperature(), {505, 137});
         view.redraw();
         const QImage picture = view.grab().toImage();
         const QColor background = SystemWindowColor();
@@ -837,9 +839,7 @@ private slots:
     {
         loadHouse1();
         DayCurveView view;
-        view.setCurves(&m_house);
-        view.setCurveStyle(DayCurveStyles::HouseTemperature());
-        view.resize(505, 137);
+        showCurves(view, &m_house, DayCurveStyles::HouseTemperature(), {505, 137});
         view.redraw();
         const QImage picture = view.grab().toImage();
 
@@ -868,9 +868,7 @@ private slots:
     {
         loadHouse1();
         DayCurveView view;
-        view.setCurves(&m_house);
-        view.setCurveStyle(DayCurveStyles::HouseTemperature());
-        view.resize(505, 137);
+        showCurves(view, &m_house, DayCurveStyles::HouseTemperature(), {505, 137});
         view.redraw();
         const QImage clean = view.grab().toImage();
         const QColor background = SystemWindowColor();
@@ -939,9 +937,7 @@ private slots:
         const DayCurveSet set = loadedSet(2, [](int s, int slot) { return 10.0 * s + (slot % 7) * 0.5; }, clockAt(13, 48, 25));
         const DayCurveStyle curveStyle = styleNamed(style);
         DayCurveView view;
-        view.setCurves(&set);
-        view.setCurveStyle(curveStyle);
-        view.resize(505, 113);
+        showCurves(view, &set, curveStyle, {505, 113});
         view.redraw();
         QSignalSpy started(&view, &DayCurveView::selectionStarted);
         QSignalSpy finished(&view, &DayCurveView::selectionFinished);
@@ -980,9 +976,7 @@ private slots:
     {
         const DayCurveSet set = loadedSet(12, [](int, int slot) { return double(slot); }, clockAt(13, 48, 25));
         DayCurveView view;
-        view.setCurves(&set);
-        view.setCurveStyle(DayCurveStyles::BufferLayers({true, true, true, true, true, false, false, false}));
-        view.resize(505, 217);
+        showCurves(view, &set, DayCurveStyles::BufferLayers({true, true, true, true, true, false, false, false}), {505, 217});
         view.redraw();
         const QImage clean = view.grab().toImage();
         QSignalSpy pointed(&view, &DayCurveView::pointed);
@@ -1008,9 +1002,7 @@ private slots:
     {
         DayCurveSet set(1);
         DayCurveView view;
-        view.setCurves(&set);
-        view.setCurveStyle(DayCurveStyles::HouseTemperature());
-        view.resize(505, 137);
+        showCurves(view, &set, DayCurveStyles::HouseTemperature(), {505, 137});
         view.redraw();
         QSignalSpy pointed(&view, &DayCurveView::pointed);
         QSignalSpy started(&view, &DayCurveView::selectionStarted);
@@ -1025,9 +1017,7 @@ private slots:
         const DayCurveSet set = loadedSet(2, [](int s, int) { return s == 0 ? 80.0 : 60.0; }, clockAt(13, 48, 25));
         GraphGrid = true;
         DayCurveView view;
-        view.setCurves(&set);
-        view.setCurveStyle(DayCurveStyles::Boiler(true, true));
-        view.resize(505, 113);
+        showCurves(view, &set, DayCurveStyles::Boiler(true, true), {505, 113});
         view.redraw();
         const QImage picture = view.grab().toImage();
         const ValueAxis axis{0, 100};
