@@ -154,6 +154,22 @@ private slots:
         QVERIFY(!m_form->sharedValuesLoaded());
     }
 
+    // The grower's own name is the program's, per ring line: typed, it is
+    // taken on the transfer (without its blanks), and each tab shows its own.
+    void ownNameStaysInTheProgram()
+    {
+        open();
+        edit("Edit4")->setText(QStringLiteral("  Vorlauf Nord "));
+        ScopedRecorder recorder;
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
+        QCOMPARE(RingOwnName(1), QStringLiteral("Vorlauf Nord"));
+        QVERIFY(!recorder->writes().isEmpty());
+        m_form->selectUnit(1);
+        QCOMPARE(text("Edit4"), QStringLiteral("Hauptringleitung"));
+        m_form->selectUnit(0);
+        QCOMPARE(text("Edit4"), QStringLiteral("Vorlauf Nord"));
+    }
+
     void mixerRunTime_data()
     {
         QTest::addColumn<QString>("typed");

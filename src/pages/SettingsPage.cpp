@@ -193,8 +193,20 @@ void SettingsPage::WriteUnit(int unit)
     });
 }
 
+void SettingsPage::KeepTextPerUnit(QLineEdit *field, std::function<QString(int unit)> get,
+                                   std::function<void(int unit, const QString &text)> set)
+{
+    m_keptTexts.push_back({field, std::move(get), std::move(set)});
+}
+
 void SettingsPage::BindUnit(int unit)
 {
+    for (const KeptText &kept : m_keptTexts) {
+        if (EditMode == EditReadBack)
+            kept.set(unit, kept.field->text().trimmed());
+        else
+            kept.field->setText(kept.get(unit));
+    }
     const UnitTable &t = table();
     for (const PageRow &row : t.rows) {
         if (!row.field.isShown())

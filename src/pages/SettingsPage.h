@@ -138,8 +138,14 @@ protected:
     void ReadUnit(int unit) override;
     virtual int TransferSteps(int unit);
     virtual void WriteUnit(int unit);
-    // Step 3 of BindFields: every visible group's fields, in a fixed order.
+    // Step 3 of BindFields: the texts kept per unit, then every visible
+    // group's fields, in a fixed order.
     virtual void BindUnit(int unit);
+    // A text field whose value the program keeps for each unit, not the
+    // controller (the grower's own name of a ring line or boiler): every bind
+    // shows the unit's text, read-back takes what was typed (trimmed).
+    void KeepTextPerUnit(QLineEdit *field, std::function<QString(int unit)> get,
+                         std::function<void(int unit, const QString &text)> set);
     bool HasStatus() const override;
     void ReadStatus(int unit) override;
 
@@ -215,4 +221,11 @@ private:
     int m_unitRowSection = -1; // the section whose units the lower row shows
     QVBoxLayout *m_fieldLayout = nullptr;
     std::vector<std::vector<QWidget *>> m_dependentSets;
+    struct KeptText
+    {
+        QLineEdit *field;
+        std::function<QString(int)> get;
+        std::function<void(int, const QString &)> set;
+    };
+    std::vector<KeptText> m_keptTexts;
 };

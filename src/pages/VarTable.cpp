@@ -227,13 +227,34 @@ bool firstOfFlagByte(const VarRow &row, std::set<int> &flagBytesRead)
     return row.encoding != Encoding::FlagBit || flagBytesRead.insert(row.entry).second;
 }
 
+// Reads a shared flag byte: the bits `rows` name come from the controller,
+// the others stay as the copy holds them.
+void readSharedByte(std::span<const VarRow> rows, const VarRow &row, const Place &place, UnitRecord &record)
+{
+    const quint8 before = quint8(record[row]);
+    ReadRow(row, place, record);
+    quint8 read = quint8(record[row]);
+    for (int bit = 0; bit < 8; ++bit) {
+        const bool named = std::any_of(rows.begin(), rows.end(), [&](const VarRow &other) {
+            return other.encoding == Encoding::FlagBit && other.entry == row.entry && RowBit(other) == bit;
+        });
+        if (!named)
+            CopyBit(before, read, bit);
+    }
+    record[row] = read;
+}
+
 } // namespace
 
 void ReadRows(std::span<const VarRow> rows, const Place &place, UnitRecord &record, RowFilter filter)
 {
     std::set<int> flagBytesRead;
     for (const VarRow &row : rows) {
-        if (readsNow(row, record, filter) && firstOfFlagByte(row, flagBytesRead))
+        if (!readsNow(row, record, filter) || !firstOfFlagByte(row, flagBytesRead))
+            continue;
+        if (row.encoding == Encoding::FlagBit && (row.marks & SharedByte))
+            readSharedByte(rows, row, place, record);
+        else
             ReadRow(row, place, record);
     }
 }

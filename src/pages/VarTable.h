@@ -32,6 +32,11 @@ enum RowMark : unsigned {
     Global = 1u << 0,  // the entry is the address itself, no block added
     Status = 1u << 1,  // shown, refreshed, never transferred
     Once = 1u << 2,    // read by the house window only while the copy still holds 0
+    // A flag byte whose bits several windows own: a load takes from the
+    // controller only the bits its table names and keeps the copy's others
+    // (another window's unsent switches); a transfer writes only its own bits
+    // into the controller's byte, as for every flag byte.
+    SharedByte = 1u << 3,
 };
 
 // A house function whose HouseMatrix link byte decides the block a variable

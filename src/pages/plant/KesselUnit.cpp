@@ -26,12 +26,6 @@
 
 namespace {
 
-// The bits of PlantFlags this window owns.
-quint8 ownMask()
-{
-    return PlantFlagMask({LowerHeatingBit, StopScreensBit, CloseRingMixerBit, DischargeBufferBit, BufferFirstBit});
-}
-
 const QColor SupplyRed(255, 0, 0);
 const QColor ReturnNavy(0, 0, 128);
 
@@ -134,6 +128,10 @@ void TKesselForm::buildTemperatures()
     QGroupBox *box = Form.addGroup(fieldLayout(), "GroupBox1", QStringLiteral("Temperaturen"));
     auto *grid = static_cast<QGridLayout *>(box->layout());
     Edit19 = Form.addTextField(box, "Edit19", QStringLiteral("Eigene Bezeichnung"));
+    // The grower's own name stays in the program.
+    KeepTextPerUnit(
+            Edit19, [](int unit) { return BoilerOwnName(unit + 1); },
+            [](int unit, const QString &name) { SetBoilerOwnName(unit + 1, name); });
 
     // Status lines: set temperature, supply, return; stage, valve, heating
     // system, in columns wide enough for the longest of them (in bold type).
@@ -227,13 +225,6 @@ bool TKesselForm::LoadsRow(const VarRow &row, int unit) const
     return !plantSetting || ReadsSharedValues(unit);
 }
 
-void TKesselForm::ReadUnit(int unit)
-{
-    const quint8 before = PlantFlagsCopy();
-    SettingsPage::ReadUnit(unit);
-    KeepOtherPlantFlags(before, ownMask());
-}
-
 bool TKesselForm::FieldPresent(const PageRow &row, int unit) const
 {
     return m_presence.allows(Form.field(QLatin1String(row.field.name)), boiler(unit));
@@ -242,12 +233,6 @@ bool TKesselForm::FieldPresent(const PageRow &row, int unit) const
 void TKesselForm::BindUnit(int unit)
 {
     const int k = boiler(unit);
-    // The grower's own name stays in the program.
-    if (EditMode == EditReadBack)
-        SetBoilerOwnName(k, Edit19->text().trimmed());
-    else
-        Edit19->setText(BoilerOwnName(k));
-
     // The programs this boiler offers; read-back keeps the list it shows.
     QComboBox *programs = combo(QStringLiteral("ComboBox1"));
     if (EditMode != EditReadBack) {

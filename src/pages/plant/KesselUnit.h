@@ -58,7 +58,6 @@ protected:
     int LoadSteps(int) override { return 33; }
     int TransferSteps(int) override { return 22; }
     bool LoadsRow(const VarRow &row, int unit) const override;
-    void ReadUnit(int unit) override;
     bool FieldPresent(const PageRow &row, int unit) const override;
     void BindUnit(int unit) override;
     void ShowUnitStatus(int unit) override { ShowStatus(unit); }

@@ -30,17 +30,9 @@ constexpr int BufferFirstBit = 425;     // "Pufferspeicher vorrangig"
 // One bit of PlantFlags as a table row's variable (absolute, one byte).
 constexpr VarRow PlantFlag(int bitEntry)
 {
-    return vars::Marked(vars::Flag(PlantFlagsEntry, bitEntry), Global);
+    return vars::Marked(vars::Flag(PlantFlagsEntry, bitEntry), Global | SharedByte);
 }
 
-// The mask of the bits (numbers from the address table) of the given entries.
-quint8 PlantFlagMask(std::initializer_list<int> bitEntries);
-
-// Keeps the bits outside `ownMask` of the plant record's PlantFlags as they
-// were before a load (`before`): the load read the whole byte, but only the
-// loading window's own bits are its business.
-void KeepOtherPlantFlags(quint8 before, quint8 ownMask);
-quint8 PlantFlagsCopy();
 
 // ---- Status lines ------------------------------------------------------------
 

@@ -20,12 +20,6 @@
 
 namespace {
 
-// The bits of PlantFlags this window owns.
-quint8 ownMask()
-{
-    return PlantFlagMask({MixerDailyBit, PumpsDailyBit});
-}
-
 // The printout: "|NCaption|B{Field:unit}".
 const char *const PrintTemplate[] = {
     "-",
@@ -64,6 +58,10 @@ TRingForm::TRingForm(QWidget *parent)
     const int labelWidth = Form.labelWidthFor({u"Umwälzpumpen Nachlaufzeit Minuten"});
     QGroupBox *rings = Form.addGroup(fieldLayout(), "GroupBox1", QStringLiteral("Ringleitungen"), 2, labelWidth);
     Edit4 = Form.addTextField(rings, "Edit4", QStringLiteral("Eigene Bezeichnung"));
+    // The grower's own name stays in the program.
+    KeepTextPerUnit(
+            Edit4, [](int unit) { return RingOwnName(unit + 1); },
+            [](int unit, const QString &name) { SetRingOwnName(unit + 1, name); });
     auto *grid = static_cast<QGridLayout *>(rings->layout());
     // The status lines in columns wide enough for the longest (in bold type).
     QFont bold = font();
@@ -123,26 +121,9 @@ bool TRingForm::LoadsRow(const VarRow &row, int unit) const
     return !row.isGlobal() || ReadsSharedValues(unit);
 }
 
-void TRingForm::ReadUnit(int unit)
-{
-    const quint8 before = PlantFlagsCopy();
-    SettingsPage::ReadUnit(unit);
-    KeepOtherPlantFlags(before, ownMask());
-}
-
 bool TRingForm::FieldPresent(const PageRow &row, int unit) const
 {
     return m_presence.allows(Form.field(QLatin1String(row.field.name)), ring(unit));
-}
-
-void TRingForm::BindUnit(int unit)
-{
-    // The grower's own name stays in the program.
-    if (EditMode == EditReadBack)
-        SetRingOwnName(ring(unit), Edit4->text().trimmed());
-    else
-        Edit4->setText(RingOwnName(ring(unit)));
-    SettingsPage::BindUnit(unit);
 }
 
 void TRingForm::ShowStatus(int unit)

@@ -43,9 +43,7 @@ protected:
     int LoadSteps(int) override { return 12; }
     int TransferSteps(int) override { return 7; }
     bool LoadsRow(const VarRow &row, int unit) const override;
-    void ReadUnit(int unit) override;
     bool FieldPresent(const PageRow &row, int unit) const override;
-    void BindUnit(int unit) override;
     void ShowUnitStatus(int unit) override { ShowStatus(unit); }
     void ShowStatus(int unit) override;
 
