@@ -210,13 +210,6 @@ void TGiessForm::AfterAutomaticLoads()
 
 // ---- Load, transfer, refresh ------------------------------------------------
 
-void TGiessForm::ReadUnit(int unit)
-{
-    const int v = unit + 1;
-    if (const std::optional<Place> place = IrrigationPlace(v))
-        ReadTableRows(IrrigationRows(), *place, IrrigationRecord(v));
-}
-
 void TGiessForm::LoadFinished(int unit, bool ok)
 {
     if (!ok)

@@ -84,7 +84,6 @@ protected:
     QChar SectionSeparator() const override { return QChar(0x00A0); }
     const UnitTable *Table() const override { return &m_table; }
 
-    void ReadUnit(int unit) override;
     void LoadFinished(int unit, bool ok) override;
     void WriteUnit(int unit) override;
     void TransferFinished(int unit, bool ok) override;

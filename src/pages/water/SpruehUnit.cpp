@@ -171,9 +171,7 @@ int TSpruehForm::LoadSteps(int)
 
 void TSpruehForm::ReadUnit(int unit)
 {
-    const int v = unit + 1;
-    if (const std::optional<Place> place = MistingPlace(v))
-        ReadTableRows(MistingRows(), *place, MistingRecord(v));
+    SettingsPage::ReadUnit(unit);
     if (!m_houseSwitchesLoaded) {
         for (int h : m_houses)
             HouseRecord(h)[MistHouseSwitch] = ReadByte(RowAddress(MistHouseSwitch, Place(h)));

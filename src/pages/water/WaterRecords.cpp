@@ -69,9 +69,3 @@ void ResetWaterRecords()
     FertiliserNames = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
     FertiliserMixing = true;
 }
-
-void ReadTableRows(std::span<const PageRow> rows, const Place &place, UnitRecord &record)
-{
-    const std::vector<VarRow> vars = VarsOf(rows);
-    ReadRows(vars, place, record);
-}

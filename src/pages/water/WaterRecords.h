@@ -52,6 +52,3 @@ UnitRecord &FertiliserRecord();
 // Forgets every record above.
 void ResetWaterRecords();
 
-// Reads the rows of a table at a place into `record`, leaving status and
-// settings alike (the load of one valve).
-void ReadTableRows(std::span<const PageRow> rows, const Place &place, UnitRecord &record);
