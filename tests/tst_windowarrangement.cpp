@@ -135,6 +135,36 @@ private slots:
         StopDemoController();
     }
 
+    // Pictures of every window as it opens, maximised in a main window of
+    // the two screen sizes, for a look by eye (kept with GC7_SCREENSHOTS).
+    void picturesOfEveryWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    }
+    void picturesOfEveryWindow()
+    {
+        if (PictureFolder().isEmpty())
+            QSKIP("set GC7_SCREENSHOTS to a folder to keep pictures of every window");
+        QFETCH(QSize, size);
+        m_form->resize(size);
+        // As a grower would see them: the start panel went with the first click.
+        QTest::mouseClick(m_form->mdiArea()->viewport(), Qt::LeftButton);
+        for (int v = 0; v < ViewCount; ++v) {
+            if (View(v) == View::Alarm)
+                continue;
+            openViews({v});
+            QMdiSubWindow *window = m_form->mdiArea()->currentSubWindow();
+            QVERIFY(window && window->isMaximized());
+            SavePicture(m_form.get(), QStringLiteral("fenster-%1-%2x%3.png")
+                                              .arg(window->widget()->objectName())
+                                              .arg(size.width())
+                                              .arg(size.height()));
+            CloseChildWindows(m_form->mdiArea());
+        }
+    }
+
     // The places themselves: inside the area whatever the number of windows;
     // tiles fill it without overlapping; a cascade keeps every title bar free.
     void placesLieInsideTheArea_data()
