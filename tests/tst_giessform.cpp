@@ -20,6 +20,7 @@
 #include "pages/water/WaterRecords.h"
 #include "support/Addresses.h"
 #include "support/DemoController.h"
+#include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
 #include "support/Pictures.h"
@@ -347,6 +348,32 @@ private slots:
         QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Done);
         QCOMPARE(misting->edit(QStringLiteral("Edit3"))->text(), QStringLiteral("aus"));
         QCOMPARE(misting->edit(QStringLiteral("Edit1"))->text(), QStringLiteral("15"));
+        DiscardWindow(misting);
+    }
+
+    // A line that fails after the coupled misting valve was switched off
+    // puts the misting copy back, and the misting window keeps showing it.
+    void failedCouplingLeavesTheMistingWindow()
+    {
+        ScriptedMessages boxes;
+        ControllerImage->setByte(BlockOffset(1, MistDurationOffset), 30);
+        ControllerImage->setByte(BlockOffset(1, 891), 1); // misting mode "ein"
+        auto misting = ShowWindow<TSpruehForm>({700, 500});
+        ControllerImage->setByte(BlockOffset(1, Program), 1);
+        open();
+        edit("Edit14")->setText(QStringLiteral("10"));
+        FailingBackend failing(CurrentControllerBackend());
+        failing.failNow = [] {
+            return ControllerImage->byte(BlockOffset(1, MistDurationOffset)) == 0 ? TransferCancelled : 0;
+        };
+        SetControllerBackend(&failing);
+        boxes.expect(MessageAnswer::Ok);
+        QCOMPARE(m_form->Uebertragen1Click(), SettingsPage::TransferResult::Aborted);
+        SetControllerBackend(nullptr);
+        LinkError = 0;
+        QCOMPARE(failing.failures, 1);
+        QCOMPARE(MistingRecord(1).at(MistingVariable(MistDuration).entry), 30.0);
+        QCOMPARE(misting->edit(QStringLiteral("Edit3"))->text(), QStringLiteral("30"));
         DiscardWindow(misting);
     }
 

@@ -250,7 +250,7 @@ void TGiessForm::WriteUnit(int unit)
     const VarRow &duration = MistingVariable(MistDuration);
     MistingRecord(v)[duration] = 0;
     WriteRow(duration, Place::bank(v, MistRecordSize), MistingRecord(v));
-    RecordChanged(&MistingRecord(v));
+    m_mistingSwitchedOff = v;
 }
 
 void TGiessForm::TransferFinished(int unit, bool ok)
@@ -258,6 +258,10 @@ void TGiessForm::TransferFinished(int unit, bool ok)
     const int v = unit + 1;
     if (ok)
         IrrigationKept(v).loadedProgram = int(IrrigationRecord(v).at(IrrProgram));
+    // A failed line put the misting copy back: its window keeps showing it.
+    if (ok && m_mistingSwitchedOff)
+        RecordChanged(&MistingRecord(m_mistingSwitchedOff));
+    m_mistingSwitchedOff = 0;
     ShowValveHeader();
 }
 

@@ -109,5 +109,8 @@ private:
     UnitTable m_table;
     FieldRules m_programRules;
     bool m_statusListVisible = false;
+    // The misting valve whose spraying this transfer switched off (0: none);
+    // its window hears of it once the transfer held.
+    int m_mistingSwitchedOff = 0;
     QSet<int> m_stateRead; // units
 };
