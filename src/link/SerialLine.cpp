@@ -42,6 +42,24 @@ void rememberIdentity(int controllerNumber, const ControllerIdentity &identity, 
     s.check = FitsThisProgram(identity) ? ControllerCheck::Fits : ControllerCheck::Foreign;
 }
 
+// Reads the controller's program names under a transfer of their own and
+// puts what came of it into `result`; whether the line held.
+bool readIdentityInto(ConnectionResult &result, int controllerNumber, const QString &text)
+{
+    BeginTransfer(controllerNumber, 2, text);
+    ControllerIdentity identity;
+    if (!LinkFailed())
+        identity = ReadControllerIdentity();
+    EndTransfer();
+    result.linkError = LinkError;
+    result.portFailure = LinkPortFailure();
+    if (LinkFailed())
+        return false;
+    result.identity = identity;
+    result.fits = FitsThisProgram(identity);
+    return true;
+}
+
 } // namespace
 
 bool linkstate::serialWanted()
@@ -259,18 +277,8 @@ ConnectionResult ConnectController(int controllerNumber)
         result.linkError = LineBusy;
         return result;
     }
-    BeginTransfer(controllerNumber, 2, QStringLiteral("Verbindung zum Klimacomputer herstellen..."));
-    ControllerIdentity identity;
-    if (!LinkFailed())
-        identity = ReadControllerIdentity();
-    EndTransfer();
-    result.linkError = LinkError;
-    result.portFailure = LinkPortFailure();
-    if (!LinkFailed()) {
-        rememberIdentity(controllerNumber, identity);
-        result.identity = identity;
-        result.fits = FitsThisProgram(identity);
-    }
+    if (readIdentityInto(result, controllerNumber, QStringLiteral("Verbindung zum Klimacomputer herstellen...")))
+        rememberIdentity(controllerNumber, result.identity);
     return result;
 }
 
@@ -296,17 +304,7 @@ ConnectionResult CheckConnection(const LinkSettings &settings)
     closeLinkPort();
 
     s.checkSettings = settings;
-    BeginTransfer(settings.controllerNumber, 2, QStringLiteral("Verbindung prüfen..."));
-    ControllerIdentity identity;
-    if (!LinkFailed())
-        identity = ReadControllerIdentity();
-    EndTransfer();
-    result.linkError = LinkError;
-    result.portFailure = LinkPortFailure();
-    if (!LinkFailed()) {
-        result.identity = identity;
-        result.fits = FitsThisProgram(identity);
-    }
+    readIdentityInto(result, settings.controllerNumber, QStringLiteral("Verbindung prüfen..."));
     closeLinkPort();
     s.checkSettings.reset();
     selectBackend();
