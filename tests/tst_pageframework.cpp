@@ -544,6 +544,33 @@ private slots:
         form.checkTemplate(QStringLiteral("|NTag|B{Edit1:°C}"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.checkTemplate(QStringLiteral("|NTag|B{Edit11:°C}")));
     }
+
+    // A field's unit comes from its table row; a line that gives one of its
+    // own to such a field is refused.
+    void printTemplatesTakeTheTablesUnits()
+    {
+        const PageRow rows[] = {
+            {Tenths(64), Real("Edit1", 0, 50, u"Tag").in(u"°C"), 0},
+            {Byte(66), Int("Edit3", 0, 240, u"Pause").in(u"Minuten").zero(u"aus", "Button3"), 0},
+        };
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        PageForm form(&page);
+        QGroupBox *box = form.addGroup(layout, "GroupBox1", QStringLiteral("Heizung"));
+        form.addFields(box, rows, 0);
+        form.addTextField(box, "Edit4", QStringLiteral("Eigene Bezeichnung"));
+        form.edit(QStringLiteral("Edit1"))->setText(QStringLiteral("18,0"));
+        form.edit(QStringLiteral("Edit3"))->setText(QStringLiteral("aus"));
+        form.edit(QStringLiteral("Edit4"))->setText(QStringLiteral("12"));
+        QCOMPARE(form.unit(QStringLiteral("Edit3")), QStringLiteral("Minuten"));
+        QCOMPARE(form.unit(QStringLiteral("Edit4")), QString());
+        const QString line = QStringLiteral("|NTag|B{Edit1}|NPause|B{Edit3}|NEigene|B{Edit4:sek}");
+        form.checkTemplate(line);
+        QCOMPARE(form.renderTemplate(line), QStringLiteral("|NTag|B18,0 °C|NPause|Baus|NEigene|B12 sek"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.checkTemplate(QStringLiteral("|NTag|B{Edit1:K}")));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, form.checkTemplate(QStringLiteral("|NTag|B{Edit1:°C}")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.unit(QStringLiteral("Edit9")));
+    }
 };
 
 QTEST_MAIN(TestPageFramework)

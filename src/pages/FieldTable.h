@@ -9,10 +9,10 @@
 
 // The field side of a window's table: which control shows a variable, how
 // it is bound (byte, integer, real, time, combo box, check box bit), its
-// range, its caption and the zero-word button beside it. A window's table
-// row pairs a variable (VarTable.h) with its field and the group box it
-// stands in; the form builder makes the controls from these rows and the
-// page framework binds them.
+// range, its caption, the zero-word button beside it and the unit its
+// printout gives. A window's table row pairs a variable (VarTable.h) with
+// its field and the group box it stands in; the form builder makes the
+// controls from these rows and the page framework binds them.
 
 enum class Binding { None, Byte, Int, Real, Time, Combo, Bit };
 
@@ -38,6 +38,9 @@ struct FieldSpec
     // stores it more coarsely (a time program's 06:10 is written as 06:00);
     // the next load shows what the controller holds.
     bool keepsTyped = false;
+    // What the printout writes after the value ("°C", "Minuten"); none for a
+    // plain number, a combo box or a check box.
+    const char16_t *unit = nullptr;
 
     // The zero word and its button ("=Tag" on Button2).
     constexpr FieldSpec zero(const char16_t *word, const char *button) const
@@ -45,6 +48,13 @@ struct FieldSpec
         FieldSpec f = *this;
         f.zeroWord = word;
         f.companion = button;
+        return f;
+    }
+    // The unit of the value ("°C"): print templates name just the field.
+    constexpr FieldSpec in(const char16_t *printedUnit) const
+    {
+        FieldSpec f = *this;
+        f.unit = printedUnit;
         return f;
     }
     constexpr FieldSpec startsRow() const

@@ -233,6 +233,8 @@ QWidget *PageForm::addField(QGroupBox *box, const PageRow &pageRow)
     if (m_fields.contains(name))
         throw std::logic_error("form: field \"" + name.toStdString() + "\" made twice");
     m_fields.insert(name, widget);
+    if (spec.unit)
+        m_units.insert(name, QString::fromUtf16(spec.unit));
     m_order.push_back(widget);
     return widget;
 }
@@ -456,13 +458,26 @@ std::vector<QWidget *> PageForm::resolve(std::initializer_list<const char *> nam
     return widgets;
 }
 
+QString PageForm::unit(const QString &fieldName) const
+{
+    field(fieldName);
+    return m_units.value(fieldName);
+}
+
 void PageForm::checkTemplate(const QString &line) const
 {
-    for (const QString &name : PrintTemplateFields(line))
-        field(name);
+    for (const PrintPlaceholder &p : PrintTemplatePlaceholders(line)) {
+        // The unit of a field with a table row is written once, in the table.
+        if (!unit(p.field).isEmpty() && p.givesUnit)
+            throw std::logic_error("form: the print template \"" + line.toStdString() + "\" gives \""
+                                   + p.unit.toStdString() + "\" for field \"" + p.field.toStdString()
+                                   + "\", whose unit is \"" + unit(p.field).toStdString() + "\"");
+    }
 }
 
 QString PageForm::renderTemplate(const QString &line) const
 {
-    return RenderPrintTemplate(line, [this](const QString &name) -> const QWidget * { return field(name); });
+    return RenderPrintTemplate(
+            line, [this](const QString &name) -> const QWidget * { return field(name); },
+            [this](const QString &name) { return m_units.value(name); });
 }

@@ -114,10 +114,17 @@ public:
     // is built.
     std::vector<QWidget *> resolve(std::initializer_list<const char *> names) const;
 
-    // The printout of a field list: "{Edit12:sek}" stands for the field's
+    // The unit of a field, from its table row ("°C"); a null string for a
+    // field without one. Throws std::out_of_range for a name the form lacks.
+    QString unit(const QString &fieldName) const;
+
+    // The printout of a field list: "{Edit12}" stands for the field's
     // report text with its unit, "{ComboBox1}" for a combo box's text,
-    // "{CheckBox3}" for a check box's mark. checkTemplate throws for a name
-    // the form lacks.
+    // "{CheckBox3}" for a check box's mark; only a field without a unit in
+    // its table row (a text field of the window's own) may be given one in
+    // the line, "{Edit12:sek}". checkTemplate throws std::out_of_range for a
+    // name the form lacks, std::logic_error for a unit given in the line to
+    // a field that has its own.
     void checkTemplate(const QString &line) const;
     QString renderTemplate(const QString &line) const;
 
@@ -133,6 +140,7 @@ private:
     QHash<QString, QAbstractButton *> m_buttons;
     QHash<QString, QAbstractButton *> m_companions; // field name -> zero-word button
     QHash<QString, QLabel *> m_labels;              // field name -> label
+    QHash<QString, QString> m_units;                // field name -> unit of its printout
     QHash<QString, StatusLabel *> m_status;
     QHash<QString, QGroupBox *> m_groups;
     QHash<QGroupBox *, std::pair<int, int>> m_cursor; // next row and column of a group

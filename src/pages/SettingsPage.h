@@ -82,9 +82,10 @@ protected:
     virtual int PrintColumns() const { return 2; }
 
     // Every template line the window may print, in any of its modes
-    // ("|NHeiztemperatur Tag|B{Edit1:°C}", see PageForm::renderTemplate):
-    // InitPage checks them against the form, so a misspelt field name throws
-    // and the window's test fails. A window whose printout is these lines as
+    // ("|NHeiztemperatur Tag|B{Edit1}", the unit coming from the field's
+    // table row, see PageForm::renderTemplate): InitPage checks them against
+    // the form, so a misspelt field name, or a unit the line gives to a
+    // field that has its own, throws and the window's test fails. A window whose printout is these lines as
     // they stand needs no PrintLines() of its own.
     virtual QStringList PrintTemplates() const { return {}; }
     // The lines of template arrays, for PrintTemplates().

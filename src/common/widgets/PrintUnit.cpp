@@ -266,7 +266,8 @@ const QRegularExpression &templatePlaceholder()
 
 } // namespace
 
-QString RenderPrintTemplate(const QString &line, const std::function<const QWidget *(const QString &)> &field)
+QString RenderPrintTemplate(const QString &line, const std::function<const QWidget *(const QString &)> &field,
+                            const std::function<QString(const QString &)> &unit)
 {
     QString text;
     qsizetype from = 0;
@@ -279,15 +280,15 @@ QString RenderPrintTemplate(const QString &line, const std::function<const QWidg
         else if (const auto *b = qobject_cast<const QCheckBox *>(w))
             text += CheckText(b);
         else if (w)
-            text += FieldText(w, m.captured(2));
+            text += FieldText(w, m.hasCaptured(2) || !unit ? m.captured(2) : unit(m.captured(1)));
     }
     return text + line.mid(from);
 }
 
-QStringList PrintTemplateFields(const QString &line)
+QList<PrintPlaceholder> PrintTemplatePlaceholders(const QString &line)
 {
-    QStringList names;
+    QList<PrintPlaceholder> placeholders;
     for (const QRegularExpressionMatch &m : templatePlaceholder().globalMatch(line))
-        names.append(m.captured(1));
-    return names;
+        placeholders.append({m.captured(1), m.hasCaptured(2), m.captured(2)});
+    return placeholders;
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -37,13 +39,22 @@ QString FieldText(const QWidget *field, const QString &unit);
 QString FieldText(const QWidget *field, const QLabel *unit);
 QString CheckText(const QAbstractButton *box);
 
-// A printout line written as a template: "{Edit12:sek}" stands for the
-// report text of field Edit12 with the unit "sek", "{ComboBox1}" for a combo
-// box's text, "{CheckBox3}" for a check box's mark ("X"). `field` finds a
-// control by its name.
-QString RenderPrintTemplate(const QString &line, const std::function<const QWidget *(const QString &)> &field);
-// The field names a template line uses.
-QStringList PrintTemplateFields(const QString &line);
+// A printout line written as a template: "{Edit12}" stands for the report
+// text of field Edit12 with its unit, "{ComboBox1}" for a combo box's text,
+// "{CheckBox3}" for a check box's mark ("X"). `field` finds a control by its
+// name, `unit` a field's unit ("sek"; empty for none). A control whose unit
+// nothing describes may give it in the line: "{Edit12:sek}".
+QString RenderPrintTemplate(const QString &line, const std::function<const QWidget *(const QString &)> &field,
+                            const std::function<QString(const QString &)> &unit = {});
+// The placeholders of a template line: the control's name and whether the
+// line gives a unit, and which.
+struct PrintPlaceholder
+{
+    QString field;
+    bool givesUnit = false;
+    QString unit;
+};
+QList<PrintPlaceholder> PrintTemplatePlaceholders(const QString &line);
 
 // The print preview "Druckvorschau": one page image at a time on a scrolling
 // area, under a tool bar with "Nächste Seite", "Drucker einrichten",
