@@ -31,19 +31,19 @@ const std::vector<PageRow> &areaRows()
 {
     using namespace fields;
     static const std::vector<PageRow> rows = {
-        areaRow(119, FlaechenGroup, Int("Edit1", 0, 32000, u"Grundfläche m²")),
-        areaRow(120, FlaechenGroup, Int("Edit2", 0, 32000, u"Oberfläche m²")),
-        areaRow(121, FlaechenGroup, Real("Edit3", 0, 25, u"K-Wert W/m²")),
-        areaRow(80, LaufzeitenGroup, Int("Edit4", 1, 9999, u"Motormischer Heizung sek")),
-        areaRow(108, LaufzeitenGroup, Int("Edit5", 1, 9999, u"Oberheizung sek")),
-        areaRow(139, LaufzeitenGroup, Int("Edit6", 1, 9999, u"Bodenheizung sek")),
+        areaRow(119, FlaechenGroup, Int("Edit1", 0, 32000, u"Grundfläche m²").in(u"m²")),
+        areaRow(120, FlaechenGroup, Int("Edit2", 0, 32000, u"Oberfläche m²").in(u"m²")),
+        areaRow(121, FlaechenGroup, Real("Edit3", 0, 25, u"K-Wert W/m²").in(u"W/m²")),
+        areaRow(80, LaufzeitenGroup, Int("Edit4", 1, 9999, u"Motormischer Heizung sek").in(u"sek")),
+        areaRow(108, LaufzeitenGroup, Int("Edit5", 1, 9999, u"Oberheizung sek").in(u"sek")),
+        areaRow(139, LaufzeitenGroup, Int("Edit6", 1, 9999, u"Bodenheizung sek").in(u"sek")),
         // The side names follow the orientation of the ventilation shown.
-        areaRow(176, LaufzeitenGroup, Int("Edit7", 1, 9999, u"Lüftung West sek")),
-        areaRow(177, LaufzeitenGroup, Int("Edit8", 1, 9999, u"Lüftung Ost sek")),
-        areaRow(190, LaufzeitenGroup, Int("Edit9", 1, 9999, u"Seitenlüftung sek")),
-        areaRow(233, LaufzeitenGroup, Int("Edit10", 1, 9999, u"Energieschirm sek")),
-        areaRow(251, LaufzeitenGroup, Int("Edit11", 1, 9999, u"Zusatzschirm sek")),
-        areaRow(293, LaufzeitenGroup, Int("Edit12", 1, 9999, u"Verdunklung sek")),
+        areaRow(176, LaufzeitenGroup, Int("Edit7", 1, 9999, u"Lüftung West sek").in(u"sek")),
+        areaRow(177, LaufzeitenGroup, Int("Edit8", 1, 9999, u"Lüftung Ost sek").in(u"sek")),
+        areaRow(190, LaufzeitenGroup, Int("Edit9", 1, 9999, u"Seitenlüftung sek").in(u"sek")),
+        areaRow(233, LaufzeitenGroup, Int("Edit10", 1, 9999, u"Energieschirm sek").in(u"sek")),
+        areaRow(251, LaufzeitenGroup, Int("Edit11", 1, 9999, u"Zusatzschirm sek").in(u"sek")),
+        areaRow(293, LaufzeitenGroup, Int("Edit12", 1, 9999, u"Verdunklung sek").in(u"sek")),
     };
     return rows;
 }
@@ -53,13 +53,13 @@ QString sideCaption(const QString &side)
     return QStringLiteral("Lüftung ") + side + QStringLiteral(" sek");
 }
 
-// The printout: "|NCaption|B{Field:unit}".
+// The printout: "|NCaption|B{Field}", the unit from the field's row.
 const char *const PrintTemplate[] = {
-    "-", "|BFlächen", "|NGrundfläche|B{Edit1:m²}", "|NOberfläche|B{Edit2:m²}", "|NK-Wert|B{Edit3:W/m²}",
-    "-", "|BLaufzeiten", "|NMotormischer Heizung|B{Edit4:sek}", "|NMotormischer Oberheizung|B{Edit5:sek}",
-    "|NMotormischer Bodenheizung|B{Edit6:sek}", "|NLüftung %1|B{Edit7:sek}", "|NLüftung %2|B{Edit8:sek}",
-    "|NSeitenlüftung|B{Edit9:sek}", "|NEnergieschirm|B{Edit10:sek}", "|NZusatzschirm|B{Edit11:sek}",
-    "|NVerdunklung|B{Edit12:sek}",
+    "-", "|BFlächen", "|NGrundfläche|B{Edit1}", "|NOberfläche|B{Edit2}", "|NK-Wert|B{Edit3}",
+    "-", "|BLaufzeiten", "|NMotormischer Heizung|B{Edit4}", "|NMotormischer Oberheizung|B{Edit5}",
+    "|NMotormischer Bodenheizung|B{Edit6}", "|NLüftung %1|B{Edit7}", "|NLüftung %2|B{Edit8}",
+    "|NSeitenlüftung|B{Edit9}", "|NEnergieschirm|B{Edit10}", "|NZusatzschirm|B{Edit11}",
+    "|NVerdunklung|B{Edit12}",
 };
 
 } // namespace

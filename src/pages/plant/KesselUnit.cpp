@@ -29,25 +29,26 @@ namespace {
 const QColor SupplyRed(255, 0, 0);
 const QColor ReturnNavy(0, 0, 128);
 
-// The printout: "|NCaption|B{Field:unit}", four columns.
+// The printout: "|NCaption|B{Field}" (the unit from the field's row), four
+// columns.
 const char *const PrintTemplate[] = {
     "-",
     "|BEinstellungen",
     "|NProgramm|B{ComboBox1}",
-    "|NAb Außentemperatur|B{Edit1:°C}|NSockeltemperatur|B{Edit5:°C}",
-    "|NStufe 1 ab|B{Edit2:kW}|NMinimum|B{Edit6:°C}",
-    "|NStufe 2 ab|B{Edit3:kW}|NMaximum|B{Edit7:°C}",
-    "|NStufe 3 ab|B{Edit4:kW}|NReserve|B{Edit8:°C}",
-    "|NAufheizzeit|B{Edit9:Minuten}",
-    "|NMindestlaufzeit|B{Edit10:Stunden}",
-    "|NAbsperrschieber Laufzeit|B{Edit20:Sekunden}",
+    "|NAb Außentemperatur|B{Edit1}|NSockeltemperatur|B{Edit5}",
+    "|NStufe 1 ab|B{Edit2}|NMinimum|B{Edit6}",
+    "|NStufe 2 ab|B{Edit3}|NMaximum|B{Edit7}",
+    "|NStufe 3 ab|B{Edit4}|NReserve|B{Edit8}",
+    "|NAufheizzeit|B{Edit9}",
+    "|NMindestlaufzeit|B{Edit10}",
+    "|NAbsperrschieber Laufzeit|B{Edit20}",
     "|NPufferspeicher vorrangig|B{CheckBox5}",
     "-",
     "|BSchutzfunktionen",
-    "|NBeimischpumpe ein ab|B{Edit11:°C}|NRücklaufschutz ab|B{Edit13:°C}",
-    "|NBeimischpumpe Leerlauf|B{Edit12:%}|NVorlaufschutz ab|B{Edit14:°C}",
-    "|NRücklauf Alarm bei|B{Edit16:°C}|NFolgekessel zuschalten ab|B{Edit15:°C}",
-    "|NVorlauf Alarm bei|B{Edit17:°C}|NAbwärme abführen ab|B{Edit18:°C}",
+    "|NBeimischpumpe ein ab|B{Edit11}|NRücklaufschutz ab|B{Edit13}",
+    "|NBeimischpumpe Leerlauf|B{Edit12}|NVorlaufschutz ab|B{Edit14}",
+    "|NRücklauf Alarm bei|B{Edit16}|NFolgekessel zuschalten ab|B{Edit15}",
+    "|NVorlauf Alarm bei|B{Edit17}|NAbwärme abführen ab|B{Edit18}",
     "|NHeiztemperaturen absenken|B{CheckBox1}",
     "|NEnergieschirme anhalten|B{CheckBox2}",
     "|NRingl. Mischer schließen|B{CheckBox3}",

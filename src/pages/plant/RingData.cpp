@@ -23,10 +23,11 @@ const PageRow Rows[] = {
     {Marked(Word(RingMixerPosition), Status), {}, -1},
     // Its settings.
     {Byte(RingPumpMode), Combo("ComboBox1", u"Umwälzpumpe", PumpModes).labelled(), RingleitungenGroup},
-    {ByteReal(RingSupplyReserve), Real("Edit1", 0, 100, u"Vorlauf Reserve °C"), RingleitungenGroup},
-    {Word(RingMixerRunTime), Int("Edit2", 1, 999, u"Mischer Laufzeit Sek"), RingleitungenGroup},
+    {ByteReal(RingSupplyReserve), Real("Edit1", 0, 100, u"Vorlauf Reserve °C").in(u"°C"), RingleitungenGroup},
+    {Word(RingMixerRunTime), Int("Edit2", 1, 999, u"Mischer Laufzeit Sek").in(u"sek"), RingleitungenGroup},
     // The plant's: pump overrun and the two daily exercise switches.
-    {Marked(Byte(PumpOverrunEntry), Global), fields::Byte("Edit3", 0, 60, u"Umwälzpumpen Nachlaufzeit Minuten"),
+    {Marked(Byte(PumpOverrunEntry), Global),
+     fields::Byte("Edit3", 0, 60, u"Umwälzpumpen Nachlaufzeit Minuten").in(u"Minuten"),
      MischerPumpenGroup},
     {PlantFlag(MixerDailyBit), Check("CheckBox1", u"Mischer 1x täglich öffnen"), MischerPumpenGroup},
     {PlantFlag(PumpsDailyBit), Check("CheckBox2", u"Pumpen 1x täglich einschalten"), MischerPumpenGroup},

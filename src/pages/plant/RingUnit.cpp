@@ -20,18 +20,18 @@
 
 namespace {
 
-// The printout: "|NCaption|B{Field:unit}".
+// The printout: "|NCaption|B{Field}", the unit from the field's row.
 const char *const PrintTemplate[] = {
     "-",
     "|BRingleitungen",
     "|NUmwälzpumpe|B{ComboBox1}",
-    "|NVorlauf Reserve|B{Edit1:°C}",
-    "|NMischer Laufzeit|B{Edit2:sek}",
+    "|NVorlauf Reserve|B{Edit1}",
+    "|NMischer Laufzeit|B{Edit2}",
     "-",
     "|BMischer + Pumpen",
     "|NMischer 1x täglich öffnen|B{CheckBox1}",
     "|NPumpen 1x täglich einschalten|B{CheckBox2}",
-    "|NUmwälzpumpen Nachlaufzeit|B{Edit3:Minuten}",
+    "|NUmwälzpumpen Nachlaufzeit|B{Edit3}",
 };
 
 // The mixer's run time only for a ring line with a mixer (the unit is the ring).
