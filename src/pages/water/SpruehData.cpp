@@ -18,10 +18,13 @@ namespace {
 // Every misting field stands in the one group of the window.
 const PageRow Rows[] = {
     {vars::Byte(MistMode), fields::Combo("ComboBox1", u"Betriebsart"), 0},
-    {vars::Byte(MistIntervalDay), fields::Int("Edit1", 0, 240, u"Abstand Tag Minuten").zero(u"aus", "Button1"), 0},
-    {vars::Byte(MistIntervalNight), fields::Int("Edit2", 0, 240, u"Abstand Nacht Minuten").zero(u"aus", "Button2"),
+    {vars::Byte(MistIntervalDay),
+     fields::Int("Edit1", 0, 240, u"Abstand Tag Minuten").in(u"Minuten").zero(u"aus", "Button1"), 0},
+    {vars::Byte(MistIntervalNight),
+     fields::Int("Edit2", 0, 240, u"Abstand Nacht Minuten").in(u"Minuten").zero(u"aus", "Button2"),
      0},
-    {vars::Byte(MistDuration), fields::Byte("Edit3", 0, 240, u"Sprühdauer Sekunden").zero(u"aus", "Button3"), 0},
+    {vars::Byte(MistDuration),
+     fields::Byte("Edit3", 0, 240, u"Sprühdauer Sekunden").in(u"Sekunden").zero(u"aus", "Button3"), 0},
 };
 
 } // namespace

@@ -32,9 +32,9 @@ namespace {
 const char *const PrintTemplate[] = {
     "-",
     "|B{ComboBox1}",
-    "|NAbstand Tag|B{Edit1:Minuten}",
-    "|NAbstand Nacht|B{Edit2:Minuten}",
-    "|NSprühdauer|B{Edit3:Sekunden}",
+    "|NAbstand Tag|B{Edit1}",
+    "|NAbstand Nacht|B{Edit2}",
+    "|NSprühdauer|B{Edit3}",
 };
 
 constexpr const char *RuleFields[] = {"Edit1", "Edit2", "Edit3"};
