@@ -31,7 +31,7 @@ using namespace fields;
 // ventilation link, 0..100 %.
 constexpr PageRow Vent(int entry, const char *name, const char16_t *caption)
 {
-    return {Linked(vars::Byte(entry), Lueftung), fields::Byte(name, 0, 100, caption), VentGroup};
+    return {Linked(vars::Byte(entry), Lueftung), fields::Byte(name, 0, 100, caption).in(u"%"), VentGroup};
 }
 
 // In the controller's read and write order. The captions are those of the
@@ -39,17 +39,19 @@ constexpr PageRow Vent(int entry, const char *name, const char16_t *caption)
 const PageRow Rows[] = {
     // Controller-wide block.
     {vars::Byte(StormModeEntry), {}, NoGroup}, // shown by "Modus"
-    {Tenths(195), Real("Edit1", 0, 50, u"Sturmablüftung Stufe 1 m/s").zero(u"Keine", "Button1"), WindGroup},
-    {Tenths(196), Real("Edit2", 0, 50, u"Sturmablüftung Stufe 2 m/s").zero(u"Keine", "Button2"), WindGroup},
-    {Tenths(197), Real("Edit3", 0, 50, u"Sturmablüftung Stufe 3 m/s").zero(u"Keine", "Button3"), WindGroup},
-    {Tenths(198), Real("Edit4", 0, 50, u"Sturmablüftung Stufe 4 m/s").zero(u"Keine", "Button4"), WindGroup},
-    {Tenths(199), Real("Edit5", 0, 50, u"Leeseite öffnen ab m/s").zero(u"nein", "Button5"), WindGroup},
-    {Tenths(200), Real("Edit6", 0, 50, u"Regenseite zu ab m/s").zero(u"nein", "Button6"), WindGroup},
-    {Tenths(201), Real("Edit7", 0, 50, u"Sturmabl. Seiten m/s").zero(u"Keine", "Button7"), WindGroup},
-    {vars::Byte(203), fields::Byte("Edit9", 0, 60, u"Haltezeit Minuten").zero(u"Auto", "Button9"), WindGroup},
-    {Tenths(202), Real("Edit8", 0, 50, u"Sturmablüftung aus °C").zero(u"nein", "Button8"), WindGroup},
-    {Tenths(205), Real("Edit11", 0, 50, u"Frostablüftung °C"), WindGroup},
-    {vars::Byte(204), fields::Byte("Edit10", 0, 60, u"Luv-Lee-Verzögerung").zero(u"Auto", "Button10"), WindGroup},
+    {Tenths(195), Real("Edit1", 0, 50, u"Sturmablüftung Stufe 1 m/s").in(u"m/s").zero(u"Keine", "Button1"), WindGroup},
+    {Tenths(196), Real("Edit2", 0, 50, u"Sturmablüftung Stufe 2 m/s").in(u"m/s").zero(u"Keine", "Button2"), WindGroup},
+    {Tenths(197), Real("Edit3", 0, 50, u"Sturmablüftung Stufe 3 m/s").in(u"m/s").zero(u"Keine", "Button3"), WindGroup},
+    {Tenths(198), Real("Edit4", 0, 50, u"Sturmablüftung Stufe 4 m/s").in(u"m/s").zero(u"Keine", "Button4"), WindGroup},
+    {Tenths(199), Real("Edit5", 0, 50, u"Leeseite öffnen ab m/s").in(u"m/s").zero(u"nein", "Button5"), WindGroup},
+    {Tenths(200), Real("Edit6", 0, 50, u"Regenseite zu ab m/s").in(u"m/s").zero(u"nein", "Button6"), WindGroup},
+    {Tenths(201), Real("Edit7", 0, 50, u"Sturmabl. Seiten m/s").in(u"m/s").zero(u"Keine", "Button7"), WindGroup},
+    {vars::Byte(203), fields::Byte("Edit9", 0, 60, u"Haltezeit Minuten").in(u"Minuten").zero(u"Auto", "Button9"),
+     WindGroup},
+    {Tenths(202), Real("Edit8", 0, 50, u"Sturmablüftung aus °C").in(u"°C").zero(u"nein", "Button8"), WindGroup},
+    {Tenths(205), Real("Edit11", 0, 50, u"Frostablüftung °C").in(u"°C"), WindGroup},
+    {vars::Byte(204), fields::Byte("Edit10", 0, 60, u"Luv-Lee-Verzögerung").in(u"Minuten").zero(u"Auto", "Button10"),
+     WindGroup},
     // Block of the house's ventilation ("Klappenstellungen").
     Vent(165, "Edit17", u"Stufe 1 Luv %"),
     Vent(166, "Edit18", u"Stufe 1 Lee %"),
@@ -87,31 +89,31 @@ constexpr NormalLabel NormalLabels[] = {
     {"Edit6", u""},
 };
 
-// The printouts; {Field:unit} is the field's text with its unit.
+// The printouts; {Field} is the field's text with the unit of its row.
 const char *const ExtendedPrint[] = {
     "-",
     "|BSturmablüftung erweitert",
-    "|NStufe 1 ab|B{Edit1:m/s}|NSturmablüftung Seiten ab|B{Edit7:m/s}",
-    "|NStufe 2 ab|B{Edit2:m/s}|NHaltezeit|B{Edit9:Minuten}",
-    "|NStufe 3 ab|B{Edit3:m/s}|NLuv-Lee Verzögerung|B{Edit10:Minuten}",
-    "|NStufe 4 ab|B{Edit4:m/s}|NSturmablüftung aus ab|B{Edit8:°C}",
-    "|NLeeseite öffnen ab|B{Edit5:m/s}|NFrostablüftung ab ab|B{Edit11:°C}",
-    "|NRegenseite zu ab|B{Edit6:m/s}",
+    "|NStufe 1 ab|B{Edit1}|NSturmablüftung Seiten ab|B{Edit7}",
+    "|NStufe 2 ab|B{Edit2}|NHaltezeit|B{Edit9}",
+    "|NStufe 3 ab|B{Edit3}|NLuv-Lee Verzögerung|B{Edit10}",
+    "|NStufe 4 ab|B{Edit4}|NSturmablüftung aus ab|B{Edit8}",
+    "|NLeeseite öffnen ab|B{Edit5}|NFrostablüftung ab ab|B{Edit11}",
+    "|NRegenseite zu ab|B{Edit6}",
     "-",
     "|BLüftungsstellungen",
-    "|NStufe 1 Luv|B{Edit17:%}|NStufe 1 Lee|B{Edit18:%}",
-    "|NStufe 2 Luv|B{Edit19:%}|NStufe 2 Lee|B{Edit20:%}",
-    "|NStufe 3 Luv|B{Edit21:%}|NStufe 3 Lee|B{Edit22:%}",
-    "|NStufe 4 Luv|B{Edit23:%}|NStufe 4 Lee|B{Edit24:%}",
-    "|NLeeseite öffnen|B{Edit25:%}",
+    "|NStufe 1 Luv|B{Edit17}|NStufe 1 Lee|B{Edit18}",
+    "|NStufe 2 Luv|B{Edit19}|NStufe 2 Lee|B{Edit20}",
+    "|NStufe 3 Luv|B{Edit21}|NStufe 3 Lee|B{Edit22}",
+    "|NStufe 4 Luv|B{Edit23}|NStufe 4 Lee|B{Edit24}",
+    "|NLeeseite öffnen|B{Edit25}",
 };
 const char *const NormalPrint[] = {
     "-",
     "|BSturmablüftung normal",
-    "|NSturmablüftung halb|B{Edit1:m/s}|NHaltezeit|B{Edit9:Minuten}",
-    "|NSturmablüftung voll|B{Edit2:m/s}|NLuv-Lee Verzögerung|B{Edit10:Minuten}",
-    "|NSturmablüftung Seiten|B{Edit7:m/s}|NSturmablüftung aus ab|B{Edit8:°C}",
-    "|||NFrostablüftung ab|B{Edit11:°C}",
+    "|NSturmablüftung halb|B{Edit1}|NHaltezeit|B{Edit9}",
+    "|NSturmablüftung voll|B{Edit2}|NLuv-Lee Verzögerung|B{Edit10}",
+    "|NSturmablüftung Seiten|B{Edit7}|NSturmablüftung aus ab|B{Edit8}",
+    "|||NFrostablüftung ab|B{Edit11}",
 };
 
 const PageRow &rowOf(const char *field)

@@ -65,12 +65,13 @@ const std::vector<PageRow> &alarmRows()
 {
     using namespace fields;
     static const std::vector<PageRow> rows = {
-        {H(AlarmUnderTemperature), Real("Edit1", -500, 500, u"Untertemperatur °C"), WeatherAlarmGroup},
-        {H(AlarmOverTemperature), Real("Edit2", 0, 1000, u"Übertemperatur °C"), WeatherAlarmGroup},
-        {H(AlarmFrostWarning), fields::Byte("Edit3", 0, 240, u"Minuten Frost- Vorwarnung").zero(u"Keine", "Button3"),
+        {H(AlarmUnderTemperature), Real("Edit1", -500, 500, u"Untertemperatur °C").in(u"°C"), WeatherAlarmGroup},
+        {H(AlarmOverTemperature), Real("Edit2", 0, 1000, u"Übertemperatur °C").in(u"°C"), WeatherAlarmGroup},
+        {H(AlarmFrostWarning),
+         fields::Byte("Edit3", 0, 240, u"Minuten Frost- Vorwarnung").in(u"Minuten").zero(u"Keine", "Button3"),
          WeatherAlarmGroup},
-        {H(AlarmUnderTop), Real("Edit4", -500, 500, u"Untertemperatur Oben °C"), WeatherAlarmGroup},
-        {H(AlarmUnderFloor), Real("Edit5", -500, 500, u"Untertemperatur Boden °C"), WeatherAlarmGroup},
+        {H(AlarmUnderTop), Real("Edit4", -500, 500, u"Untertemperatur Oben °C").in(u"°C"), WeatherAlarmGroup},
+        {H(AlarmUnderFloor), Real("Edit5", -500, 500, u"Untertemperatur Boden °C").in(u"°C"), WeatherAlarmGroup},
     };
     return rows;
 }

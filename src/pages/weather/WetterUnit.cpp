@@ -76,9 +76,9 @@ const char *const LightPrint[] = {"StaticText18", "StaticText22", "StaticText23"
 const char *const WindPrint[] = {"StaticText29", "StaticText30", "StaticText31",
                                  "StaticText32", "StaticText33", "StaticText34"};
 const char *const AlarmPrint[] = {
-    "|NUntertemperatur|B{Edit1:°C}",       "|NÜbertemperatur|B{Edit2:°C}",
-    "|NUntertemperatur Oben|B{Edit4:°C}",  "|NUntertemperatur Boden|B{Edit5:°C}",
-    "|NFrost- Vorwarnung|B{Edit3:Minuten}",
+    "|NUntertemperatur|B{Edit1}",       "|NÜbertemperatur|B{Edit2}",
+    "|NUntertemperatur Oben|B{Edit4}",  "|NUntertemperatur Boden|B{Edit5}",
+    "|NFrost- Vorwarnung|B{Edit3}",
 };
 
 constexpr int TemperatureGraphHeight = 137;

@@ -51,9 +51,12 @@ const std::vector<PageRow> &rows()
                 const int i = (k * DaysPerWeek + d) * 2;
                 const VarRow day = vars::Plus(vars::QuarterHours(FirstProgramEntry + k), 2 * d);
                 const VarRow night = vars::Plus(vars::QuarterHours(FirstProgramEntry + k), 2 * d + 1);
-                t.push_back({day, fields::Time(names[size_t(i)].c_str(), LatestDayStart, DayNames[d]).showsTyped(), k});
+                t.push_back({day,
+                             fields::Time(names[size_t(i)].c_str(), LatestDayStart, DayNames[d]).in(u"Uhr").showsTyped(),
+                             k});
                 t.push_back({night,
                              fields::Time(names[size_t(i + 1)].c_str(), LatestNightStart, NightNames[d])
+                                     .in(u"Uhr")
                                      .beside()
                                      .showsTyped(),
                              k});
@@ -69,14 +72,14 @@ std::vector<VarRow> programVars()
     return VarsOf(rows());
 }
 
-// The printout of program k: a line per weekday, {Field:Uhr} standing for
-// the field's time.
+// The printout of program k: a line per weekday, {Field} standing for the
+// field's time.
 QStringList printTemplate(int k)
 {
     QStringList lines = {QStringLiteral("-"), QStringLiteral("|BZeitprogramm %1").arg(k + 1)};
     const auto fields = FieldRowsOf(rows(), k);
     for (int d = 0; d < DaysPerWeek; ++d) {
-        lines << QStringLiteral("|N%1 Tagtemperatur ab|B{%2:Uhr}|N%1 Nachttemperatur ab|B{%3:Uhr}")
+        lines << QStringLiteral("|N%1 Tagtemperatur ab|B{%2}|N%1 Nachttemperatur ab|B{%3}")
                          .arg(QString::fromUtf16(DayNames[d]), QLatin1String(fields[size_t(2 * d)]->field.name),
                               QLatin1String(fields[size_t(2 * d + 1)]->field.name));
     }
