@@ -4,19 +4,47 @@
 # Debian package. Then builds everything again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (into $BUILD_DIR-sanitize) and runs every test
 # there too: a window that touches freed memory or leaks fails the run.
+#
+# The tests on a window manager spend most of their time waiting for it, so
+# those of the first build run while the package and the second build are
+# made; their output follows once they have ended.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
+sanitize="$build-sanitize"
+jobs="$(nproc)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" -DGC7_WERROR=ON
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
-# The Debian package builds and depends on the Qt libraries.
-"$root/scripts/build-package.sh"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" -LE window-manager
 
-sanitize="$build-sanitize"
+waiting_log="$build/Testing/window-manager-tests.log"
+mkdir -p "$(dirname "$waiting_log")"
+ctest --output-on-failure -L window-manager >"$waiting_log" 2>&1 &
+waiting=$!
+# Whatever happens below, the background tests do not outlive this script.
+trap 'kill "$waiting" 2>/dev/null || true' EXIT
+
+# The Debian package builds and depends on the Qt libraries.
+"$root/scripts/build-package.sh" >"$build/Testing/package.log" 2>&1 || {
+    cat "$build/Testing/package.log"
+    exit 1
+}
+cat "$build/Testing/package.log"
+
 cmake -S "$root" -B "$sanitize" -G Ninja -DGC7_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$sanitize" --parallel "$(nproc)"
+# Below the waiting tests' priority, so that they get the processor when they need it.
+nice -n 10 cmake --build "$sanitize" --parallel "$jobs"
+
+status=0
+wait "$waiting" || status=$?
+trap - EXIT
+cat "$waiting_log"
+if [ "$status" -ne 0 ]; then
+    echo "run-tests: the tests on a window manager failed in $build" >&2
+    exit "$status"
+fi
+
 cd "$sanitize"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"
