@@ -6,6 +6,7 @@
 #include "common/widgets/StatusLabel.h"
 #include "common/widgets/ToolIcons.h"
 #include "shell/AllViews.h"
+#include "shell/BackupCommands.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -37,6 +38,14 @@ void TGC7MainForm::createMenus()
 
     m_klimacomputerMenu = bar->addMenu(QStringLiteral("&Klimacomputer"));
     m_klimacomputerMenu->setObjectName(QStringLiteral("Klimacomputer1"));
+    // The backup of the settings and its comparison, while no window's own
+    // "Klimacomputer" stands in its place.
+    QAction *backup = m_klimacomputerMenu->addAction(QStringLiteral("Einstellungen &sichern…"));
+    backup->setObjectName(QStringLiteral("EinstellungenSichern1"));
+    connect(backup, &QAction::triggered, this, [this] { SaveSettingsCommand(this); });
+    QAction *compare = m_klimacomputerMenu->addAction(QStringLiteral("Einstellungen &vergleichen…"));
+    compare->setObjectName(QStringLiteral("EinstellungenVergleichen1"));
+    connect(compare, &QAction::triggered, this, [this] { CompareSettingsCommand(this); });
 
     QMenu *viewMenu = bar->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("Ansicht1"));

@@ -11,6 +11,9 @@ class QLineEdit;
 // to open. The controller positions the actuators by them, so the main
 // window warns before it opens this page. The values are the house
 // record's, shared with the house window and the temperature overview.
+// The window's table of house variables, in load and transfer order.
+std::span<const PageRow> AreaRows();
+
 class TFlaechenForm : public HouseSettingsPage
 {
     Q_OBJECT
