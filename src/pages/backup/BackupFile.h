@@ -31,8 +31,8 @@
 //     }, … ]
 //   }
 //
-// A value whose field this program knows (same window, entry and plus) must
-// lie in the field's range, or the file is refused.
+// A value whose field this program knows (same window, entry, plus, bit and
+// caption) must lie in the field's range, or the file is refused.
 
 constexpr int BackupFormatVersion = 1;
 QString BackupFormatName();

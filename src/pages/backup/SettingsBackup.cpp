@@ -99,6 +99,11 @@ QString CaptionOf(const PageRow &row)
                         : QStringLiteral("Eintrag %1").arg(row.var.entry);
 }
 
+QString EntryCaption(const SettingsTable &table, const PageRow &row)
+{
+    return table.caption ? table.caption(row) : CaptionOf(row);
+}
+
 const QString Missing = QStringLiteral("(fehlt)");
 
 } // namespace
@@ -129,9 +134,9 @@ std::optional<SettingsBackup> BackupSettings(const std::vector<SettingsTable> &t
             auto it = read.find(p.address);
             if (it == read.end())
                 it = read.emplace(p.address, ReadRaw(var, p.place)).first;
-            const QString caption = p.table->caption ? p.table->caption(*p.row) : CaptionOf(*p.row);
-            backup.entries.push_back({p.table->window, p.unit, caption, var.entry, var.plus, RowBit(var), p.address,
-                                      RawBytes(var, it->second), FieldValueText(*p.row, DecodeValue(var, it->second))});
+            backup.entries.push_back({p.table->window, p.unit, EntryCaption(*p.table, *p.row), var.entry, var.plus,
+                                      RowBit(var), p.address, RawBytes(var, it->second),
+                                      FieldValueText(*p.row, DecodeValue(var, it->second))});
         }
     }
     EndTransfer();
@@ -149,7 +154,8 @@ const PageRow *BackupRowOf(const std::vector<SettingsTable> &tables, const Backu
         if (table.window != entry.window)
             continue;
         for (const PageRow &row : table.rows) {
-            if (!row.var.isStatus() && row.var.entry == entry.entry && row.var.plus == entry.plus)
+            if (!row.var.isStatus() && row.var.entry == entry.entry && row.var.plus == entry.plus
+                && RowBit(row.var) == entry.bit && EntryCaption(table, row) == entry.caption)
                 return &row;
         }
     }

@@ -90,8 +90,8 @@ int BackupSteps(const std::vector<SettingsTable> &tables);
 // cancelled transfer is reported as every transfer is and gives nothing.
 std::optional<SettingsBackup> BackupSettings(const std::vector<SettingsTable> &tables);
 
-// The row of `tables` an entry was read from (same window, entry and plus),
-// for a check of its value; nullptr when this program has none.
+// The row of `tables` an entry was read from (same window, entry, plus, bit
+// and caption), for a check of its value; nullptr when this program has none.
 const PageRow *BackupRowOf(const std::vector<SettingsTable> &tables, const BackupEntry &entry);
 
 // ---- Comparing two backups --------------------------------------------------------
