@@ -209,8 +209,12 @@ private slots:
                 e.caption = QStringLiteral("Anderer Wert");
         }
         right.entries.pop_back(); // and it lacks a setting
+        // Its file is no reason to refuse it.
+        const BackupLoad load = BackupFromJson(BackupToJson(right), QStringLiteral("neu.json"), SettingsTables());
+        QCOMPARE(load.error, QString());
+        QVERIFY(load.backup && *load.backup == right);
 
-        const SettingsComparison comparison = CompareSettings(left, right);
+        const SettingsComparison comparison = CompareSettings(left, *load.backup);
         QVERIFY(comparison.identitiesDiffer);
         QVERIFY(comparison.message.contains(QStringLiteral("verschiedenen Programmen")));
         QCOMPARE(comparison.differences.size(), size_t(1));
