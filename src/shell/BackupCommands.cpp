@@ -6,7 +6,6 @@
 #include "pages/backup/BackupFile.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,7 +73,6 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
 
     StaticText1 = new QLabel(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setAccessibleName(QStringLiteral("Ergebnis des Vergleichs"));
     StaticText1->setWordWrap(true);
     layout->addWidget(StaticText1);
 
@@ -105,17 +103,23 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->verticalHeader()->hide();
+    Grid1->verticalHeader()->setObjectName(QStringLiteral("Header2"));
+    Grid1->verticalHeader()->setAccessibleName(QStringLiteral("Zeilen"));
+    Grid1->horizontalHeader()->setObjectName(QStringLiteral("Header1"));
+    Grid1->horizontalHeader()->setAccessibleName(QStringLiteral("Spalten"));
+    // The table's corner button (select all), hidden with the row headers.
+    for (QAbstractButton *corner : Grid1->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        corner->setObjectName(QStringLiteral("Button2"));
+        corner->setAccessibleName(QStringLiteral("Alle auswählen"));
+    }
     Grid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Grid1, 1);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->setObjectName(QStringLiteral("ButtonBox1"));
-    QPushButton *close = buttons->button(QDialogButtonBox::Close);
-    close->setText(QStringLiteral("Schließen"));
+    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
     close->setObjectName(QStringLiteral("Button1"));
     close->setAccessibleName(QStringLiteral("Schließen"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(close, 0, Qt::AlignRight);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TVergleichForm::applyFilter);
     applyFilter();
