@@ -65,14 +65,22 @@ std::vector<Planned> Plan(const std::vector<SettingsTable> &tables)
     return plan;
 }
 
+// A controller variable: its address and width.
+using Variable = std::pair<int, char>;
+
+Variable VariableOf(const Planned &p)
+{
+    return {p.address, p.row->var.width};
+}
+
 // The reads of a plan: one per controller variable (the rows of a flag byte
-// share it).
+// share it, and so do windows that show the same variable).
 int CountPlanReads(const std::vector<Planned> &plan)
 {
-    std::set<int> addresses;
+    std::set<Variable> variables;
     for (const Planned &p : plan)
-        addresses.insert(p.address);
-    return int(addresses.size());
+        variables.insert(VariableOf(p));
+    return int(variables.size());
 }
 
 int RowBytes(const VarRow &row)
@@ -126,14 +134,14 @@ std::optional<SettingsBackup> BackupSettings(const std::vector<SettingsTable> &t
                            ControllerConfig.VersionDate};
         // Each value as read, as its field shows it; the bits of a flag byte
         // come from one read.
-        std::map<int, quint32> read; // address -> the controller's value
+        std::map<Variable, quint32> read; // the controller's values
         for (const Planned &p : plan) {
             if (LinkFailed()) // the Cancel button, a lost line
                 break;
             const VarRow &var = p.row->var;
-            auto it = read.find(p.address);
+            auto it = read.find(VariableOf(p));
             if (it == read.end())
-                it = read.emplace(p.address, ReadRaw(var, p.place)).first;
+                it = read.emplace(VariableOf(p), ReadRaw(var, p.place)).first;
             backup.entries.push_back({p.table->window, p.unit, EntryCaption(*p.table, *p.row), var.entry, var.plus,
                                       RowBit(var), p.address, RawBytes(var, it->second),
                                       FieldValueText(*p.row, DecodeValue(var, it->second))});

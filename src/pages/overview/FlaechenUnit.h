@@ -5,15 +5,15 @@
 class QLabel;
 class QLineEdit;
 
+// The window's table of house variables, in load and transfer order.
+std::span<const PageRow> AreaRows();
+
 // "Flächen + Laufzeiten": per house the floor and surface area, the heat
 // transfer value and the motor run times of the heating mixers, vents and
 // screens: how many seconds a mixer, vent or screen motor takes from closed
 // to open. The controller positions the actuators by them, so the main
 // window warns before it opens this page. The values are the house
 // record's, shared with the house window and the temperature overview.
-// The window's table of house variables, in load and transfer order.
-std::span<const PageRow> AreaRows();
-
 class TFlaechenForm : public HouseSettingsPage
 {
     Q_OBJECT
