@@ -292,6 +292,13 @@ private slots:
         QMenu *own = m_form->findChild<QMenu *>("Klimacomputer1");
         QVERIFY(!m_form->menuBar()->actions().contains(own->menuAction()));
         QCOMPARE(m_form->menuBar()->actions().first()->menu()->objectName(), QStringLiteral("FakeKlimacomputer"));
+        // The backup commands end it, as they stand in the frame's own.
+        const QList<QAction *> items = m_form->menuBar()->actions().first()->menu()->actions();
+        QCOMPARE(items.size(), 3);
+        QVERIFY(items[0]->isSeparator());
+        QCOMPARE(items[1]->objectName(), QStringLiteral("EinstellungenSichern1"));
+        QCOMPARE(items[2]->objectName(), QStringLiteral("EinstellungenVergleichen1"));
+        QCOMPARE(own->actions(), (QList<QAction *>{items[1], items[2]}));
 
         m_form->CloseWindow();
         QTRY_COMPARE(m_form->mdiArea()->subWindowList().size(), 0);

@@ -31,6 +31,7 @@
 #include "pages/weather/TemperaturUnit2.h"
 #include "pages/weather/WetterUnit.h"
 #include "pages/weather/ZeitUnit.h"
+#include "shell/BackupCommands.h"
 #include "shell/GC7MainUnit.h"
 #include "support/Addresses.h"
 #include "support/PageTestSupport.h"
@@ -579,7 +580,8 @@ private slots:
         QTest::addColumn<int>("dialog");
         const char *names[] = {"Alarm",          "Alarm aus",     "Belichtung", "Handablüftung",
                                "Sondertemperaturen", "Information", "Dünger",   "Jetzt gießen",
-                               "Jetzt sprühen",  "Detailinformation", "Druckvorschau", "Optionen"};
+                               "Jetzt sprühen",  "Detailinformation", "Druckvorschau", "Optionen",
+                               "Einstellungen vergleichen"};
         for (int i = 0; i < int(std::size(names)); ++i)
             QTest::newRow(names[i]) << i;
     }
@@ -597,6 +599,11 @@ private slots:
                 [] { return new TSpruehForm2; },    [] { return new TTemperaturForm2; },
                 [&job] { return new TPrintForm(job); },
                 [] { return new TOptionForm; },
+                [] {
+                    SettingsComparison comparison;
+                    comparison.differences.push_back({"Häuser", "Haus 1", "Heiztemperatur Tag °C", "18,0", "19,0"});
+                    return new TVergleichForm(comparison, QStringLiteral("Sicherung"), QStringLiteral("Jetzt"));
+                },
         };
         const std::unique_ptr<QWidget> window(make[dialog]());
         window->show();

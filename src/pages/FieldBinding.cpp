@@ -1,6 +1,7 @@
 #include "pages/FieldBinding.h"
 
 #include "common/EditUnit.h"
+#include "common/PrintLayout.h"
 #include "common/widgets/EditBindings.h"
 
 #include <QAbstractButton>
@@ -93,4 +94,40 @@ void BindField(const PageRow &row, UnitRecord &record, QWidget *field, QAbstract
     EditMode = EditShow;
     bindOnce(row, value, field, companion);
     EditMode = EditReadBack;
+}
+
+QString FieldValueText(const PageRow &row, double value)
+{
+    const FieldSpec &spec = row.field;
+    const bool zero = spec.binding != Binding::Bit && spec.binding != Binding::Combo && spec.zeroWord;
+    switch (spec.binding) {
+    case Binding::None:
+        break;
+    case Binding::Byte: {
+        const quint8 v = held<quint8>(value);
+        return zero && v == 0 ? QString::fromUtf16(spec.zeroWord) : ByteFieldText(v);
+    }
+    case Binding::Int: {
+        const qint32 v = held<qint32>(value);
+        return zero && v == 0 ? QString::fromUtf16(spec.zeroWord) : IntFieldText(v);
+    }
+    case Binding::Real: {
+        const float v = float(value);
+        return zero && v == 0 ? QString::fromUtf16(spec.zeroWord) : RealFieldText(v);
+    }
+    case Binding::Time: {
+        const qint32 v = held<qint32>(value);
+        return zero && v == 0 ? QString::fromUtf16(spec.zeroWord) : TimeFieldText(v);
+    }
+    case Binding::Combo: {
+        const quint8 v = held<quint8>(value);
+        const QStringList items = spec.items ? spec.items() : QStringList();
+        return v < items.size() ? items[v] : ByteFieldText(v);
+    }
+    case Binding::Bit: {
+        const int bit = RowBit(row.var);
+        return CheckTextOf(bit >= 0, bit >= 0 && (held<quint8>(value) >> bit & 1));
+    }
+    }
+    return FormatReal(value, value == std::floor(value) ? 0 : 1);
 }

@@ -2,6 +2,8 @@
 
 #include "pages/FieldTable.h"
 
+#include <QString>
+
 class QAbstractButton;
 class QWidget;
 
@@ -12,3 +14,9 @@ class QWidget;
 // form the controller will store it in, and the field shows that (unless the
 // field keeps what was typed: FieldSpec::keepsTyped).
 void BindField(const PageRow &row, UnitRecord &record, QWidget *field, QAbstractButton *companion);
+
+// What the row's field shows for `value`, a value as the page copy holds it
+// (display units; a flag row the whole byte), without a control: the same
+// conversion and text as the binding (a zero word for 0, a combo box's item,
+// a check box as its printout marks it). Rows without a field show the number.
+QString FieldValueText(const PageRow &row, double value);

@@ -35,6 +35,14 @@ int HouseVarSlot(const VarRow &row, int house)
     return row.isGlobal() ? 0 : FunctionBlock(row.link, house);
 }
 
+std::optional<Place> HouseVarPlace(const VarRow &row, int house)
+{
+    const int slot = HouseVarSlot(row, house);
+    if (slot == 0 && !row.isGlobal())
+        return std::nullopt;
+    return Place(slot);
+}
+
 int VentOrientationOf(int block)
 {
     return windowHouse(block) ? ControllerConfig.houseByte(VentOrientationRow, block) : 0;

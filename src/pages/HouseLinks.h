@@ -2,6 +2,8 @@
 
 #include "pages/VarTable.h"
 
+#include <optional>
+
 // Which house's block a function of a house uses. A house's configuration
 // bytes (HouseMatrix) say which functions it has and, for most of them, link
 // the function with another house: the function of house h then shows,
@@ -21,6 +23,9 @@ int FunctionBlock(int function, int house);
 // The record slot a house variable of house h is held in: 0 for global
 // variables, else the block of its function.
 int HouseVarSlot(const VarRow &row, int house);
+// Where a house variable of house h lives: the block of its slot; nothing
+// where the house lacks its function.
+std::optional<Place> HouseVarPlace(const VarRow &row, int house);
 
 // The ventilation block shown for a house decides the names of the vent
 // sides (its orientation) and whether both sides always move together

@@ -27,12 +27,7 @@ protected:
     {
         UnitTable table;
         table.rows = rows;
-        table.place = [](const VarRow &row, int unit) -> std::optional<Place> {
-            const int slot = HouseVarSlot(row, unit + 1);
-            if (slot == 0 && !row.isGlobal())
-                return std::nullopt;
-            return Place(slot);
-        };
+        table.place = [](const VarRow &row, int unit) { return HouseVarPlace(row, unit + 1); };
         table.record = [](const VarRow &row, int unit) -> UnitRecord & {
             return HouseRecord(HouseVarSlot(row, unit + 1));
         };

@@ -179,17 +179,20 @@ double StoredValue(const VarRow &row, double held)
     return DecodeValue(row, EncodeValue(row, held));
 }
 
-void ReadRow(const VarRow &row, const Place &place, UnitRecord &record)
+quint32 ReadRaw(const VarRow &row, const Place &place)
 {
     const int address = RowAddress(row, place);
-    quint32 raw = 0;
     switch (row.width) {
-    case 'B': raw = quint32(ReadByte(address)); break;
-    case 'W': raw = quint32(ReadWord(address)); break;
-    default: raw = ReadLong(address); break;
+    case 'B': return quint32(ReadByte(address));
+    case 'W': return quint32(ReadWord(address));
+    default: return ReadLong(address);
     }
+}
+
+void ReadRow(const VarRow &row, const Place &place, UnitRecord &record)
+{
     // A variable this controller does not have reads as 0, like its address.
-    record[row] = DecodeValue(row, raw);
+    record[row] = DecodeValue(row, ReadRaw(row, place));
 }
 
 void WriteRow(const VarRow &row, const Place &place, const UnitRecord &record)

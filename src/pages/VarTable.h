@@ -137,6 +137,9 @@ quint32 EncodeValue(const VarRow &row, double held);
 // (12,5 in a field of whole degrees is 12, 12:05 in quarter hours 12:00).
 double StoredValue(const VarRow &row, double held);
 
+// One primitive for the row: the controller's value as it stands (the byte,
+// word or long; 0 where the controller lacks the variable).
+quint32 ReadRaw(const VarRow &row, const Place &place);
 // One primitive for the row: read it into `record` / write it from `record`.
 void ReadRow(const VarRow &row, const Place &place, UnitRecord &record);
 void WriteRow(const VarRow &row, const Place &place, const UnitRecord &record);

@@ -6,6 +6,7 @@
 #include "common/widgets/StatusLabel.h"
 #include "common/widgets/ToolIcons.h"
 #include "shell/AllViews.h"
+#include "shell/BackupCommands.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -37,6 +38,14 @@ void TGC7MainForm::createMenus()
 
     m_klimacomputerMenu = bar->addMenu(QStringLiteral("&Klimacomputer"));
     m_klimacomputerMenu->setObjectName(QStringLiteral("Klimacomputer1"));
+    // The backup of the settings and its comparison (mergeMenus adds them to
+    // a child's "Klimacomputer" as well).
+    m_sichern1 = m_klimacomputerMenu->addAction(QStringLiteral("Einstellungen &sichern…"));
+    m_sichern1->setObjectName(QStringLiteral("EinstellungenSichern1"));
+    connect(m_sichern1, &QAction::triggered, this, [this] { SaveSettingsCommand(this); });
+    m_vergleichen1 = m_klimacomputerMenu->addAction(QStringLiteral("Einstellungen &vergleichen…"));
+    m_vergleichen1->setObjectName(QStringLiteral("EinstellungenVergleichen1"));
+    connect(m_vergleichen1, &QAction::triggered, this, [this] { CompareSettingsCommand(this); });
 
     QMenu *viewMenu = bar->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("Ansicht1"));

@@ -334,6 +334,11 @@ void TGC7MainForm::mergeMenus(ChildForm *child)
     } else {
         bar->removeAction(own);
     }
+    // The backup commands stay at hand: last in the child's "Klimacomputer".
+    if (!menus.isEmpty() && !menus.first()->actions().contains(m_sichern1)) {
+        menus.first()->addSeparator();
+        menus.first()->addActions({m_sichern1, m_vergleichen1});
+    }
     for (QMenu *menu : menus) {
         bar->insertAction(m_viewMenuAction, menu->menuAction());
         m_mergedMenuActions.append(menu->menuAction());

@@ -108,7 +108,11 @@ private:
     QAction *makeCommand(const QString &objectName, const QString &hint, const QIcon &icon);
 
     QMdiArea *m_mdiArea;
-    QMenu *m_klimacomputerMenu = nullptr; // the frame's own, empty
+    QMenu *m_klimacomputerMenu = nullptr; // the frame's own: the backup commands
+    // "Einstellungen sichern…" and "Einstellungen vergleichen…", also at the
+    // end of every child's "Klimacomputer" while it stands in the bar.
+    QAction *m_sichern1 = nullptr;
+    QAction *m_vergleichen1 = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_viewMenuAction = nullptr;   // merged child menus go before it
     QList<QAction *> m_mergedMenuActions;

@@ -106,10 +106,30 @@ const QString WrongInput = QStringLiteral("Falsche Eingabe !");
 
 } // namespace
 
+QString ByteFieldText(quint8 value)
+{
+    return QString::number(value);
+}
+
+QString IntFieldText(qint32 value)
+{
+    return QString::number(value);
+}
+
+QString RealFieldText(float value)
+{
+    return FormatReal(value, 1);
+}
+
+QString TimeFieldText(qint32 minutes)
+{
+    return MinutesToText(minutes);
+}
+
 void ByteEdit(QLineEdit *field, QAbstractButton *companion, quint8 &value, int max, int min)
 {
     editPass<quint8>(
-            field, companion, value, WrongInput, [](quint8 v) { return QString::number(v); },
+            field, companion, value, WrongInput, [](quint8 v) { return ByteFieldText(v); },
             [min, max](const QString &text) -> std::optional<quint8> {
                 const std::optional<qint64> parsed = ParseWholeNumber(text);
                 if (!parsed)
@@ -122,7 +142,7 @@ void ByteEdit(QLineEdit *field, QAbstractButton *companion, quint8 &value, int m
 void IntEdit(QLineEdit *field, QAbstractButton *companion, qint32 &value, qint32 max, qint32 min)
 {
     editPass<qint32>(
-            field, companion, value, WrongInput, [](qint32 v) { return QString::number(v); },
+            field, companion, value, WrongInput, [](qint32 v) { return IntFieldText(v); },
             [min, max](const QString &text) -> std::optional<qint32> {
                 const std::optional<double> parsed = ParseReal(text);
                 if (!parsed)
@@ -135,7 +155,7 @@ void IntEdit(QLineEdit *field, QAbstractButton *companion, qint32 &value, qint32
 void RealEdit(QLineEdit *field, QAbstractButton *companion, float &value, double max, double min)
 {
     editPass<float>(
-            field, companion, value, WrongInput, [](float v) { return FormatReal(v, 1); },
+            field, companion, value, WrongInput, [](float v) { return RealFieldText(v); },
             [min, max](const QString &text) -> std::optional<float> {
                 const std::optional<double> parsed = ParseReal(text);
                 if (!parsed)
@@ -149,7 +169,7 @@ void TimeEdit(QLineEdit *field, QAbstractButton *companion, qint32 &minutes, qin
 {
     editPass<qint32>(
             field, companion, minutes, QStringLiteral("Falsches Zeitformat !"),
-            [](qint32 v) { return MinutesToText(v); },
+            [](qint32 v) { return TimeFieldText(v); },
             [min, max](const QString &text) -> std::optional<qint32> {
                 // Hours of any size are a number like any other: clamped
                 // to the field's range before they become whole minutes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QtGlobal>
 
 class QAbstractButton;
@@ -22,6 +23,14 @@ class QWidget;
 //
 // Every bound control keeps the last value it showed or read in its tag
 // (RealEdit keeps the value x 10, rounded); see FieldTag().
+
+// What each kind of field shows for a value (0 with a visible companion
+// shows its caption instead); the bindings show exactly this, and so does
+// every text of a value that must read as its field does.
+QString ByteFieldText(quint8 value);
+QString IntFieldText(qint32 value);
+QString RealFieldText(float value);
+QString TimeFieldText(qint32 minutes);
 
 void ByteEdit(QLineEdit *field, QAbstractButton *companion, quint8 &value, int max, int min);
 void IntEdit(QLineEdit *field, QAbstractButton *companion, qint32 &value, qint32 max, qint32 min);

@@ -64,6 +64,11 @@ const char *const PrintTemplate[] = {
 
 } // namespace
 
+std::span<const PageRow> AreaRows()
+{
+    return areaRows();
+}
+
 TFlaechenForm::TFlaechenForm(QWidget *parent)
     : HouseSettingsPage(View::Flaechen, parent)
     , m_table(HouseTable(areaRows()))

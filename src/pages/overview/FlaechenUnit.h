@@ -5,6 +5,9 @@
 class QLabel;
 class QLineEdit;
 
+// The window's table of house variables, in load and transfer order.
+std::span<const PageRow> AreaRows();
+
 // "Flächen + Laufzeiten": per house the floor and surface area, the heat
 // transfer value and the motor run times of the heating mixers, vents and
 // screens: how many seconds a mixer, vent or screen motor takes from closed

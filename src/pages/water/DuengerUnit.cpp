@@ -59,6 +59,11 @@ bool flushPresent()
 
 } // namespace
 
+std::span<const PageRow> FertiliserRows()
+{
+    return Rows;
+}
+
 bool LoadFertiliserSettings()
 {
     TransferLog(QStringLiteral("Daten Dünger laden"), true);

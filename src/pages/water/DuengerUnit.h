@@ -26,6 +26,8 @@ enum FertiliserEntry {
 bool LoadFertiliserSettings();
 // Writes them ("Daten Dünger übertragen"); reports a link failure.
 bool TransferFertiliserSettings();
+// Their table, in load and transfer order (global rows).
+std::span<const PageRow> FertiliserRows();
 
 // "Dünger eingeben": names the fertilisers A to D, says whether they may be
 // mixed, and edits the controller's fertiliser settings (load before, write

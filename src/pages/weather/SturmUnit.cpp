@@ -171,6 +171,20 @@ const FieldRule EnableRules[] = {
 
 } // namespace
 
+std::span<const PageRow> StormRows()
+{
+    return Rows;
+}
+
+std::optional<Place> StormPlace(const VarRow &row, int house)
+{
+    if (row.link == NoLink)
+        return Place(0);
+    if (const int block = FunctionBlock(Lueftung, house))
+        return Place(block);
+    return std::nullopt;
+}
+
 TSturmForm::TSturmForm(QWidget *parent)
     : HouseSettingsPage(View::Sturmablueftung, parent)
 {
@@ -219,13 +233,7 @@ TSturmForm::TSturmForm(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TSturmForm::HandablueftungClick);
 
     m_table.rows = Rows;
-    m_table.place = [this](const VarRow &row, int unit) -> std::optional<Place> {
-        if (row.link == NoLink)
-            return Place(0);
-        if (const int block = ventBlock(unit))
-            return Place(block);
-        return std::nullopt;
-    };
+    m_table.place = [](const VarRow &row, int unit) { return StormPlace(row, unit + 1); };
     m_table.record = [this](const VarRow &row, int unit) -> UnitRecord & {
         return HouseRecord(row.link == NoLink ? 0 : ventBlock(unit));
     };

@@ -20,6 +20,13 @@ class QRadioButton;
 // The entry of the storm mode: 0 "Normal", 1 "Erweitert".
 constexpr int StormModeEntry = 194;
 
+// The window's table in read and write order: the controller-wide rows (no
+// link), then the vent positions in the block of a house's ventilation link.
+std::span<const PageRow> StormRows();
+// Where a row of the table lives for house h: the controller-wide block, or
+// the block of the house's ventilation link (nothing without ventilation).
+std::optional<Place> StormPlace(const VarRow &row, int house);
+
 // "Sturmablüftung": the wind speeds at which the controller closes the roof
 // vents in steps when a storm comes up, and what it does then. Most values
 // belong to the whole controller; in the extended mode ("Erweitert") each

@@ -88,6 +88,11 @@ QStringList printTemplate(int k)
 
 } // namespace
 
+std::span<const PageRow> TimeProgramRows()
+{
+    return rows();
+}
+
 int TimeProgramHeatingValue(int program, int controllerVariant)
 {
     switch (controllerVariant) {

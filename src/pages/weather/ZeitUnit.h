@@ -20,6 +20,9 @@ constexpr int TimeProgramCount = 3;
 // time programs.
 int TimeProgramHeatingValue(int program, int controllerVariant);
 
+// The window's table: program k's days in group k, in the controller-wide block.
+std::span<const PageRow> TimeProgramRows();
+
 // "Zeitprogramme": the weekly time programs, and under each the houses
 // whose heating follows it. A house follows a program when the heating
 // program of its heating block is "Zeitprogramm 1", "2" or "3".

@@ -1,0 +1,348 @@
+// The backup of the settings on the demo controller: what it reads and how
+// (one transfer, its progress, Cancel), what a comparison finds after
+// changes in the controller, the file's round trip and the files it refuses;
+// the commands "Einstellungen sichern…" and "Einstellungen vergleichen…" with
+// their file choosers and the comparison window.
+#include "common/EditUnit.h"
+#include "controller/ControllerImage.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "pages/Records.h"
+#include "pages/backup/BackupFile.h"
+#include "pages/backup/SettingsBackup.h"
+#include "pages/plant/PlantData.h"
+#include "support/Addresses.h"
+#include "support/DemoController.h"
+#include "support/LinkTestSupport.h"
+#include "shell/BackupCommands.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTableWidget>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <set>
+#include <tuple>
+
+namespace {
+
+const BackupEntry *Find(const SettingsBackup &backup, const QString &window, const QString &unit, int entry, int plus,
+                        int bit = -1)
+{
+    for (const BackupEntry &e : backup.entries) {
+        if (e.window == window && e.unit == unit && e.entry == entry && e.plus == plus && e.bit == bit)
+            return &e;
+    }
+    return nullptr;
+}
+
+// A settings change made straight in the controller's memory: where, and
+// what the comparison must name.
+struct Change
+{
+    const char *window;
+    QString unit;
+    int entry;
+    int plus;
+    int address; // worked out from the address table alone
+    char width;  // 'B', 'W'; 'F' toggles bit `bit` of a flag byte
+    int bit;     // -1 but for 'F'
+};
+
+std::vector<Change> FiveChanges()
+{
+    return {
+            {"Häuser", ControllerConfig.UnitName(1), 64, 0, BlockEntry(1, 64), 'W', -1},
+            {"Sturmablüftung", QStringLiteral("Alle Abteilungen"), 195, 0, BlockEntry(0, 195), 'W', -1},
+            {"Zeitprogramme", QStringLiteral("Zeitprogramme"), 116, 3, BlockEntry(0, 116) + 3, 'B', -1},
+            {"Ringleitungen", QStringLiteral("Alle Ringleitungen"), PlantFlagsEntry, 0, GlobalEntry(PlantFlagsEntry),
+             'F', VarAddress(MixerDailyBit)},
+            {"Flächen + Laufzeiten", ControllerConfig.UnitName(2), 80, 0, BlockEntry(2, 80), 'W', -1},
+    };
+}
+
+void Apply(const Change &c)
+{
+    MemoryImage &image = *ControllerImage;
+    switch (c.width) {
+    case 'W': image.setWord(c.address, quint16(image.word(c.address) + 7)); break;
+    case 'B': image.setByte(c.address, quint8((image.byte(c.address) + 1) % 96)); break;
+    default: image.setByte(c.address, quint8(image.byte(c.address) ^ (1u << c.bit))); break;
+    }
+}
+
+QByteArray Json(const QJsonObject &root)
+{
+    return QJsonDocument(root).toJson();
+}
+
+} // namespace
+
+class TestSettingsBackup : public QObject
+{
+    Q_OBJECT
+
+    FakeTransferUi m_ui;
+
+    SettingsBackup backUp()
+    {
+        const std::optional<SettingsBackup> backup = BackupSettings(SettingsTables());
+        if (!backup)
+            qFatal("the backup failed");
+        return *backup;
+    }
+
+private slots:
+    void initTestCase() { PrepareQuickLink(&m_ui); }
+    void init()
+    {
+        ResetRecords();
+        StartDemoController();
+    }
+    void cleanup() { StopDemoController(); }
+
+    // Every settings window with its units, each controller variable of a
+    // window once, no status value, in one transfer whose progress counts
+    // every read; the texts are the fields'.
+    void backsUpEveryWindow()
+    {
+        const std::vector<SettingsTable> tables = SettingsTables();
+        const SettingsBackup backup = backUp();
+        QCOMPARE(m_ui.maximum, BackupSteps(tables));
+        QCOMPARE(m_ui.steps, m_ui.maximum);
+        QCOMPARE(backup.controllerNumber, ControllerAddress);
+        QCOMPARE(backup.identity.programName, ControllerConfig.ProgramName);
+        QCOMPARE(backup.identity.computerName, ControllerConfig.ComputerName);
+        QCOMPARE(backup.identity.versionDate, ControllerConfig.VersionDate);
+
+        std::set<QString> windows;
+        std::set<std::tuple<QString, int, int>> places; // window, address, raw size
+        for (const BackupEntry &e : backup.entries) {
+            windows.insert(e.window);
+            const PageRow *row = BackupRowOf(tables, e);
+            QVERIFY2(row && !row->var.isStatus(), qPrintable(e.window + u' ' + e.caption));
+            QVERIFY(e.raw.size() >= 1);
+            if (row->var.encoding != Encoding::FlagBit)
+                QVERIFY2(places.insert({e.window, e.address, 0}).second, qPrintable(e.window + u' ' + e.caption));
+        }
+        for (const SettingsTable &table : tables) {
+            if (table.units() > 0)
+                QVERIFY2(windows.count(table.window), qPrintable(table.window));
+        }
+        for (int h = 1; h <= std::min(ControllerConfig.HouseCount, 4); ++h)
+            QVERIFY(Find(backup, QStringLiteral("Häuser"), ControllerConfig.UnitName(h), 64, 0));
+
+        const BackupEntry *heating = Find(backup, QStringLiteral("Häuser"), ControllerConfig.UnitName(1), 64, 0);
+        QVERIFY(heating);
+        QCOMPARE(heating->address, BlockEntry(1, 64));
+        const quint16 word = ControllerImage->word(BlockEntry(1, 64));
+        QCOMPARE(heating->raw, QByteArray::fromHex(QByteArray::number(word, 16).rightJustified(4, '0')));
+        QCOMPARE(heating->text, FormatReal(qint16(word) / 10.0, 1));
+        const BackupEntry *day = Find(backup, QStringLiteral("Zeitprogramme"), QStringLiteral("Zeitprogramme"), 116, 2);
+        QVERIFY(day);
+        QCOMPARE(day->caption, QStringLiteral("Zeitprogramm 1 Dienstag"));
+        QCOMPARE(day->text, MinutesToText(ControllerImage->byte(BlockEntry(0, 116) + 2) * 15));
+    }
+
+    void cancelledBackupGivesNothing()
+    {
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Übertragung abgebrochen"));
+        int accesses = 0;
+        SetStepProgressHook([&accesses] {
+            if (++accesses == 10)
+                CancelTransfer();
+        });
+        const std::optional<SettingsBackup> backup = BackupSettings(SettingsTables());
+        InstallLink();
+        QVERIFY(!backup);
+        QCOMPARE(accesses, 10); // no read after Cancel
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    void comparisonFindsTheChanges()
+    {
+        const SettingsBackup before = backUp();
+        const std::vector<Change> changes = FiveChanges();
+        for (const Change &c : changes) {
+            const BackupEntry *e = Find(before, QString::fromUtf8(c.window), c.unit, c.entry, c.plus, c.bit);
+            QVERIFY2(e, c.window);
+            QCOMPARE(e->address, c.address);
+            Apply(c);
+        }
+        const SettingsBackup after = backUp();
+        QVERIFY(CompareSettings(before, before).differences.empty());
+
+        const SettingsComparison comparison = CompareSettings(before, after);
+        QVERIFY(!comparison.identitiesDiffer);
+        QVERIFY(comparison.message.isEmpty());
+        QCOMPARE(comparison.differences.size(), changes.size());
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const SettingsDifference &d = comparison.differences[i];
+            const Change &c = changes[i];
+            QCOMPARE(d.window, QString::fromUtf8(c.window));
+            QCOMPARE(d.unit, c.unit);
+            QCOMPARE(d.leftText, Find(before, d.window, c.unit, c.entry, c.plus, c.bit)->text);
+            QCOMPARE(d.rightText, Find(after, d.window, c.unit, c.entry, c.plus, c.bit)->text);
+            QVERIFY(d.leftText != d.rightText);
+        }
+    }
+
+    // Another controller program: only entries that mean the same count,
+    // and the comparison says so.
+    void otherProgramComparesWhatMeansTheSame()
+    {
+        const SettingsBackup left = backUp();
+        Apply(FiveChanges()[0]);
+        Apply(FiveChanges()[1]);
+        SettingsBackup right = backUp();
+        right.identity.programName += QStringLiteral(" neu");
+        // The storm speed means something else in the other program.
+        for (BackupEntry &e : right.entries) {
+            if (e.window == QStringLiteral("Sturmablüftung") && e.entry == 195)
+                e.caption = QStringLiteral("Anderer Wert");
+        }
+        right.entries.pop_back(); // and it lacks a setting
+        // Its file is no reason to refuse it.
+        const BackupLoad load = BackupFromJson(BackupToJson(right), QStringLiteral("neu.json"), SettingsTables());
+        QCOMPARE(load.error, QString());
+        QVERIFY(load.backup && *load.backup == right);
+
+        const SettingsComparison comparison = CompareSettings(left, *load.backup);
+        QVERIFY(comparison.identitiesDiffer);
+        QVERIFY(comparison.message.contains(QStringLiteral("verschiedenen Programmen")));
+        QCOMPARE(comparison.differences.size(), size_t(1));
+        QCOMPARE(comparison.differences[0].window, QStringLiteral("Häuser"));
+    }
+
+    void fileRoundTrip()
+    {
+        const SettingsBackup backup = backUp();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sicherung.json"));
+        QCOMPARE(SaveSettingsBackup(backup, path), QString());
+        const BackupLoad load = LoadSettingsBackup(path, SettingsTables());
+        QCOMPARE(load.error, QString());
+        QVERIFY(load.backup);
+        QCOMPARE(load.backup->date, backup.date);
+        QVERIFY(*load.backup == backup);
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QString file = QStringLiteral("„sicherung.json“");
+        QTest::newRow("not json") << "text" << QStringLiteral("Die Datei %1 ist keine Sicherung der Einstellungen.").arg(file);
+        QTest::newRow("other format") << "format" << QStringLiteral("Die Datei %1 ist keine Sicherung der Einstellungen.").arg(file);
+        QTest::newRow("other version") << "version"
+                                       << QStringLiteral("Die Sicherung %1 hat die Version 2 des Dateiformats, dieses "
+                                                         "Programm liest nur die Version 1.").arg(file);
+        QTest::newRow("cut short") << "cut" << QStringLiteral("Die Sicherung %1 ist unvollständig, die Datei ist abgeschnitten.").arg(file);
+        QTest::newRow("an entry lost") << "lost" << QStringLiteral("Die Sicherung %1 ist unvollständig, die Datei ist abgeschnitten.").arg(file);
+        QTest::newRow("out of range") << "range"
+                                      << QStringLiteral("Die Sicherung %1 enthält einen Wert außerhalb des Bereichs seines "
+                                                        "Feldes: Flächen + Laufzeiten, %2, Grundfläche m² = 32767 (erlaubt 0 bis 32000).")
+                                                 .arg(file, ControllerConfig.UnitName(1));
+    }
+    void refusedFiles()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        const QByteArray json = BackupToJson(backUp());
+        QJsonObject root = QJsonDocument::fromJson(json).object();
+        QByteArray damaged;
+        if (damage == "text") {
+            damaged = "Einstellungen vom Montag";
+        } else if (damage == "format") {
+            root[QStringLiteral("format")] = QStringLiteral("Etwas anderes");
+            damaged = Json(root);
+        } else if (damage == "version") {
+            root[QStringLiteral("version")] = 2;
+            damaged = Json(root);
+        } else if (damage == "cut") {
+            damaged = json.left(json.size() / 2);
+        } else if (damage == "lost") {
+            QJsonArray entries = root[QStringLiteral("entries")].toArray();
+            entries.removeLast();
+            root[QStringLiteral("entries")] = entries;
+            damaged = Json(root);
+        } else {
+            QJsonArray entries = root[QStringLiteral("entries")].toArray();
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                QJsonObject e = entries[i].toObject();
+                if (e[QStringLiteral("window")] == QStringLiteral("Flächen + Laufzeiten") && e[QStringLiteral("entry")] == 119
+                    && e[QStringLiteral("unit")] == ControllerConfig.UnitName(1)) {
+                    e[QStringLiteral("raw")] = QStringLiteral("7F FF");
+                    entries[i] = e;
+                }
+            }
+            root[QStringLiteral("entries")] = entries;
+            damaged = Json(root);
+        }
+        const BackupLoad load = BackupFromJson(damaged, QStringLiteral("sicherung.json"), SettingsTables());
+        QVERIFY(!load.backup);
+        QCOMPARE(load.error, message);
+    }
+
+    void saveCommandWritesTheChosenFile()
+    {
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        QVERIFY(!SaveSettingsCommand(nullptr)); // the chooser cancelled: no file
+        QCOMPARE(dialogs.fileCalls, 1);
+        dialogs.fileAnswer = dir.filePath(QStringLiteral("sicherung.json"));
+        QVERIFY(SaveSettingsCommand(nullptr));
+        const BackupLoad load = LoadSettingsBackup(dialogs.fileAnswer, SettingsTables());
+        QVERIFY(load.backup);
+        QVERIFY(CompareSettings(*load.backup, backUp()).differences.empty());
+    }
+
+    void compareCommandShowsTheDifferences()
+    {
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswer = dir.filePath(QStringLiteral("sicherung.json"));
+        QCOMPARE(SaveSettingsBackup(backUp(), dialogs.fileAnswer), QString());
+        for (const Change &c : FiveChanges())
+            Apply(c);
+        std::unique_ptr<TVergleichForm> form(CompareSettingsCommand(nullptr));
+        QVERIFY(form);
+        QCOMPARE(form->shownRows(), 5);
+        QCOMPARE(form->StaticText1->text(), QStringLiteral("5 Unterschiede."));
+        QCOMPARE(form->Grid1->item(0, 0)->text(), QStringLiteral("Häuser"));
+        form->ComboBox1->setCurrentIndex(form->ComboBox1->findText(QStringLiteral("Zeitprogramme")));
+        QCOMPARE(form->shownRows(), 1);
+        QCOMPARE(form->Grid1->item(0, 2)->text(), QStringLiteral("Zeitprogramm 1 Dienstag Nacht"));
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(form.get()) && w->parent() == form.get())
+                QVERIFY2(!w->objectName().isEmpty() && !w->accessibleName().isEmpty(), w->metaObject()->className());
+        }
+    }
+
+    void compareCommandRefusesAFileAndDoesNothingElse()
+    {
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswer = dir.filePath(QStringLiteral("notiz.json"));
+        QFile file(dialogs.fileAnswer);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Einstellungen vom Montag");
+        file.close();
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Die Datei „notiz.json“ ist keine Sicherung der Einstellungen."));
+        m_ui.steps = 0;
+        QVERIFY(!CompareSettingsCommand(nullptr));
+        QCOMPARE(boxes.pending(), 0);
+        QCOMPARE(m_ui.steps, 0); // no transfer
+    }
+};
+
+QTEST_MAIN(TestSettingsBackup)
+#include "tst_settingsbackup.moc"
