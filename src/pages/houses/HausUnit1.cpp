@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,9 +42,9 @@ int version()
 // The printout of each group, one string per line; {Field} stands for an
 // edit field's text with the unit of its row (HouseData.cpp), a combo box's
 // text or a check box's mark.
-const QHash<int, QStringList> &printTemplates()
+const QMap<int, QStringList> &printTemplates()
 {
-    static const QHash<int, QStringList> templates = {
+    static const QMap<int, QStringList> templates = {
         {HeizungGroup,
          {"|NProgramm|B{ComboBox1}", "|NHeiztemperatur Tag|B{Edit1}|NEnergiespar|B{Edit6}",
           "|NHeiztemperatur Nacht|B{Edit2}|NVorlauf Minimum|B{Edit7}",
