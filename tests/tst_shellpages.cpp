@@ -618,12 +618,13 @@ private slots:
         m_form->OpenView(View::Wetterstation);
         m_form->OpenView(View::Heizkessel);
         m_form->OpenView(View::Haeuser);
-        QTRY_VERIFY(houses() && houses()->isLoaded(0) && HouseCurve(1).loaded() && !TransferActive());
+        // Which of the waiting windows gets the line next is not fixed (each
+        // tries again when the transfer before has closed); all of them load.
+        auto *boilers = static_cast<TKesselForm *>(m_form->childWindow(View::Heizkessel));
+        QTRY_VERIFY(houses() && houses()->isLoaded(0) && HouseCurve(1).loaded() && boilers->isLoaded(0)
+                    && BoilerCurves(1).loaded() && !TransferActive());
         QVERIFY(weather()->isLoaded(0));
         QVERIFY(WeatherCurves().loaded());
-        auto *boilers = static_cast<TKesselForm *>(m_form->childWindow(View::Heizkessel));
-        QVERIFY(boilers->isLoaded(0));
-        QVERIFY(BoilerCurves(1).loaded());
         QVERIFY(boxes.shown().isEmpty());
         SetTransferUi(&m_ui);
     }
