@@ -11,19 +11,20 @@
 #include "pages/backup/BackupFile.h"
 #include "pages/backup/SettingsBackup.h"
 #include "pages/plant/PlantData.h"
+#include "shell/BackupCommands.h"
 #include "support/Addresses.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
-#include "shell/BackupCommands.h"
+#include "support/Pictures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
 
 #include <QComboBox>
 #include <QJsonArray>
-#include <QLabel>
-#include <QTableWidget>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -317,6 +318,8 @@ private slots:
         QCOMPARE(form->shownRows(), 5);
         QCOMPARE(form->StaticText1->text(), QStringLiteral("5 Unterschiede."));
         QCOMPARE(form->Grid1->item(0, 0)->text(), QStringLiteral("Häuser"));
+        form->show();
+        SavePicture(form.get(), QStringLiteral("einstellungen-vergleichen.png"));
         form->ComboBox1->setCurrentIndex(form->ComboBox1->findText(QStringLiteral("Zeitprogramme")));
         QCOMPARE(form->shownRows(), 1);
         QCOMPARE(form->Grid1->item(0, 2)->text(), QStringLiteral("Zeitprogramm 1 Dienstag Nacht"));

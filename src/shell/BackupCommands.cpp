@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -55,9 +56,9 @@ TVergleichForm *CompareSettingsCommand(QWidget *parent)
     if (!now)
         return nullptr;
     auto *form = new TVergleichForm(CompareSettings(*load.backup, *now),
-                                    QStringLiteral("Sicherung vom %1").arg(load.backup->date.toString(
+                                    QStringLiteral("Sicherung vom\n%1").arg(load.backup->date.toString(
                                             QStringLiteral("dd.MM.yyyy HH:mm"))),
-                                    QStringLiteral("Klimacomputer jetzt"), parent);
+                                    QStringLiteral("Klimacomputer\njetzt"), parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return form;
@@ -112,7 +113,6 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
         corner->setObjectName(QStringLiteral("Button2"));
         corner->setAccessibleName(QStringLiteral("Alle auswählen"));
     }
-    Grid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Grid1, 1);
 
     auto *close = new QPushButton(QStringLiteral("Schließen"), this);
@@ -123,7 +123,15 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TVergleichForm::applyFilter);
     applyFilter();
-    resize(800, 500);
+    // Every column in view where the screen allows.
+    int width = 2 * Grid1->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
+    for (int column = 0; column < Grid1->columnCount(); ++column)
+        width += Grid1->columnWidth(column);
+    QSize wanted(std::max(800, width + 24), 500);
+    if (const QScreen *screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(wanted);
+    Grid1->horizontalHeader()->setStretchLastSection(true);
 }
 
 int TVergleichForm::shownRows() const
