@@ -7,7 +7,7 @@
 #
 # The tests on a window manager spend most of their time waiting for it, so
 # those of the first build run while the package and the second build are
-# made; their output follows once they have ended.
+# made; their output (and the package's) follows once they have ended.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -25,18 +25,24 @@ waiting=$!
 # Whatever happens below, the background tests do not outlive this script.
 trap 'kill "$waiting" 2>/dev/null || true' EXIT
 
-# The Debian package builds and depends on the Qt libraries.
-"$root/scripts/build-package.sh" >"$build/Testing/package.log" 2>&1 || {
-    cat "$build/Testing/package.log"
-    exit 1
-}
-cat "$build/Testing/package.log"
+# The Debian package builds and depends on the Qt libraries; it is made
+# beside the sanitizer build too.
+package_log="$build/Testing/package.log"
+"$root/scripts/build-package.sh" >"$package_log" 2>&1 &
+packaging=$!
+trap 'kill "$waiting" "$packaging" 2>/dev/null || true' EXIT
 
 cmake -S "$root" -B "$sanitize" -G Ninja -DGC7_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Below the waiting tests' priority, so that they get the processor when they need it.
 nice -n 10 cmake --build "$sanitize" --parallel "$jobs"
 
 status=0
+wait "$packaging" || status=$?
+cat "$package_log"
+if [ "$status" -ne 0 ]; then
+    echo "run-tests: the package could not be made in $build" >&2
+    exit "$status"
+fi
 wait "$waiting" || status=$?
 trap - EXIT
 cat "$waiting_log"
