@@ -14,12 +14,14 @@
 #include "shell/BackupCommands.h"
 #include "support/Addresses.h"
 #include "support/DemoController.h"
+#include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
 #include "support/Pictures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -303,6 +305,38 @@ private slots:
         const BackupLoad load = LoadSettingsBackup(dialogs.fileAnswer, SettingsTables());
         QVERIFY(load.backup);
         QVERIFY(CompareSettings(*load.backup, backUp()).differences.empty());
+    }
+
+    // A line that fails at any read of the backup (a program name, the first
+    // setting, one in the middle, the last) gives no backup: the link's box
+    // says why, the chooser is never asked and no file is written.
+    void failingLineSavesNothing_data()
+    {
+        QTest::addColumn<int>("goodReads");
+        QTest::newRow("first program name") << 0;
+        QTest::newRow("first setting") << 2;
+        QTest::newRow("a setting in the middle") << BackupSteps(SettingsTables()) / 2;
+        QTest::newRow("last setting") << BackupSteps(SettingsTables()) - 1;
+    }
+    void failingLineSavesNothing()
+    {
+        QFETCH(int, goodReads);
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswer = dir.filePath(QStringLiteral("sicherung.json"));
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok);
+        FailingBackend failing(CurrentControllerBackend());
+        failing.okAccesses = goodReads;
+        failing.code = NoAnswer;
+        SetControllerBackend(&failing);
+        const bool saved = SaveSettingsCommand(nullptr);
+        SetControllerBackend(nullptr);
+        QVERIFY(!saved);
+        QCOMPARE(failing.failures, 1);
+        QCOMPARE(boxes.pending(), 0);
+        QCOMPARE(dialogs.fileCalls, 0);
+        QVERIFY(!QFile::exists(dialogs.fileAnswer));
     }
 
     void compareCommandShowsTheDifferences()
