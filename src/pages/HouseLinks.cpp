@@ -3,6 +3,8 @@
 #include "common/EditUnit.h"
 #include "controller/VarUnit.h"
 
+#include <algorithm>
+
 namespace {
 
 bool windowHouse(int block)
@@ -15,6 +17,11 @@ bool windowHouse(int block)
 bool HouseHas(int row, int house)
 {
     return ControllerConfig.houseByte(row, house) != 0;
+}
+
+int HouseUnits()
+{
+    return std::min(ControllerConfig.HouseCount, 4);
 }
 
 int FunctionBlock(int function, int house)

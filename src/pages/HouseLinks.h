@@ -4,6 +4,9 @@
 
 #include <optional>
 
+// The houses the windows show: the configuration's, at most four.
+int HouseUnits();
+
 // Which house's block a function of a house uses. A house's configuration
 // bytes (HouseMatrix) say which functions it has and, for most of them, link
 // the function with another house: the function of house h then shows,

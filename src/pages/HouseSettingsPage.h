@@ -15,7 +15,7 @@ public:
     using SettingsPage::SettingsPage;
 
 protected:
-    int UnitTotal() const override { return std::min(ControllerConfig.HouseCount, 4); }
+    int UnitTotal() const override { return HouseUnits(); }
     QString UnitName(int unit) const override { return ControllerConfig.UnitName(unit + 1); }
     QString PreviousCaption() const override { return QStringLiteral("&Vorheriges Haus"); }
     QString NextCaption() const override { return QStringLiteral("&Nächstes Haus"); }

@@ -12,12 +12,12 @@ std::vector<SettingsTable> PlantTables()
     std::vector<SettingsTable> tables;
     // The plant's own values (pump overrun, the plant's switches) stand once.
     tables.push_back({QStringLiteral("Ringleitungen"), CopyRows(RingRows()),
-                      [] { return std::clamp(ControllerConfig.RingLineCount, 0, 4); },
+                      RingLineUnits,
                       [](int unit) { return RingName(unit + 1); },
                       [](const VarRow &, int unit) -> std::optional<Place> { return Place(unit + 1); }, IsGlobal,
                       QStringLiteral("Alle Ringleitungen"), {}});
     tables.push_back({QStringLiteral("Heizkessel"), BoilerRows(ControllerConfig.ControllerVersion),
-                      [] { return BoilerPresent ? std::clamp(ControllerConfig.BoilerCount, 0, 4) : 0; },
+                      [] { return BoilerPresent ? BoilerUnits() : 0; },
                       [](int unit) { return BoilerName(unit + 1); },
                       [](const VarRow &, int unit) -> std::optional<Place> { return Place::array(unit + 1); },
                       IsGlobal, QStringLiteral("Alle Heizkessel"), {}});

@@ -16,11 +16,6 @@
 
 namespace {
 
-int Houses()
-{
-    return std::min(ControllerConfig.HouseCount, 4);
-}
-
 QString HouseName(int unit)
 {
     return ControllerConfig.UnitName(unit + 1);
@@ -38,9 +33,9 @@ std::vector<SettingsTable> SettingsTables()
     std::vector<SettingsTable> tables;
     const auto wetter = QStringLiteral("Wetterstation");
     tables.push_back({wetter, CopyRows(WeatherAlarmRows()), OneUnitIf(true), Named(wetter), At(Place(0)), {}, {}, {}});
-    tables.push_back({QStringLiteral("Häuser"), CopyRows(HouseRows()), Houses, HouseName, HousePlace, {}, {}, {}});
+    tables.push_back({QStringLiteral("Häuser"), CopyRows(HouseRows()), HouseUnits, HouseName, HousePlace, {}, {}, {}});
     tables.push_back({QStringLiteral("Sturmablüftung"), CopyRows(StormRows()),
-                      [] { return StormVentilationPresent() ? Houses() : 0; }, HouseName,
+                      [] { return StormVentilationPresent() ? HouseUnits() : 0; }, HouseName,
                       [](const VarRow &row, int unit) { return StormPlace(row, unit + 1); },
                       [](const VarRow &row) { return row.link == NoLink; }, QStringLiteral("Alle Abteilungen"), {}});
     const auto zeit = QStringLiteral("Zeitprogramme");
@@ -54,7 +49,7 @@ std::vector<SettingsTable> SettingsTables()
         std::vector<SettingsTable> more = part();
         std::move(more.begin(), more.end(), std::back_inserter(tables));
     }
-    tables.push_back({QStringLiteral("Flächen + Laufzeiten"), CopyRows(AreaRows()), Houses, HouseName, HousePlace, {}, {},
-                      {}});
+    tables.push_back(
+            {QStringLiteral("Flächen + Laufzeiten"), CopyRows(AreaRows()), HouseUnits, HouseName, HousePlace, {}, {}, {}});
     return tables;
 }

@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/widgets/EditBindings.h"
 #include "controller/VarUnit.h"
+#include "pages/HouseLinks.h"
 #include "pages/Records.h"
 #include "common/widgets/ToolIcons.h"
 #include "pages/houses/HouseData.h"
@@ -82,7 +83,7 @@ HouseLighting HouseLightingOf(int house)
 std::vector<HouseLighting> AllHouseLighting()
 {
     std::vector<HouseLighting> houses;
-    for (int n = 1; n <= std::min(ControllerConfig.HouseCount, 4); ++n)
+    for (int n = 1; n <= HouseUnits(); ++n)
         houses.push_back(HouseLightingOf(n));
     return houses;
 }

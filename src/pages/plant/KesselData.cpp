@@ -5,6 +5,8 @@
 #include "pages/Records.h"
 #include "pages/plant/PlantData.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -125,6 +127,11 @@ bool BoilerHasShutoffValve(int boiler)
 bool BoilerHasMixingPump(int boiler)
 {
     return boilerByte(BoilerMixingPumpRow, boiler) != 0;
+}
+
+int BoilerUnits()
+{
+    return std::clamp(ControllerConfig.BoilerCount, 0, 4);
 }
 
 QString BoilerName(int boiler)

@@ -54,6 +54,8 @@ bool BoilerHasStage2(int boiler);
 bool BoilerHasStage3(int boiler);
 bool BoilerHasShutoffValve(int boiler);
 bool BoilerHasMixingPump(int boiler);
+// The boilers the windows show: the configuration's, at most four.
+int BoilerUnits();
 QString BoilerName(int boiler);
 QString BoilerOwnName(int boiler);
 void SetBoilerOwnName(int boiler, const QString &name);

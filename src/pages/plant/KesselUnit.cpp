@@ -210,7 +210,7 @@ QLabel *TKesselForm::staticText(int number) const
 
 int TKesselForm::UnitTotal() const
 {
-    return std::clamp(ControllerConfig.BoilerCount, 0, 4);
+    return BoilerUnits();
 }
 
 QString TKesselForm::UnitName(int unit) const

@@ -4,6 +4,8 @@
 #include "pages/Records.h"
 #include "pages/plant/PlantData.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace vars;
@@ -79,6 +81,11 @@ bool RingHasReturnSensor(int ring)
 bool RingHasMixer(int ring)
 {
     return ringByte(RingMixerRow, ring) != 0;
+}
+
+int RingLineUnits()
+{
+    return std::clamp(ControllerConfig.RingLineCount, 0, 4);
 }
 
 QString RingName(int ring)

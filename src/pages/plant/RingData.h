@@ -28,6 +28,8 @@ bool RingExists(int ring);
 bool RingHasSupplySensor(int ring);
 bool RingHasReturnSensor(int ring);
 bool RingHasMixer(int ring);
+// The ring lines the windows show: the configuration's, at most four.
+int RingLineUnits();
 QString RingName(int ring);
 QString RingOwnName(int ring);
 void SetRingOwnName(int ring, const QString &name);

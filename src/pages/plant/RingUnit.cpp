@@ -107,7 +107,7 @@ TRingForm::TRingForm(QWidget *parent)
 
 int TRingForm::UnitTotal() const
 {
-    return std::clamp(ControllerConfig.RingLineCount, 0, 4);
+    return RingLineUnits();
 }
 
 QString TRingForm::UnitName(int unit) const

@@ -86,7 +86,7 @@ QList<int> MistingHouses()
     QList<int> houses;
     if (!MistingHouseListExists())
         return houses;
-    const int count = std::min(ControllerConfig.HouseCount, 4);
+    const int count = HouseUnits();
     for (int h = 1; h <= count; ++h) {
         if (HouseHasMisting(h))
             houses << h;

@@ -378,7 +378,7 @@ bool TTemperaturForm2::ShowInformation(int subject, bool interactive)
     bool ok = true;
     if (g_subject == 0)
         ok = showStation(interactive);
-    else if (g_subject >= 1 && g_subject <= std::min(ControllerConfig.HouseCount, 4))
+    else if (g_subject >= 1 && g_subject <= HouseUnits())
         ok = showHouse(g_subject, interactive);
     if (interactive) {
         // The load's transfer gives the activation back to the window that

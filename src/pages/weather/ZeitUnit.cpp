@@ -152,7 +152,7 @@ TZeitForm::TZeitForm(QWidget *parent)
 
 int TZeitForm::houseCount() const
 {
-    return std::min(ControllerConfig.HouseCount, 4);
+    return HouseUnits();
 }
 
 int TZeitForm::LoadSteps(int unit)
