@@ -13,10 +13,12 @@
 #include "link/widgets/CommForm.h"
 #include "pages/ControllerPage.h"
 #include "pages/SettingsPage.h"
+#include "pages/backup/BackupFile.h"
 #include "pages/overview/TemperaturUnit.h"
 #include "shell/GC7MainUnit.h"
 #include "support/PageTestSupport.h"
 #include "support/DemoController.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAbstractItemView>
@@ -34,6 +36,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -404,6 +407,31 @@ private slots:
         QVERIFY(!seen.isEmpty());
         settle();
         CHECKED(verifyInFront(View::Haeuser, "dialog closed"));
+    }
+
+    // "Einstellungen vergleichen…" from a window's menu: after its read of
+    // the controller the comparison comes up active; closing it gives the
+    // activation back to the window.
+    void comparisonComesUpActive()
+    {
+        CHECKED(open(View::Haeuser));
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswer = dir.filePath(QStringLiteral("sicherung.json"));
+        const std::optional<SettingsBackup> backup = BackupSettings(SettingsTables());
+        QVERIFY(backup);
+        QCOMPARE(SaveSettingsBackup(*backup, dialogs.fileAnswer), QString());
+        settle();
+        auto *compare = m_form->findChild<QAction *>(QStringLiteral("EinstellungenVergleichen1"));
+        QVERIFY(compare);
+        compare->trigger();
+        settle();
+        QWidget *comparison = QApplication::activeWindow();
+        QVERIFY2(comparison && comparison->objectName() == QLatin1String("VergleichForm"),
+                 qPrintable(describe(comparison)));
+        comparison->close();
+        settle();
+        CHECKED(verifyInFront(View::Haeuser, "comparison closed"));
     }
 
     // Tab walks the fields of the window row by row, each one scrolled into
