@@ -7,6 +7,7 @@
 #include "common/widgets/ToolIcons.h"
 #include "controller/ControllerImage.h"
 #include "pages/ChildForm.h"
+#include "pages/backup/SettingsBackup.h"
 #include "shell/AllViews.h"
 #include "shell/GC7MainUnit.h"
 #include "support/PageTestSupport.h"
@@ -123,6 +124,14 @@ private slots:
         if (entry.runDialog)
             QCOMPARE(entry.transferAllPlace, TransferAllPlace::Never);
         QVERIFY(ViewRegistered(entry.view));
+        // A window with settings to transfer has them in the settings backup too.
+        if (entry.transferAllPlace == TransferAllPlace::InTurn) {
+            const std::vector<SettingsTable> tables = SettingsTables();
+            const QString caption = QString::fromUtf16(entry.caption);
+            QVERIFY2(std::any_of(tables.begin(), tables.end(),
+                                 [&caption](const SettingsTable &t) { return t.window == caption; }),
+                     qPrintable(caption + QStringLiteral(" is not backed up")));
+        }
     }
 
     void namesAndPicturesAreTheirOwn()
