@@ -58,6 +58,10 @@ public:
     void Naechste1Click();
     void EditChange();
     bool CloseQuery() override;
+    // The close query's question for the shown unit, for a command that
+    // writes edits of its own through Uebertragen1Click (the restore of a
+    // backup asks it before every write).
+    QString changedQuestion() const { return ChangedQuestion(currentUnit()); }
 
     // The printout of the shown unit: the window's title and lines, today's
     // date in the footer, columns at 20 and 65 mm (and 110, 155 mm).
