@@ -1,5 +1,5 @@
 // "Ausgewählte übertragen" of the settings comparison on the demo controller
-// inside the main window: the chosen differences go back through the
+// inside the main window (tst_serialwindows has the round trip on gc7emu): the chosen differences go back through the
 // settings windows, and the controller holds the backup's settings again;
 // nothing is written for a file of another controller program or a file
 // that is refused; a line that fails and a plausibility check that refuses

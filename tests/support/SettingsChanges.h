@@ -38,12 +38,22 @@ inline std::vector<SettingsChange> FiveSettingsChanges()
     };
 }
 
+// What a change makes of the value the controller holds (a word or a byte).
+inline int ChangedValue(const SettingsChange &c, int held)
+{
+    switch (c.width) {
+    case 'W': return quint16(held + 7);
+    case 'B': return (held + 1) % 96;
+    default: return held ^ (1 << c.bit);
+    }
+}
+
+// The change made in the demo controller's memory.
 inline void ApplySettingsChange(const SettingsChange &c)
 {
     MemoryImage &image = *ControllerImage;
-    switch (c.width) {
-    case 'W': image.setWord(c.address, quint16(image.word(c.address) + 7)); break;
-    case 'B': image.setByte(c.address, quint8((image.byte(c.address) + 1) % 96)); break;
-    default: image.setByte(c.address, quint8(image.byte(c.address) ^ (1u << c.bit))); break;
-    }
+    if (c.width == 'W')
+        image.setWord(c.address, quint16(ChangedValue(c, image.word(c.address))));
+    else
+        image.setByte(c.address, quint8(ChangedValue(c, image.byte(c.address))));
 }
