@@ -1,14 +1,18 @@
 // "Ausgewählte übertragen" of the settings comparison on the demo controller
-// inside the main window (tst_serialwindows has the round trip on gc7emu): the chosen differences go back through the
-// settings windows, and the controller holds the backup's settings again;
+// inside the main window (tst_serialwindows has the round trip on gc7emu):
+// the chosen differences go back through the settings windows, and the
+// controller holds the backup's settings again;
 // nothing is written for a file of another controller program or a file
-// that is refused; a line that fails and a plausibility check that refuses
-// stop the restore, which says how far it got.
+// that is refused; a line that fails, a plausibility check that refuses, a
+// question answered "Nein" and a unit with edits of the user's own stop the
+// restore, which says how far it got.
 #include "controller/ControllerImage.h"
 #include "link/CommUnit.h"
+#include "pages/SettingsPage.h"
 #include "pages/backup/BackupFile.h"
 #include "pages/backup/SettingsBackup.h"
 #include "pages/backup/SettingsRestore.h"
+#include "pages/water/DuengerUnit.h"
 #include "shell/BackupCommands.h"
 #include "shell/GC7MainUnit.h"
 #include "support/Addresses.h"
@@ -346,6 +350,112 @@ private slots:
         QVERIFY(!boxes.unexpectedBoxShown());
         QVERIFY(image() == changed);
         QCOMPARE(form->shownRows(), 2);
+    }
+
+    // "Nein" to a window's question stops the restore before that window
+    // writes: the window shows the controller's values again, unchanged.
+    void declinedQuestionStopsTheRestore()
+    {
+        saveFile(backUp());
+        for (const SettingsChange &c : FiveSettingsChanges())
+            ApplySettingsChange(c);
+        const Image changed = image();
+        std::unique_ptr<TVergleichForm> form = compare();
+        QVERIFY(form);
+        for (int row = 0; row < form->shownRows(); ++row)
+            ChooseRow(*form, row);
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::No);
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Die Übertragung wurde bei Häuser, %1 beendet: "
+                                                       "0 von 5 Einstellungen übertragen.")
+                                                .arg(ControllerConfig.UnitName(1)));
+        form->Button3Click();
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        QVERIFY(image() == changed);
+        QCOMPARE(form->shownRows(), 5);
+        auto *houses = qobject_cast<SettingsPage *>(m_frame->childWindow(View::Haeuser));
+        QVERIFY(houses && houses->isLoaded(0));
+        QVERIFY(!houses->isChanged(0));
+    }
+
+    // A unit the user has edited and not yet transferred is not loaded over:
+    // the restore stops there and says why.
+    void editedUnitStopsTheRestore()
+    {
+        saveFile(backUp());
+        ApplySettingsChange(FiveSettingsChanges()[0]);
+        m_frame->OpenView(View::Haeuser);
+        QCoreApplication::processEvents(); // the automatic load
+        auto *houses = qobject_cast<SettingsPage *>(m_frame->childWindow(View::Haeuser));
+        QVERIFY(houses && houses->isLoaded(0));
+        houses->EditChange(); // as typed in a field
+        QVERIFY(houses->isChanged(0));
+        const Image changed = image();
+
+        std::unique_ptr<TVergleichForm> form = compare();
+        QVERIFY(form);
+        QCOMPARE(form->shownRows(), 1);
+        ChooseRow(*form, 0);
+        const QString house = ControllerConfig.UnitName(1);
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Die Einstellungen %1 im Fenster Häuser sind geändert und noch "
+                                                       "nicht übertragen.").arg(house));
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Die Übertragung wurde bei Häuser, %1 beendet: "
+                                                       "0 von 1 Einstellungen übertragen.").arg(house));
+        form->Button3Click();
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        QVERIFY(image() == changed);
+        QVERIFY(houses->isChanged(0));
+    }
+
+    // The fertiliser settings go back through their dialog, which is no view:
+    // its fields, the question, its "Übernehmen". The withdrawal
+    // fertilisers, a byte the dialog shows as four boxes of its own, have no
+    // field to take them and cannot be chosen.
+    void fertiliserGoesThroughItsDialog()
+    {
+        const Image before = image();
+        const SettingsBackup backup = backUp();
+        saveFile(backup);
+        int changed = 0;
+        for (const BackupEntry &e : backup.entries) {
+            if (e.window != FertiliserWindowTitle() || e.entry == FertiliserFlushTime)
+                continue;
+            // Withdrawal from 05:00 to 15:00, and fertiliser A toggled.
+            const int value = e.entry == ManualWithdrawalFertiliser ? ControllerImage->byte(e.address) ^ 1
+                                                                     : e.plus == 0 ? 20 : 60;
+            QVERIFY(value != ControllerImage->byte(e.address));
+            ControllerImage->setByte(e.address, quint8(value));
+            ++changed;
+        }
+        QCOMPARE(changed, 3);
+        std::unique_ptr<TVergleichForm> form = compare();
+        QVERIFY(form);
+        QCOMPARE(form->shownRows(), 3);
+        int withdrawalRow = -1;
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(form->Grid1->item(row, 0)->text(), FertiliserWindowTitle());
+            if (!form->Grid1->item(row, 0)->data(Qt::CheckStateRole).isValid())
+                withdrawalRow = row; // no check box
+            else
+                ChooseRow(*form, row);
+        }
+        QVERIFY(withdrawalRow >= 0);
+        QCOMPARE(form->chosenCount(), 2);
+
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Yes, QStringLiteral("Einstellungen Dünger geändert.\nzum Klimacomputer übertragen ?"));
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("2 von 2 Einstellungen übertragen."));
+        form->Button3Click();
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        QCOMPARE(form->shownRows(), 1);
+        Image expected = before;
+        const int withdrawal = GlobalEntry(ManualWithdrawalFertiliser);
+        expected[size_t(withdrawal)] = quint8(expected[size_t(withdrawal)] ^ 1);
+        QVERIFY2(image() == expected, FirstDifference(image(), expected).constData());
     }
 
     // The plan: window by window in the menu's order, unit by unit, entries

@@ -15,6 +15,10 @@ class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
 
+// The question for settings of `unitName` edited and not yet transferred:
+// "Einstellungen Haus 1 geändert.\nzum Klimacomputer übertragen ?".
+QString ChangedSettingsQuestion(const QString &unitName);
+
 // The life cycle every settings window shares: one tab per unit (house,
 // valve, ring line, boiler …), edit, check, transfer, the close query, on
 // top of loading, refreshing and printing (ControllerPage). A window

@@ -7,6 +7,7 @@
 #include "pages/SettingsPage.h"
 #include "pages/backup/BackupFile.h"
 #include "pages/backup/SettingsRestore.h"
+#include "pages/water/DuengerUnit.h"
 #include "shell/AllViews.h"
 #include "shell/GC7MainUnit.h"
 
@@ -79,11 +80,53 @@ bool TakeText(QWidget *field, const BackupEntry &entry)
     return false;
 }
 
+// Whether a window's settings can be written back: a settings window of a
+// view, or the fertiliser dialog.
+bool HasRestoreWindow(const QString &window)
+{
+    return ViewOfWindow(window) || window == FertiliserWindowTitle();
+}
+
+// The group's texts in the fields `fieldNamed` finds by component name.
+bool TakeTexts(const RestoreGroup &group, const std::vector<SettingsTable> &tables,
+               const std::function<QWidget *(const QString &name)> &fieldNamed)
+{
+    for (const BackupEntry &entry : group.entries) {
+        const PageRow *row = BackupRowOf(tables, entry);
+        QWidget *field = row ? fieldNamed(QString::fromLatin1(row->field.name)) : nullptr;
+        if (!field || !TakeText(field, entry))
+            return false;
+    }
+    return true;
+}
+
+bool AskToWrite(const QString &question)
+{
+    return ShowMessage(MessageKind::Question, question, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+// The fertiliser settings through their dialog, as the irrigation window's
+// "Dünger bearbeiten" goes: loaded, the texts in the dialog's fields, the
+// question, its "Übernehmen" with its checks, written.
+bool WriteFertiliser(const RestoreGroup &group, const std::vector<SettingsTable> &tables)
+{
+    if (!LoadFertiliserSettings())
+        return false; // the link's box has said why
+    TDuengerForm dialog(GC7MainForm);
+    dialog.FormShow();
+    if (!TakeTexts(group, tables, [&dialog](const QString &name) { return dialog.findChild<QWidget *>(name); })
+        || !AskToWrite(ChangedSettingsQuestion(group.unit)))
+        return false;
+    return dialog.BitBtn1Click() && TransferFertiliserSettings();
+}
+
 // One window's unit of a restore, through the window: the unit loaded
 // afresh, the backup's texts in its fields, the window's question, then its
 // own transfer with its checks. True when the unit was written.
 bool WriteGroup(const RestoreGroup &group, const std::vector<SettingsTable> &tables)
 {
+    if (group.window == FertiliserWindowTitle())
+        return WriteFertiliser(group, tables);
     SettingsPage *page = OpenSettingsWindow(group.window);
     if (!page)
         return false;
@@ -100,16 +143,12 @@ bool WriteGroup(const RestoreGroup &group, const std::vector<SettingsTable> &tab
     page->Laden1Click();
     if (!page->isLoaded(group.unitIndex))
         return false; // the link's box has said why
-    for (const BackupEntry &entry : group.entries) {
-        const PageRow *row = BackupRowOf(tables, entry);
-        const QString name = row ? QString::fromLatin1(row->field.name) : QString();
-        if (!page->form().has(name) || !TakeText(page->form().field(name), entry)) {
-            page->Laden1Click(); // the window shows the controller's values again
-            return false;
-        }
-    }
-    if (ShowMessage(MessageKind::Question, page->changedQuestion(), MessageButtons::YesNo) != MessageAnswer::Yes) {
-        page->Laden1Click();
+    const PageForm &form = page->form();
+    const bool taken = TakeTexts(group, tables, [&form](const QString &name) {
+        return form.has(name) ? form.field(name) : nullptr;
+    });
+    if (!taken || !AskToWrite(page->changedQuestion())) {
+        page->Laden1Click(); // the window shows the controller's values again
         return false;
     }
     // A line that failed and was ignored wrote nothing either.
@@ -263,7 +302,7 @@ bool TVergleichForm::choosable(const SettingsDifference &difference) const
     if (!m_restore || m_comparison.identitiesDiffer || difference.leftEntry < 0 || difference.rightEntry < 0)
         return false;
     const BackupEntry &entry = m_restore->file.entries[size_t(difference.leftEntry)];
-    return RestorePlaceOf(m_restore->tables, entry) && ViewOfWindow(entry.window);
+    return RestorePlaceOf(m_restore->tables, entry) && HasRestoreWindow(entry.window);
 }
 
 void TVergleichForm::applyFilter()
