@@ -15,9 +15,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -357,7 +357,7 @@ void TVergleichForm::showRestoreState()
 
 void TVergleichForm::Button3Click()
 {
-    if (!m_restore)
+    if (!m_restore || m_restoring)
         return;
     const QString refusal = RestoreRefusal(m_restore->file.identity, m_restore->controller.identity);
     if (!refusal.isEmpty()) {
@@ -374,6 +374,9 @@ void TVergleichForm::Button3Click()
     if (groups.empty())
         return;
     const std::vector<SettingsTable> &tables = m_restore->tables;
+    // One restore at a time (a transfer lets messages through).
+    m_restoring = true;
+    Button3->setEnabled(false);
     const RestoreOutcome outcome =
             RunRestore(groups, [&tables](const RestoreGroup &group) { return WriteGroup(group, tables); });
     ShowMessage(outcome.stoppedAt < 0 ? MessageKind::Information : MessageKind::Warning, outcome.message);
@@ -384,6 +387,7 @@ void TVergleichForm::Button3Click()
         m_comparison = CompareSettings(m_restore->file, *now);
         m_chosen.assign(m_comparison.differences.size(), false);
     }
+    m_restoring = false;
     applyFilter();
     raise();
     activateWindow();

@@ -82,4 +82,5 @@ private:
     std::optional<Restore> m_restore;
     std::vector<bool> m_chosen; // by difference
     bool m_filling = false;
+    bool m_restoring = false;
 };
