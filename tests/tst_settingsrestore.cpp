@@ -14,6 +14,7 @@
 #include "pages/backup/SettingsRestore.h"
 #include "pages/water/DuengerUnit.h"
 #include "shell/BackupCommands.h"
+#include "shell/AllViews.h"
 #include "shell/GC7MainUnit.h"
 #include "support/Addresses.h"
 #include "support/DemoController.h"
@@ -456,6 +457,45 @@ private slots:
         const int withdrawal = GlobalEntry(ManualWithdrawalFertiliser);
         expected[size_t(withdrawal)] = quint8(expected[size_t(withdrawal)] ^ 1);
         QVERIFY2(image() == expected, FirstDifference(image(), expected).constData());
+    }
+
+    // The restore takes unit u of a table to the window's unit u: for every
+    // unit of every settings window, the window's caption names the unit
+    // the table names. (The storm ventilation in its extended mode: in the
+    // normal one it shows the shared values only and keeps its first unit.)
+    void tableUnitsAreTheWindowsUnits()
+    {
+        ControllerImage->setByte(BlockEntry(0, 194), 1);
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok, AreasWarning);
+        int checked = 0;
+        for (const SettingsTable &table : SettingsTables()) {
+            if (table.window == FertiliserWindowTitle())
+                continue; // no view, one unit
+            const ViewEntry *view = nullptr;
+            for (const ViewEntry &entry : AllViews()) {
+                if (QString::fromUtf16(entry.caption) == table.window)
+                    view = &entry;
+            }
+            QVERIFY2(view, qPrintable(table.window));
+            if (table.units() == 0)
+                continue;
+            m_frame->OpenView(view->view);
+            QCoreApplication::processEvents(); // the automatic load
+            auto *page = qobject_cast<SettingsPage *>(m_frame->childWindow(view->view));
+            QVERIFY2(page, qPrintable(table.window));
+            QCOMPARE(page->unitCount(), table.units());
+            for (int unit = 0; unit < table.units(); ++unit) {
+                page->selectUnit(unit);
+                QCOMPARE(page->currentUnit(), unit);
+                QVERIFY2(page->windowTitle().contains(table.unitName(unit)),
+                         qPrintable(page->windowTitle() + u' ' + table.unitName(unit)));
+                ++checked;
+            }
+        }
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        QVERIFY(checked > 10);
     }
 
     // The plan: window by window in the menu's order, unit by unit, entries

@@ -58,10 +58,11 @@ SettingsPage *OpenSettingsWindow(const QString &window)
 }
 
 // A backup entry's shown text in its field as if typed (a check box: its
-// bit); false when the field cannot take it now.
+// bit); false when the field cannot take it now: disabled, or in a part of
+// the window its mode hides (a transfer reads back only what is shown).
 bool TakeText(QWidget *field, const BackupEntry &entry)
 {
-    if (!field->isEnabled())
+    if (!field->isEnabled() || !field->isVisibleTo(field->window()))
         return false;
     if (auto *edit = qobject_cast<QLineEdit *>(field)) {
         edit->setText(entry.text);
