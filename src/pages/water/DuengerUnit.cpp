@@ -91,11 +91,16 @@ bool TransferFertiliserSettings()
     return false;
 }
 
+QString FertiliserWindowTitle()
+{
+    return QStringLiteral("Dünger eingeben");
+}
+
 TDuengerForm::TDuengerForm(QWidget *parent)
     : QDialog(parent)
     , Form(this)
 {
-    SetUpWindow(this, "DuengerForm", QStringLiteral("Dünger eingeben"));
+    SetUpWindow(this, "DuengerForm", FertiliserWindowTitle());
     auto *layout = new QVBoxLayout(this);
 
     // Both groups in the same columns: "bis" and its field under the names
