@@ -175,6 +175,7 @@ private slots:
         QCOMPARE(form->shownRows(), 0);
         QCOMPARE(form->StaticText1->text(), QStringLiteral("Keine Unterschiede."));
         QVERIFY(!form->Button3->isEnabled());
+        QCOMPARE(form->ComboBox1->count(), 1); // "Alle Fenster" alone
     }
 
     // A backup of another controller program: nothing can be chosen, the
@@ -318,6 +319,15 @@ private slots:
         QVERIFY2(image() == expected, FirstDifference(image(), expected).constData());
         QCOMPARE(form->shownRows(), 3);
         QCOMPARE(form->Grid1->item(0, 0)->text(), QStringLiteral("Zeitprogramme"));
+        // The filter offers the windows that still differ, and no others.
+        QStringList offered;
+        for (int i = 1; i < form->ComboBox1->count(); ++i)
+            offered << form->ComboBox1->itemText(i);
+        QStringList left;
+        for (int row = 0; row < form->shownRows(); ++row)
+            left << form->Grid1->item(row, 0)->text();
+        left.removeDuplicates();
+        QCOMPARE(offered, left);
     }
 
     // A restored value the window's plausibility check refuses together with

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -220,14 +221,7 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Fenster"));
     filterLabel->setBuddy(ComboBox1);
-    ComboBox1->addItem(AllWindows);
-    std::vector<QString> windows;
-    for (const SettingsDifference &d : m_comparison.differences) {
-        if (std::find(windows.begin(), windows.end(), d.window) == windows.end())
-            windows.push_back(d.window);
-    }
-    for (const QString &w : windows)
-        ComboBox1->addItem(w);
+    fillWindowList();
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(ComboBox1, 1);
     layout->addLayout(filterRow);
@@ -304,6 +298,21 @@ bool TVergleichForm::choosable(const SettingsDifference &difference) const
         return false;
     const BackupEntry &entry = m_restore->file.entries[size_t(difference.leftEntry)];
     return RestorePlaceOf(m_restore->tables, entry) && HasRestoreWindow(entry.window);
+}
+
+void TVergleichForm::fillWindowList()
+{
+    // The windows that differ, in the comparison's order; the chosen one
+    // stays chosen while it still differs.
+    const QString chosen = ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString();
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->clear();
+    ComboBox1->addItem(AllWindows);
+    for (const SettingsDifference &d : m_comparison.differences) {
+        if (ComboBox1->findText(d.window, Qt::MatchExactly) < 0)
+            ComboBox1->addItem(d.window);
+    }
+    ComboBox1->setCurrentIndex(chosen.isEmpty() ? 0 : std::max(0, ComboBox1->findText(chosen, Qt::MatchExactly)));
 }
 
 void TVergleichForm::applyFilter()
@@ -389,6 +398,7 @@ void TVergleichForm::Button3Click()
         m_chosen.assign(m_comparison.differences.size(), false);
     }
     m_restoring = false;
+    fillWindowList();
     applyFilter();
     raise();
     activateWindow();

@@ -67,6 +67,7 @@ public:
     void Button3Click();
 
 private:
+    void fillWindowList();
     void applyFilter();
     void itemChanged(QTableWidgetItem *item);
     void showRestoreState();
