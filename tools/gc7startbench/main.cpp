@@ -269,6 +269,8 @@ int measure(int runs, int idleSeconds)
     QTemporaryDir config;
     const QProcessEnvironment environment = childEnvironment(config.path());
     const Child bare{QStringLiteral(GC7_BARE_WINDOW_PATH), {}};
+    // The same window with a menu and a status line: what text alone costs.
+    const Child bareText{QStringLiteral(GC7_BARE_WINDOW_PATH), {QStringLiteral("--text")}};
     const Child program{QCoreApplication::applicationFilePath(), {QStringLiteral("--start-marks")}};
     const QByteArray marks[] = {"first-turn", "painted"};
 
@@ -276,7 +278,7 @@ int measure(int runs, int idleSeconds)
     // turns, so a change in the machine's load falls on both alike.
     std::map<std::pair<const Child *, QByteArray>, std::vector<double>> times;
     for (int run = -1; run < runs; ++run) {
-        for (const Child *child : {&bare, &program}) {
+        for (const Child *child : {&bare, &bareText, &program}) {
             const ChildRun started = runChild(*child, environment, 60);
             for (const auto &[mark, nanoseconds] : lines(started.output)) {
                 if (run >= 0)
@@ -291,11 +293,16 @@ int measure(int runs, int idleSeconds)
                     median(times[{&child, marks[1]}]));
     };
     row("bare Qt main window", bare);
+    row("bare window with a menu and status line", bareText);
     row("gc7comm", program);
     for (const QByteArray &mark : marks) {
         const double ratio = median(times[{&program, mark}]) / median(times[{&bare, mark}]);
         std::printf("  gc7comm / bare window, %-17s %5.2f (goal at most %.1f: %s)\n", mark.constData(), ratio,
                     StartGoal, verdict(ratio <= StartGoal));
+    }
+    for (const QByteArray &mark : marks) {
+        std::printf("  gc7comm / window with text, %-12s %5.2f (a reference, no goal)\n", mark.constData(),
+                    median(times[{&program, mark}]) / median(times[{&bareText, mark}]));
     }
     std::fflush(stdout);
 
