@@ -294,11 +294,12 @@ private slots:
         QCOMPARE(m_form->menuBar()->actions().first()->menu()->objectName(), QStringLiteral("FakeKlimacomputer"));
         // The backup commands end it, as they stand in the frame's own.
         const QList<QAction *> items = m_form->menuBar()->actions().first()->menu()->actions();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 4);
         QVERIFY(items[0]->isSeparator());
         QCOMPARE(items[1]->objectName(), QStringLiteral("EinstellungenSichern1"));
         QCOMPARE(items[2]->objectName(), QStringLiteral("EinstellungenVergleichen1"));
-        QCOMPARE(own->actions(), (QList<QAction *>{items[1], items[2]}));
+        QCOMPARE(items[3]->objectName(), QStringLiteral("SicherungenVergleichen1"));
+        QCOMPARE(own->actions(), (QList<QAction *>{items[1], items[2], items[3]}));
 
         m_form->CloseWindow();
         QTRY_COMPARE(m_form->mdiArea()->subWindowList().size(), 0);

@@ -9,6 +9,7 @@
 #include "link/CommUnit.h"
 #include "pages/Records.h"
 #include "pages/backup/BackupFile.h"
+#include "pages/backup/ComparisonReport.h"
 #include "pages/backup/SettingsBackup.h"
 #include "pages/plant/PlantData.h"
 #include "shell/BackupCommands.h"
@@ -27,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -327,6 +329,98 @@ private slots:
             if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(form.get()) && w->parent() == form.get())
                 QVERIFY2(!w->objectName().isEmpty() && !w->accessibleName().isEmpty(), w->metaObject()->className());
         }
+    }
+
+    // Two files, no controller: the differences of the two, nothing read or
+    // offered to write; the shown rows go into a CSV file as shown.
+    void comparesTwoBackups()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("vorher.json"));
+        const QString second = dir.filePath(QStringLiteral("nachher.json"));
+        QCOMPARE(SaveSettingsBackup(backUp(), first), QString());
+        for (const SettingsChange &c : FiveSettingsChanges())
+            ApplySettingsChange(c);
+        QCOMPARE(SaveSettingsBackup(backUp(), second), QString());
+        const auto memory = ControllerImage->bytes();
+        m_ui.steps = 0;
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers = {first, second};
+        std::unique_ptr<TVergleichForm> form(CompareTwoBackupsCommand(nullptr));
+        QVERIFY(form);
+        QCOMPARE(dialogs.fileCalls, 2);
+        QCOMPARE(m_ui.steps, 0); // the controller is not asked
+        QCOMPARE(form->shownRows(), 5);
+        QVERIFY(!form->Button3->isVisibleTo(form.get()));
+        QVERIFY(form->Grid1->horizontalHeaderItem(3)->text().startsWith(QStringLiteral("vorher\n")));
+        QVERIFY(form->Grid1->horizontalHeaderItem(4)->text().startsWith(QStringLiteral("nachher\n")));
+
+        form->ComboBox1->setCurrentIndex(form->ComboBox1->findText(QStringLiteral("Zeitprogramme")));
+        dialogs.fileAnswer = dir.filePath(QStringLiteral("unterschiede.csv"));
+        QVERIFY(form->Button5Click());
+        QFile csv(dialogs.fileAnswer);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QCOMPARE(lines.size(), 3); // the header, one row, the empty rest after the last line end
+        QVERIFY(lines[0].startsWith("\xEF\xBB\xBF" "Fenster;Einheit;Einstellung;vorher "));
+        QCOMPARE(lines[1], QByteArray("Zeitprogramme;Zeitprogramme;Zeitprogramm 1 Dienstag Nacht;00:00;00:15\r"));
+        QVERIFY(ControllerImage->bytes() == memory);
+
+        // A file refused on the way: the reason, no window.
+        ScriptedMessages boxes;
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("Die Datei „notiz.json“ ist keine Sicherung der Einstellungen."));
+        QFile note(dir.filePath(QStringLiteral("notiz.json")));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.write("Einstellungen vom Montag");
+        note.close();
+        dialogs.fileAnswers = {first, note.fileName()};
+        QVERIFY(!CompareTwoBackupsCommand(nullptr));
+        QCOMPARE(boxes.pending(), 0);
+    }
+
+    // The printout and the CSV file of a comparison: one line per difference
+    // of the chosen window, the cells as shown; the markup's and the CSV's
+    // own characters in a text do not break a line into more cells.
+    void comparisonReports()
+    {
+        SettingsComparison comparison;
+        comparison.identitiesDiffer = true;
+        comparison.message = QStringLiteral("Andere Programme: verglichen, was gleich bedeutet.");
+        comparison.differences = {
+                {QStringLiteral("Häuser"), QStringLiteral("Haus 1"), QStringLiteral("Heiztemperatur Tag °C"),
+                 QStringLiteral("5,0"), QStringLiteral("5,7")},
+                {QStringLiteral("Ringleitungen"), QStringLiteral("Ring \"Süd\""), QStringLiteral("Mischer | Pumpe; Test"),
+                 QStringLiteral("X"), QString()},
+        };
+        const ComparisonReport all{comparison, QString(), QStringLiteral("Sicherung vom\n13.12.2026 22:17"),
+                                   QStringLiteral("Klimacomputer\njetzt")};
+        QCOMPARE(ComparisonCsv(all),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Fenster;Einheit;Einstellung;Sicherung vom 13.12.2026 22:17;Klimacomputer jetzt\r\n"
+                            "Häuser;Haus 1;Heiztemperatur Tag °C;5,0;5,7\r\n"
+                            "Ringleitungen;\"Ring \"\"Süd\"\"\";\"Mischer | Pumpe; Test\";X;\r\n"));
+
+        const PrintJob job = ComparisonPrintJob(all);
+        QCOMPARE(job.Title, QStringLiteral("Einstellungen vergleichen"));
+        QCOMPARE(job.HeaderLine, QStringLiteral("|BFenster|BEinheit|BEinstellung|BLinks|BRechts"));
+        QCOMPARE(job.Lines, (QStringList{
+                                    QStringLiteral("|NLinks: Sicherung vom 13.12.2026 22:17, rechts: Klimacomputer jetzt"),
+                                    QStringLiteral("|NAndere Programme: verglichen, was gleich bedeutet."),
+                                    QStringLiteral("|NAlle Fenster: 2 Unterschiede"),
+                                    QStringLiteral("-"),
+                                    QStringLiteral("|NHäuser|NHaus 1|NHeiztemperatur Tag °C|N5,0|N5,7"),
+                                    QStringLiteral("|NRingleitungen|NRing \"Süd\"|NMischer / Pumpe; Test|NX|N"),
+                            }));
+        for (const QString &line : job.Lines) {
+            if (line != QStringLiteral("-"))
+                QVERIFY2(SplitMarkup(line).size() <= 5, qPrintable(line));
+        }
+
+        const ComparisonReport houses{comparison, QStringLiteral("Häuser"), all.leftTitle, all.rightTitle};
+        QCOMPARE(ComparisonPrintJob(houses).Lines.mid(2),
+                 (QStringList{QStringLiteral("|NHäuser: 1 Unterschied"), QStringLiteral("-"),
+                              QStringLiteral("|NHäuser|NHaus 1|NHeiztemperatur Tag °C|N5,0|N5,7")}));
+        QCOMPARE(ComparisonCsv(houses).count("\r\n"), 2);
     }
 
     void compareCommandRefusesAFileAndDoesNothingElse()

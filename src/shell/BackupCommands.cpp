@@ -5,7 +5,9 @@
 #include "common/widgets/WindowSetup.h"
 #include "link/CommUnit.h"
 #include "pages/SettingsPage.h"
+#include "common/widgets/PrintUnit.h"
 #include "pages/backup/BackupFile.h"
+#include "pages/backup/ComparisonReport.h"
 #include "pages/backup/SettingsRestore.h"
 #include "pages/water/DuengerUnit.h"
 #include "shell/AllViews.h"
@@ -201,10 +203,37 @@ TVergleichForm *CompareSettingsCommand(QWidget *parent)
     return form;
 }
 
+TVergleichForm *CompareTwoBackupsCommand(QWidget *parent)
+{
+    const std::vector<SettingsTable> tables = SettingsTables();
+    const QString captions[] = {QStringLiteral("Erste Sicherung wählen"), QStringLiteral("Zweite Sicherung wählen")};
+    std::vector<SettingsBackup> backups;
+    QStringList titles;
+    for (const QString &caption : captions) {
+        const QString path = Dialogs().chooseOpenFile(parent, caption, QString(), FileFilter);
+        if (path.isEmpty())
+            return nullptr;
+        const BackupLoad load = LoadSettingsBackup(path, tables);
+        if (!load.backup) {
+            ShowMessage(MessageKind::Error, load.error);
+            return nullptr;
+        }
+        backups.push_back(*load.backup);
+        titles << QStringLiteral("%1\n%2").arg(QFileInfo(path).completeBaseName(),
+                                               load.backup->date.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    }
+    auto *form = new TVergleichForm(CompareSettings(backups[0], backups[1]), titles[0], titles[1], parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return form;
+}
+
 TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QString &leftTitle,
                                const QString &rightTitle, QWidget *parent)
     : QDialog(parent)
     , m_comparison(comparison)
+    , m_leftTitle(leftTitle)
+    , m_rightTitle(rightTitle)
 {
     SetUpWindow(this, "VergleichForm", QStringLiteral("Einstellungen vergleichen"));
     auto *layout = new QVBoxLayout(this);
@@ -253,6 +282,16 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
     Button3->hide(); // offered only against the controller
     connect(Button3, &QPushButton::clicked, this, &TVergleichForm::Button3Click);
     buttons->addWidget(Button3);
+    Button4 = new QPushButton(QStringLiteral("Drucken…"), this);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setAccessibleName(QStringLiteral("Drucken"));
+    connect(Button4, &QPushButton::clicked, this, &TVergleichForm::Button4Click);
+    buttons->addWidget(Button4);
+    Button5 = new QPushButton(QStringLiteral("Als CSV speichern…"), this);
+    Button5->setObjectName(QStringLiteral("Button5"));
+    Button5->setAccessibleName(QStringLiteral("Als CSV speichern"));
+    connect(Button5, &QPushButton::clicked, this, &TVergleichForm::Button5Click);
+    buttons->addWidget(Button5);
     auto *close = new QPushButton(QStringLiteral("Schließen"), this);
     close->setObjectName(QStringLiteral("Button1"));
     close->setAccessibleName(QStringLiteral("Schließen"));
@@ -298,6 +337,30 @@ bool TVergleichForm::choosable(const SettingsDifference &difference) const
         return false;
     const BackupEntry &entry = m_restore->file.entries[size_t(difference.leftEntry)];
     return RestorePlaceOf(m_restore->tables, entry) && HasRestoreWindow(entry.window);
+}
+
+void TVergleichForm::Button4Click()
+{
+    PrintJob job = ComparisonPrintJob(
+            {m_comparison, ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString(), m_leftTitle, m_rightTitle});
+    ShowPrintPreview(job, this);
+}
+
+bool TVergleichForm::Button5Click()
+{
+    const QString path = Dialogs().chooseSaveFile(this, QStringLiteral("Als CSV speichern"),
+                                                  QStringLiteral("Einstellungen vergleichen.csv"),
+                                                  QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+    if (path.isEmpty())
+        return false;
+    const QString error = SaveComparisonCsv(
+            {m_comparison, ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString(), m_leftTitle, m_rightTitle},
+            path);
+    if (!error.isEmpty()) {
+        ShowMessage(MessageKind::Error, error);
+        return false;
+    }
+    return true;
 }
 
 void TVergleichForm::fillWindowList()

@@ -28,6 +28,11 @@ bool SaveSettingsCommand(QWidget *parent);
 class TVergleichForm;
 TVergleichForm *CompareSettingsCommand(QWidget *parent);
 
+// "Zwei Sicherungen vergleichen…": asks for two backup files and shows where
+// they differ (left the first, right the second); only reads files. A file
+// that is refused says why, and nothing else happens. The window, or nullptr.
+TVergleichForm *CompareTwoBackupsCommand(QWidget *parent);
+
 // "Einstellungen vergleichen": the differences of two backups as a table
 // (window, unit, caption, left, right), filtered by window.
 //
@@ -51,6 +56,8 @@ public:
     QLabel *StaticText1 = nullptr;   // what was compared, and how many differ
     QTableWidget *Grid1 = nullptr;   // a row's check box (column 0) chooses it
     QPushButton *Button3 = nullptr;  // "Ausgewählte übertragen"
+    QPushButton *Button4 = nullptr;  // "Drucken…"
+    QPushButton *Button5 = nullptr;  // "Als CSV speichern…"
 
     // Rows shown now (the filter applied).
     int shownRows() const;
@@ -65,6 +72,12 @@ public:
     // far it got. Then the controller is read again and the table shows what
     // differs still.
     void Button3Click();
+    // "Drucken…": the differences shown (the filter applied) in the print
+    // preview, printed from there.
+    void Button4Click();
+    // "Als CSV speichern…": the differences shown into a CSV file the user
+    // chooses. True when written.
+    bool Button5Click();
 
 private:
     void fillWindowList();
@@ -74,6 +87,8 @@ private:
     bool choosable(const SettingsDifference &difference) const;
 
     SettingsComparison m_comparison;
+    QString m_leftTitle;
+    QString m_rightTitle;
     struct Restore
     {
         SettingsBackup file;

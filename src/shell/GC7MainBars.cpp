@@ -46,6 +46,9 @@ void TGC7MainForm::createMenus()
     m_vergleichen1 = m_klimacomputerMenu->addAction(QStringLiteral("Einstellungen &vergleichen…"));
     m_vergleichen1->setObjectName(QStringLiteral("EinstellungenVergleichen1"));
     connect(m_vergleichen1, &QAction::triggered, this, [this] { CompareSettingsCommand(this); });
+    m_vergleichen2 = m_klimacomputerMenu->addAction(QStringLiteral("&Zwei Sicherungen vergleichen…"));
+    m_vergleichen2->setObjectName(QStringLiteral("SicherungenVergleichen1"));
+    connect(m_vergleichen2, &QAction::triggered, this, [this] { CompareTwoBackupsCommand(this); });
 
     QMenu *viewMenu = bar->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("Ansicht1"));

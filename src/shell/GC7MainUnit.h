@@ -113,6 +113,7 @@ private:
     // end of every child's "Klimacomputer" while it stands in the bar.
     QAction *m_sichern1 = nullptr;
     QAction *m_vergleichen1 = nullptr;
+    QAction *m_vergleichen2 = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_viewMenuAction = nullptr;   // merged child menus go before it
     QList<QAction *> m_mergedMenuActions;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@ public:
 
     std::optional<QColor> colorAnswer;      // nullopt = Cancel
     QString fileAnswer;                     // empty = Cancel
+    QStringList fileAnswers;                // taken in turn before fileAnswer
     bool setUpAnswer = false;               // confirm the printer set-up?
     std::function<void(QPrinter &)> setUp;  // what the user changes in it
 
@@ -37,15 +39,11 @@ public:
     }
     QString chooseOpenFile(QWidget *, const QString &, const QString &start, const QString &) override
     {
-        ++fileCalls;
-        lastFileStart = start;
-        return fileAnswer;
+        return nextFile(start);
     }
     QString chooseSaveFile(QWidget *, const QString &, const QString &start, const QString &) override
     {
-        ++fileCalls;
-        lastFileStart = start;
-        return fileAnswer;
+        return nextFile(start);
     }
     bool setUpPrinter(QPrinter &printer, QWidget *) override
     {
@@ -53,5 +51,13 @@ public:
         if (setUpAnswer && setUp)
             setUp(printer);
         return setUpAnswer;
+    }
+
+private:
+    QString nextFile(const QString &start)
+    {
+        ++fileCalls;
+        lastFileStart = start;
+        return fileAnswers.isEmpty() ? fileAnswer : fileAnswers.takeFirst();
     }
 };
