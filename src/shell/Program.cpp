@@ -9,6 +9,7 @@
 #include "link/widgets/CommForm.h"
 #include "shell/CommandLine.h"
 #include "shell/GC7MainUnit.h"
+#include "shell/HistoryCollection.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -104,6 +105,16 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
     TCommForm commForm;
     SetTransferUi(&commForm);
     InstallLink();
+    // Every curve the windows read goes into the history. A history that
+    // fails is said once, after the window's routine that found it, and the
+    // program works on without it.
+    HistoryCollection history(DefaultHistoryLocation());
+    history.setFaultReport([&mainForm](const QString &text) {
+        QTimer::singleShot(0, &mainForm, [text] {
+            std::fprintf(stderr, "gc7comm: %s\n", qPrintable(text));
+            ShowMessage(MessageKind::Warning, text, MessageButtons::Ok);
+        });
+    });
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.
     QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);
