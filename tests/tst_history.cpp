@@ -7,6 +7,7 @@
 #include "pages/history/HistoryStore.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -64,6 +66,28 @@ HistorySeries stored(HistoryStore &store, const HistorySeries &series)
             return summary.series;
     }
     return {};
+}
+
+// Samples of one merge in the test of a killed merge.
+constexpr int KilledBatch = 2000;
+
+// The child of that test: merges batches of new samples until it is killed,
+// saying "merged" after each commit.
+int MergeUntilKilled(const QString &path)
+{
+    HistoryLocation location;
+    location.path = path;
+    HistoryStore store(location);
+    for (qint64 round = 0; store.ok(); ++round) {
+        QList<HistorySample> samples;
+        for (int i = 0; i < KilledBatch; ++i)
+            samples.append({round * KilledBatch + i, double(i)});
+        if (store.merge({{houseSeries(), samples}}) != KilledBatch)
+            return 1;
+        std::puts("merged");
+        std::fflush(stdout);
+    }
+    return 1;
 }
 
 } // namespace
@@ -434,6 +458,46 @@ private slots:
         QSqlDatabase::removeDatabase(holder);
     }
 
+    // A program killed during a merge loses nothing committed and leaves
+    // the file readable: the history holds whole merges only.
+    void killedDuringMerge()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--merge-until-killed"), path});
+        QVERIFY(child.waitForStarted());
+        int merged = 0;
+        while (merged < 5 && child.state() == QProcess::Running) {
+            child.waitForReadyRead(10000);
+            while (child.canReadLine())
+                merged += child.readLine().startsWith("merged") ? 1 : 0;
+        }
+        QCOMPARE(child.state(), QProcess::Running);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        while (child.canReadLine())
+            merged += child.readLine().startsWith("merged") ? 1 : 0;
+
+        HistoryLocation location;
+        location.path = path;
+        HistoryStore store(location);
+        QVERIFY2(store.ok(), qPrintable(store.error()));
+        const qint64 count = store.seriesList().value(0).count;
+        QVERIFY2(count >= qint64(merged) * KilledBatch, qPrintable(QString::number(count)));
+        QCOMPARE(count % KilledBatch, 0);
+        QVERIFY(store.merge({{houseSeries(), {{-1, 1.0}}}}) == 1);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(QStringLiteral("PRAGMA integrity_check"), db);
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toString(), QStringLiteral("ok"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    }
+
     void classified_data()
     {
         QTest::addColumn<bool>("postgres");
@@ -473,5 +537,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHistory)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--merge-until-killed") == 0)
+        return MergeUntilKilled(QString::fromLocal8Bit(argv[2]));
+    TestHistory test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_history.moc"
