@@ -12,6 +12,7 @@
 #include "support/DemoController.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -1,5 +1,6 @@
 #include "pages/history/HistoryCsv.h"
 
+#include <QLocale>
 #include <QSaveFile>
 #include <QSet>
 

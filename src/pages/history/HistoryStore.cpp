@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 
 // ---- Where -----------------------------------------------------------------
@@ -137,6 +138,19 @@ const QString SamplesTable = QStringLiteral(
         "series_id BIGINT NOT NULL REFERENCES history_series (id), time BIGINT NOT NULL, "
         "value DOUBLE PRECISION NOT NULL, PRIMARY KEY (series_id, time))");
 
+// Samples go in by statements of many rows: one round trip for each on a
+// server. A row already kept is left as it is.
+constexpr int RowsPerInsert = 96;
+
+QString InsertSamples(int rows)
+{
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values.append(QStringLiteral("(?, ?, ?)"));
+    return QStringLiteral("INSERT INTO history_samples (series_id, time, value) VALUES %1 ON CONFLICT DO NOTHING")
+            .arg(values.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 HistoryStore::HistoryStore(const HistoryLocation &location, HistoryAccess access, int busyTimeoutMs)
@@ -251,8 +265,7 @@ int HistoryStore::merge(const QList<HistoryBatch> &batches)
     if (!find.prepare(QStringLiteral("SELECT id FROM history_series "
                                      "WHERE computer = ? AND program = ? AND controller = ? AND measure = ?")))
         return abandon(find.lastError());
-    if (!insert.prepare(QStringLiteral("INSERT INTO history_samples (series_id, time, value) VALUES (?, ?, ?) "
-                                       "ON CONFLICT DO NOTHING")))
+    if (!insert.prepare(InsertSamples(RowsPerInsert)))
         return abandon(insert.lastError());
     for (const HistoryBatch &batch : batches) {
         const HistorySeriesKey &key = batch.series.key;
@@ -274,13 +287,20 @@ int HistoryStore::merge(const QList<HistoryBatch> &batches)
             return abandon(find.lastError());
         const qint64 id = find.value(0).toLongLong();
         find.finish();
-        for (const HistorySample &sample : batch.samples) {
-            insert.addBindValue(id);
-            insert.addBindValue(sample.time);
-            insert.addBindValue(sample.value);
-            if (!insert.exec())
-                return abandon(insert.lastError());
-            added += std::max(0, insert.numRowsAffected());
+        for (qsizetype first = 0; first < batch.samples.size(); first += RowsPerInsert) {
+            const qsizetype rows = std::min<qsizetype>(RowsPerInsert, batch.samples.size() - first);
+            QSqlQuery rest(db);
+            if (rows < RowsPerInsert && !rest.prepare(InsertSamples(int(rows))))
+                return abandon(rest.lastError());
+            QSqlQuery &query = rows < RowsPerInsert ? rest : insert;
+            for (qsizetype i = first; i < first + rows; ++i) {
+                query.addBindValue(id);
+                query.addBindValue(batch.samples[i].time);
+                query.addBindValue(batch.samples[i].value);
+            }
+            if (!query.exec())
+                return abandon(query.lastError());
+            added += std::max(0, query.numRowsAffected());
         }
     }
     if (!db.commit())
