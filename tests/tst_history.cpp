@@ -458,6 +458,76 @@ private slots:
         QSqlDatabase::removeDatabase(holder);
     }
 
+    // The same merges, table and file on SQLite and on PostgreSQL. The
+    // PostgreSQL row runs where GC7_HISTORY_POSTGRES names an empty database
+    // the test may fill: "host:port/database/user" (its tables are dropped
+    // first).
+    void bothDatabases_data()
+    {
+        QTest::addColumn<bool>("postgres");
+        QTest::newRow("SQLite") << false;
+        QTest::newRow("PostgreSQL") << true;
+    }
+    void bothDatabases()
+    {
+        QFETCH(bool, postgres);
+        QTemporaryDir dir;
+        HistoryLocation location = fileIn(dir);
+        if (postgres) {
+            const QStringList parts = QString::fromLocal8Bit(qgetenv("GC7_HISTORY_POSTGRES")).split(u'/');
+            if (parts.size() != 3)
+                QSKIP("GC7_HISTORY_POSTGRES names no PostgreSQL database (host:port/database/user)");
+            location.kind = HistoryLocation::Kind::PostgreSql;
+            location.host = parts[0].section(u':', 0, 0);
+            location.port = parts[0].section(u':', 1, 1).toInt();
+            location.database = parts[1];
+            location.user = parts[2];
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("empty"));
+                db.setHostName(location.host);
+                db.setPort(location.port);
+                db.setDatabaseName(location.database);
+                db.setUserName(location.user);
+                QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+                QSqlQuery drop(db);
+                QVERIFY(drop.exec(QStringLiteral("DROP TABLE IF EXISTS history_samples, history_series")));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("empty"));
+        }
+        const QDateTime clock(QDate(2026, 3, 1), QTime(10, 0));
+        Ring gaps = ringAt(clock);
+        gaps[100] = gaps[101] = MissingSlot;
+        const HistorySeries house = houseSeries();
+        const HistorySeries light = HistoryCurves::Weather(Orchideen, 1)[1];
+        {
+            HistoryStore store(location);
+            QVERIFY2(store.ok(), qPrintable(store.error()));
+            QCOMPARE(store.merge({{house, RingSamples(gaps, clock)}, {light, RingSamples(ringAt(clock), clock)}}),
+                     2 * (DaySlots - 1) - 2);
+            QCOMPARE(store.merge({{house, RingSamples(gaps, clock)}, {light, RingSamples(ringAt(clock), clock)}}), 0);
+            const QDateTime later = clock.addSecs(SlotSeconds);
+            Ring laterGaps = ringAt(later);
+            laterGaps[100] = laterGaps[101] = MissingSlot;
+            QCOMPARE(store.merge({{house, RingSamples(laterGaps, later)}, {light, RingSamples(ringAt(later), later)}}),
+                     2); // the slot finished since
+            QCOMPARE(store.merge({{houseSeries(2), {{0, 1.5}}}}), 1);
+            QCOMPARE(store.seriesList().size(), 3);
+        }
+        HistoryExportRequest request;
+        request.location = location;
+        request.from = QDateTime(clock.date(), QTime(8, 15));
+        request.to = QDateTime(clock.date(), QTime(8, 25));
+        request.series = {QStringLiteral("1/house1.temperature"), QStringLiteral("outside.light")};
+        request.csvPath = dir.filePath(QStringLiteral("export.csv"));
+        QCOMPARE(ExportHistory(request), QString());
+        QFile file(request.csvPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("Zeit;Haus 1 Temperatur (°C);Licht (Lux)\r\n"
+                                            "2026-03-01T08:15:00;1099,5;1099,5\r\n"
+                                            "2026-03-01T08:20:00;;1100,5\r\n"
+                                            "2026-03-01T08:25:00;;1101,5\r\n"));
+    }
+
     // A program killed during a merge loses nothing committed and leaves
     // the file readable: the history holds whole merges only.
     void killedDuringMerge()
