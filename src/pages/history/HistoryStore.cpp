@@ -192,7 +192,11 @@ HistoryStore::HistoryStore(const HistoryLocation &location, HistoryAccess access
     }
     if (access == HistoryAccess::Write) {
         QSqlQuery query(db);
-        if (sqlite && !query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        // SQLite: a journal that readers need not wait for. PostgreSQL: a
+        // write waits for another console's lock as long as SQLite would.
+        const QString setting = sqlite ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                       : QStringLiteral("SET lock_timeout = %1").arg(busyTimeoutMs);
+        if (!query.exec(setting)) {
             failOn(query.lastError());
             return;
         }
