@@ -6,13 +6,16 @@
 # there too: a window that touches freed memory or leaks fails the run.
 #
 # The tests on a window manager spend most of their time waiting for it, so
-# those of the first build run while the package and the second build are
-# made; their output (and the package's) follows once they have ended.
+# they run side by side, each on an X server of its own, and beside the other
+# work: those of the first build while the package and the second build are
+# made, those of the second beside its other tests; their output (and the
+# package's) follows once they have ended.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 sanitize="$build-sanitize"
 jobs="$(nproc)"
+waiting_jobs=4
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" -DGC7_WERROR=ON
 cd "$build"
@@ -20,7 +23,7 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" -LE windo
 
 waiting_log="$build/Testing/window-manager-tests.log"
 mkdir -p "$(dirname "$waiting_log")"
-ctest --output-on-failure -L window-manager >"$waiting_log" 2>&1 &
+ctest --output-on-failure --parallel "$waiting_jobs" -L window-manager >"$waiting_log" 2>&1 &
 waiting=$!
 # Whatever happens below, the background tests do not outlive this script.
 trap 'kill "$waiting" 2>/dev/null || true' EXIT
@@ -32,7 +35,7 @@ package_log="$build/Testing/package.log"
 packaging=$!
 trap 'kill "$waiting" "$packaging" 2>/dev/null || true' EXIT
 
-cmake -S "$root" -B "$sanitize" -G Ninja -DGC7_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$sanitize" -G Ninja -DGC7_SANITIZE=ON -DGC7_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Below the waiting tests' priority, so that they get the processor when they need it.
 nice -n 10 cmake --build "$sanitize" --parallel "$jobs"
 
@@ -52,5 +55,17 @@ if [ "$status" -ne 0 ]; then
 fi
 
 cd "$sanitize"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+waiting_log="$sanitize/Testing/window-manager-tests.log"
+mkdir -p "$(dirname "$waiting_log")"
+ctest --output-on-failure --parallel "$waiting_jobs" -L window-manager >"$waiting_log" 2>&1 &
+waiting=$!
+trap 'kill "$waiting" 2>/dev/null || true' EXIT
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" -LE window-manager || status=$?
+wait "$waiting" || status=$?
+trap - EXIT
+cat "$waiting_log"
+if [ "$status" -ne 0 ]; then
+    echo "run-tests: tests failed in $sanitize" >&2
+fi
+exit "$status"

@@ -20,6 +20,7 @@
 #include "support/DemoController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestShard.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -228,6 +229,7 @@ class TestActivation : public QObject
         poll->start();
     }
     int m_dialogsNeverActive = 0;
+    TestShard m_shard;
 
     // A real window takes the activation while a message box would be up
     // (the scripted boxes show nothing).
@@ -256,6 +258,8 @@ private slots:
 
     void init()
     {
+        if (!m_shard.takes())
+            QSKIP("another process of this test runs this case");
         ResetOptions();
         m_boxes = std::make_unique<ScriptedMessages>();
         m_progress = std::make_unique<TCommForm>();
@@ -269,6 +273,8 @@ private slots:
 
     void cleanup()
     {
+        if (!m_form)
+            return; // a case of another process
         CloseChildWindows(m_form->mdiArea());
         m_form.reset();
         SetTransferUi(nullptr);

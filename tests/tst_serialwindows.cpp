@@ -5,6 +5,8 @@
 // of a load leaves nothing half-read as loaded, a restarted emulator is found
 // again, and a controller that runs another program is warned about and never
 // written to, also when it is put behind the line while the port stays open.
+// Settings backed up over the line and changed on the controller come back
+// with the comparison's "Ausgewählte übertragen".
 #include "common/Options.h"
 #include "controller/ControllerAccess.h"
 #include "controller/DemoValues.h"
@@ -17,11 +19,16 @@
 #include "pages/weather/SturmUnit.h"
 #include "pages/overview/TemperaturUnit.h"
 #include "pages/Records.h"
+#include "pages/backup/BackupFile.h"
+#include "pages/backup/SettingsBackup.h"
+#include "shell/BackupCommands.h"
 #include "shell/GC7MainUnit.h"
 #include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/EmulatorProcess.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/SettingsChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +36,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,6 +143,22 @@ class TestSerialWindows : public QObject
         const int value = ReadWord(address);
         EndTransfer();
         return LinkFailed() ? -1 : value;
+    }
+
+    // The controller's bytes from `first` up to `end`, read through the line
+    // in blocks; empty when the line failed.
+    QByteArray readRange(int first, int end)
+    {
+        QByteArray bytes;
+        BeginTransfer(ControllerAddress, (end - first) / MaxBlockLength + 1, QStringLiteral("Prüfen..."));
+        for (int address = first; address < end && !LinkFailed(); address += MaxBlockLength) {
+            BlockBuffer buffer{};
+            const int length = std::min(MaxBlockLength, end - address);
+            ReadBlock(address, length, buffer);
+            bytes.append(reinterpret_cast<const char *>(buffer.data()), length);
+        }
+        EndTransfer();
+        return LinkFailed() ? QByteArray() : bytes;
     }
 
 private slots:
@@ -248,6 +273,65 @@ private slots:
         QCOMPARE(m_form->statusText(2), QStringLiteral("Geladen"));
         QCOMPARE(m_form->statusText(1), QStringLiteral("Verbunden"));
         QCOMPARE(boxes.shown().size(), 2);
+        verifyUnlocked();
+    }
+
+    // A backup over the line, five settings changed on the controller by
+    // other means (written straight through the line), the comparison finds
+    // exactly those five, and "Ausgewählte übertragen" writes them back
+    // through the windows: the controller's whole settings address range,
+    // read back through the line, is the backup's again.
+    void restoreRoundTrip()
+    {
+        auto emulator = startEmulator();
+        QVERIFY(!emulator->device().isEmpty());
+        ScriptedMessages boxes; // any box nobody expects fails the test
+        startProgram();
+        QVERIFY(!DemoMode);
+        const std::optional<SettingsBackup> backup = BackupSettings(SettingsTables());
+        QVERIFY(backup);
+        int first = MemoryImage::Size;
+        int end = 0;
+        for (const BackupEntry &e : backup->entries) {
+            first = std::min(first, e.address);
+            end = std::max(end, e.address + int(e.raw.size()));
+        }
+        const QByteArray before = readRange(first, end);
+        QCOMPARE(before.size(), end - first);
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswer = m_dir.filePath(QStringLiteral("sicherung.json"));
+        QCOMPARE(SaveSettingsBackup(*backup, dialogs.fileAnswer), QString());
+
+        const std::vector<SettingsChange> changes = FiveSettingsChanges();
+        BeginTransfer(ControllerAddress, 2 * int(changes.size()), QStringLiteral("Ändern..."));
+        for (const SettingsChange &c : changes) {
+            if (c.width == 'W')
+                WriteWord(c.address, ChangedValue(c, ReadWord(c.address)));
+            else
+                WriteByte(c.address, ChangedValue(c, ReadByte(c.address)));
+        }
+        EndTransfer();
+        QCOMPARE(LinkError, 0);
+        QVERIFY(readRange(first, end) != before);
+
+        std::unique_ptr<TVergleichForm> form(CompareSettingsCommand(m_form.get()));
+        QVERIFY(form);
+        QCOMPARE(form->shownRows(), int(changes.size()));
+        for (int row = 0; row < form->shownRows(); ++row) {
+            QCOMPARE(form->Grid1->item(row, 0)->text(), QString::fromUtf8(changes[size_t(row)].window));
+            form->Grid1->item(row, 0)->setCheckState(Qt::Checked);
+        }
+        for (int i = 0; i < 4; ++i)
+            boxes.expect(MessageAnswer::Yes); // each window's question
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die "
+                                                       "Regelfunktion beeinträchtigen."));
+        boxes.expect(MessageAnswer::Yes);
+        boxes.expect(MessageAnswer::Ok, QStringLiteral("5 von 5 Einstellungen übertragen."));
+        form->Button3->click();
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(!boxes.unexpectedBoxShown());
+        QCOMPARE(readRange(first, end), before);
+        QCOMPARE(form->shownRows(), 0);
         verifyUnlocked();
     }
 

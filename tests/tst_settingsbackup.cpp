@@ -19,6 +19,7 @@
 #include "support/Pictures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/SettingsChanges.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -43,41 +44,6 @@ const BackupEntry *Find(const SettingsBackup &backup, const QString &window, con
             return &e;
     }
     return nullptr;
-}
-
-// A settings change made straight in the controller's memory: where, and
-// what the comparison must name.
-struct Change
-{
-    const char *window;
-    QString unit;
-    int entry;
-    int plus;
-    int address; // worked out from the address table alone
-    char width;  // 'B', 'W'; 'F' toggles bit `bit` of a flag byte
-    int bit;     // -1 but for 'F'
-};
-
-std::vector<Change> FiveChanges()
-{
-    return {
-            {"Häuser", ControllerConfig.UnitName(1), 64, 0, BlockEntry(1, 64), 'W', -1},
-            {"Sturmablüftung", QStringLiteral("Alle Abteilungen"), 195, 0, BlockEntry(0, 195), 'W', -1},
-            {"Zeitprogramme", QStringLiteral("Zeitprogramme"), 116, 3, BlockEntry(0, 116) + 3, 'B', -1},
-            {"Ringleitungen", QStringLiteral("Alle Ringleitungen"), PlantFlagsEntry, 0, GlobalEntry(PlantFlagsEntry),
-             'F', VarAddress(MixerDailyBit)},
-            {"Flächen + Laufzeiten", ControllerConfig.UnitName(2), 80, 0, BlockEntry(2, 80), 'W', -1},
-    };
-}
-
-void Apply(const Change &c)
-{
-    MemoryImage &image = *ControllerImage;
-    switch (c.width) {
-    case 'W': image.setWord(c.address, quint16(image.word(c.address) + 7)); break;
-    case 'B': image.setByte(c.address, quint8((image.byte(c.address) + 1) % 96)); break;
-    default: image.setByte(c.address, quint8(image.byte(c.address) ^ (1u << c.bit))); break;
-    }
 }
 
 QByteArray Json(const QJsonObject &root)
@@ -172,12 +138,12 @@ private slots:
     void comparisonFindsTheChanges()
     {
         const SettingsBackup before = backUp();
-        const std::vector<Change> changes = FiveChanges();
-        for (const Change &c : changes) {
+        const std::vector<SettingsChange> changes = FiveSettingsChanges();
+        for (const SettingsChange &c : changes) {
             const BackupEntry *e = Find(before, QString::fromUtf8(c.window), c.unit, c.entry, c.plus, c.bit);
             QVERIFY2(e, c.window);
             QCOMPARE(e->address, c.address);
-            Apply(c);
+            ApplySettingsChange(c);
         }
         const SettingsBackup after = backUp();
         QVERIFY(CompareSettings(before, before).differences.empty());
@@ -188,7 +154,7 @@ private slots:
         QCOMPARE(comparison.differences.size(), changes.size());
         for (size_t i = 0; i < changes.size(); ++i) {
             const SettingsDifference &d = comparison.differences[i];
-            const Change &c = changes[i];
+            const SettingsChange &c = changes[i];
             QCOMPARE(d.window, QString::fromUtf8(c.window));
             QCOMPARE(d.unit, c.unit);
             QCOMPARE(d.leftText, Find(before, d.window, c.unit, c.entry, c.plus, c.bit)->text);
@@ -202,8 +168,8 @@ private slots:
     void otherProgramComparesWhatMeansTheSame()
     {
         const SettingsBackup left = backUp();
-        Apply(FiveChanges()[0]);
-        Apply(FiveChanges()[1]);
+        ApplySettingsChange(FiveSettingsChanges()[0]);
+        ApplySettingsChange(FiveSettingsChanges()[1]);
         SettingsBackup right = backUp();
         right.identity.programName += QStringLiteral(" neu");
         // The storm speed means something else in the other program.
@@ -345,8 +311,8 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.fileAnswer = dir.filePath(QStringLiteral("sicherung.json"));
         QCOMPARE(SaveSettingsBackup(backUp(), dialogs.fileAnswer), QString());
-        for (const Change &c : FiveChanges())
-            Apply(c);
+        for (const SettingsChange &c : FiveSettingsChanges())
+            ApplySettingsChange(c);
         std::unique_ptr<TVergleichForm> form(CompareSettingsCommand(nullptr));
         QVERIFY(form);
         QCOMPARE(form->shownRows(), 5);

@@ -24,6 +24,15 @@ void ReportLinkError()
     ShowMessage(MessageKind::Error, LinkErrorMessage(), MessageButtons::Ok);
 }
 
+bool EndTransferReported()
+{
+    EndTransfer();
+    if (!LinkFailed())
+        return true;
+    ReportLinkError();
+    return false;
+}
+
 bool ConfirmLinkError()
 {
     TransferLog(LinkErrorText(), false);

@@ -17,6 +17,10 @@ void ReportLinkError();
 // caller continues.
 [[nodiscard]] bool ConfirmLinkError();
 
+// Ends the transfer (EndTransfer) and reports a failed link with
+// ReportLinkError. True when the link held.
+bool EndTransferReported();
+
 // The text of the error boxes for the current LinkError.
 QString LinkErrorMessage();
 

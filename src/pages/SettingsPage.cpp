@@ -298,9 +298,14 @@ void SettingsPage::ShowCaption()
     Panel1->setText(PanelText(currentUnit()));
 }
 
+QString ChangedSettingsQuestion(const QString &unitName)
+{
+    return QStringLiteral("Einstellungen %1 geändert.\nzum Klimacomputer übertragen ?").arg(unitName);
+}
+
 QString SettingsPage::ChangedQuestion(int unit) const
 {
-    return QStringLiteral("Einstellungen %1 geändert.\nzum Klimacomputer übertragen ?").arg(UnitName(unit));
+    return ChangedSettingsQuestion(UnitName(unit));
 }
 
 void SettingsPage::BindFields(int mode)

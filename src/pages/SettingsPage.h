@@ -15,6 +15,10 @@ class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
 
+// The question for settings of `unitName` edited and not yet transferred:
+// "Einstellungen Haus 1 geändert.\nzum Klimacomputer übertragen ?".
+QString ChangedSettingsQuestion(const QString &unitName);
+
 // The life cycle every settings window shares: one tab per unit (house,
 // valve, ring line, boiler …), edit, check, transfer, the close query, on
 // top of loading, refreshing and printing (ControllerPage). A window
@@ -58,6 +62,10 @@ public:
     void Naechste1Click();
     void EditChange();
     bool CloseQuery() override;
+    // The close query's question for the shown unit, for a command that
+    // writes edits of its own through Uebertragen1Click (the restore of a
+    // backup asks it before every write).
+    QString changedQuestion() const { return ChangedQuestion(currentUnit()); }
 
     // The printout of the shown unit: the window's title and lines, today's
     // date in the footer, columns at 20 and 65 mm (and 110, 155 mm).

@@ -7,13 +7,12 @@
 #include "link/CommUnit.h"
 #include "link/LinkErrors.h"
 #include "link/TransferLog.h"
+#include "pages/DayCurve.h"
 
 #include <QLocale>
 #include <QTime>
 
 namespace {
-
-constexpr int DaySeconds = 24 * 3600;
 
 bool validSecond(double second)
 {
@@ -85,11 +84,8 @@ bool ResetTemperatureSum(const VarRow &sum, const VarRow &start, const Place &pl
         WriteWord(RowAddress(sum, place), 0);
         WriteLong(RowAddress(start, place), DateTimeToPackedDate(today));
     }
-    EndTransfer();
-    if (LinkFailed()) {
-        ReportLinkError();
+    if (!EndTransferReported())
         return false;
-    }
     record[sum] = 0;
     record[start] = double(today.toJulianDay());
     return true;

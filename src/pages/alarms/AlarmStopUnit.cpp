@@ -21,10 +21,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr int BellEntry = 441; // hours byte; the minutes byte follows
-}
-
 std::variant<BellPair, BellInputError> BellPairFromText(const QString &text)
 {
     const std::optional<DurationBytes> pair = DurationBytesFromText(text);
@@ -64,11 +60,8 @@ bool TAlarmStopForm::FormShow()
     BellPair pair;
     pair.hours = ReadByte(VarAddress(BellEntry));
     pair.minutes = ReadByte(VarAddress(BellEntry) + 1);
-    EndTransfer();
-    if (LinkFailed()) {
-        ReportLinkError();
+    if (!EndTransferReported())
         return false;
-    }
     Label1->setText(BellRemainingText(pair));
     return true;
 }
@@ -78,11 +71,8 @@ bool TAlarmStopForm::writePair(const BellPair &pair)
     BeginTransfer(ControllerAddress, 0, QString());
     WriteByte(VarAddress(BellEntry), pair.hours);
     WriteByte(VarAddress(BellEntry) + 1, pair.minutes);
-    EndTransfer();
-    if (LinkFailed()) {
-        ReportLinkError();
+    if (!EndTransferReported())
         return false;
-    }
     accept();
     return true;
 }

@@ -13,6 +13,9 @@
 // run-time pair of special temperatures and manual ventilation).
 using BellPair = DurationBytes;
 
+// Where the controller keeps the pair: the hours byte, the minutes byte after it.
+constexpr int BellEntry = 441;
+
 enum class BellInputError { Invalid, NoDuration };
 
 // The pair for a typed duration in hours ("1,5", "0:15"), limited to 240

@@ -7,6 +7,7 @@
 #include "link/CommUnit.h"
 #include "link/LinkErrors.h"
 #include "link/TransferLog.h"
+#include "pages/alarms/AlarmStopUnit.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,7 +21,6 @@ namespace {
 constexpr int CommandEntry = 437;
 constexpr int PositionEntry = 438; // newest; the acknowledged one follows it
 constexpr int RecordsEntry = 439;
-constexpr int BellEntry = 441;
 constexpr int RecordSize = 64;
 
 constexpr quint8 AcknowledgeCommand = 'C';
@@ -72,9 +72,7 @@ QStringList AlarmMessages::Open()
             lines.append(NoMessages);
         lines += newMessages(acknowledged, m_newest);
     }
-    EndTransfer();
-    if (LinkFailed())
-        ReportLinkError();
+    EndTransferReported();
     return lines;
 }
 
@@ -91,9 +89,7 @@ QStringList AlarmMessages::Acknowledge()
         lines = newMessages(acknowledged, newest);
         m_newest = newest;
     }
-    EndTransfer();
-    if (LinkFailed())
-        ReportLinkError();
+    EndTransferReported();
     return lines;
 }
 
@@ -102,9 +98,7 @@ void AlarmMessages::Test()
     TransferLog(QStringLiteral("Alarm Test"), true);
     BeginTransfer(ControllerAddress, 0, QString());
     WriteByte(VarAddress(CommandEntry), TestCommand);
-    EndTransfer();
-    if (LinkFailed())
-        ReportLinkError();
+    EndTransferReported();
 }
 
 QStringList AlarmMessages::List()
@@ -130,10 +124,7 @@ QStringList AlarmMessages::List()
                                  .arg(stamp[1]));
         }
     }
-    EndTransfer();
-    if (LinkFailed())
-        ReportLinkError();
-    else if (lines.isEmpty())
+    if (EndTransferReported() && lines.isEmpty())
         lines.append(NoMessages);
     return lines;
 }

@@ -16,7 +16,7 @@ std::vector<SettingsTable> WaterTables()
                       [] { return IrrigationPresent ? ControllerConfig.sectionTotal() : 0; },
                       [](int unit) { return ControllerConfig.SectionNames[size_t(unit + 1)]; },
                       [](const VarRow &, int unit) { return IrrigationPlace(unit + 1); }, {}, {}, {}});
-    tables.push_back({QStringLiteral("Dünger eingeben"), CopyRows(FertiliserRows()), OneUnitIf(IrrigationPresent),
+    tables.push_back({FertiliserWindowTitle(), CopyRows(FertiliserRows()), OneUnitIf(IrrigationPresent),
                       Named(QStringLiteral("Dünger")), At(Place()), {}, {}, {}});
     return tables;
 }

@@ -185,29 +185,31 @@ SettingsComparison CompareSettings(const SettingsBackup &left, const SettingsBac
                                  .arg(right.identity.versionDate);
     using Key = std::tuple<QString, QString, int, int, int>;
     const auto key = [](const BackupEntry &e) { return Key{e.window, e.unit, e.entry, e.plus, e.bit}; };
-    std::map<Key, const BackupEntry *> rightByKey;
-    for (const BackupEntry &e : right.entries)
-        rightByKey.emplace(key(e), &e);
+    std::map<Key, int> rightByKey;
+    for (size_t i = 0; i < right.entries.size(); ++i)
+        rightByKey.emplace(key(right.entries[i]), int(i));
     std::set<Key> matched;
-    for (const BackupEntry &l : left.entries) {
+    for (size_t i = 0; i < left.entries.size(); ++i) {
+        const BackupEntry &l = left.entries[i];
         const auto it = rightByKey.find(key(l));
         if (it == rightByKey.end()) {
             if (!result.identitiesDiffer)
-                result.differences.push_back({l.window, l.unit, l.caption, l.text, Missing});
+                result.differences.push_back({l.window, l.unit, l.caption, l.text, Missing, int(i), -1});
             continue;
         }
-        const BackupEntry &r = *it->second;
+        const BackupEntry &r = right.entries[size_t(it->second)];
         matched.insert(it->first);
         // Another program may keep another setting under the same entry.
         if (result.identitiesDiffer && l.caption != r.caption)
             continue;
         if (l.raw != r.raw)
-            result.differences.push_back({l.window, l.unit, l.caption, l.text, r.text});
+            result.differences.push_back({l.window, l.unit, l.caption, l.text, r.text, int(i), it->second});
     }
     if (!result.identitiesDiffer) {
-        for (const BackupEntry &r : right.entries) {
+        for (size_t i = 0; i < right.entries.size(); ++i) {
+            const BackupEntry &r = right.entries[i];
             if (!matched.count(key(r)))
-                result.differences.push_back({r.window, r.unit, r.caption, Missing, r.text});
+                result.differences.push_back({r.window, r.unit, r.caption, Missing, r.text, -1, int(i)});
         }
     }
     return result;

@@ -13,7 +13,8 @@
 // settings window, for every unit the controller's configuration offers,
 // read in one transfer and kept with the bytes the controller holds and the
 // text the window's field shows for them. Status values are no settings and
-// stay out. Nothing here is ever written back to the controller.
+// stay out. Nothing here writes to the controller (SettingsRestore.h plans
+// writing chosen entries back through the windows).
 
 // ---- What is backed up: the settings windows' tables ------------------------
 
@@ -103,6 +104,10 @@ struct SettingsDifference
     QString caption;
     QString leftText;  // "(fehlt)" where the left backup has no such entry
     QString rightText;
+    // The entries compared: their index in the left and the right backup's
+    // entries, -1 where that side has none.
+    int leftEntry = -1;
+    int rightEntry = -1;
 
     bool operator==(const SettingsDifference &) const = default;
 };

@@ -39,15 +39,6 @@ int address(int offset)
     return VarAddress(HandFlagsEntry) + offset;
 }
 
-bool finishTransfer()
-{
-    EndTransfer();
-    if (!LinkFailed())
-        return true;
-    ReportLinkError();
-    return false;
-}
-
 } // namespace
 
 HandFormat HandFormatOf(int controllerVersion)
@@ -135,7 +126,7 @@ std::optional<HandBlock> ReadHandBlock(HandFormat format)
     block.end = ReadByte(address(EndByte));
     if (format == HandFormat::Duration)
         block.minutes = ReadByte(address(MinutesByte));
-    if (!finishTransfer())
+    if (!EndTransferReported())
         return std::nullopt;
     return block;
 }
@@ -147,7 +138,7 @@ bool WriteHandSelection(int parts, const HandTime &time, HandFormat format)
     WriteByte(address(EndByte), time.end);
     if (format == HandFormat::Duration)
         WriteByte(address(MinutesByte), time.minutes);
-    return finishTransfer();
+    return EndTransferReported();
 }
 
 THandForm::THandForm(QWidget *parent)

@@ -53,15 +53,6 @@ void writeRun(int house, const DurationBytes &run)
     WriteByte(RowAddress(RunMinutes, house), run.minutes);
 }
 
-bool finishTransfer()
-{
-    EndTransfer();
-    if (!LinkFailed())
-        return true;
-    ReportLinkError();
-    return false;
-}
-
 } // namespace
 
 int SpecialValueBlock(const SpecialValue &value, int house)
@@ -100,7 +91,7 @@ std::optional<DurationBytes> ReadSpecialRun(int house)
     DurationBytes run;
     run.hours = ReadByte(RowAddress(RunHours, house));
     run.minutes = ReadByte(RowAddress(RunMinutes, house));
-    if (!finishTransfer())
+    if (!EndTransferReported())
         return std::nullopt;
     return run;
 }
@@ -114,14 +105,14 @@ bool ActivateSpecialTemperatures(int house, const DurationBytes &run)
             WriteRow(rowOf(value), block, HouseRecord(block));
     }
     writeRun(house, run);
-    return finishTransfer();
+    return EndTransferReported();
 }
 
 bool StopSpecialTemperatures(int house)
 {
     BeginTransfer(ControllerAddress, 0, QString());
     writeRun(house, DurationBytes{0, 0});
-    return finishTransfer();
+    return EndTransferReported();
 }
 
 TSonderForm::TSonderForm(int house, QWidget *parent)

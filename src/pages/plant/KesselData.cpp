@@ -42,7 +42,7 @@ std::vector<PageRow> BoilerRows(int controllerVersion)
     const int maxPower = wordPowers ? 25000 : 2500;
     auto power = [wordPowers](int entry) { return wordPowers ? Word(entry) : Tens(entry); };
 
-    constexpr int T = TemperaturenGroup, E = EinstellungenGroup, S = SchutzfunktionenGroup;
+    constexpr int T = KesselTemperaturenGroup, E = KesselEinstellungenGroup, S = KesselSchutzfunktionenGroup;
     return {
         // Status of the boiler.
         {Marked(Tenths(BoilerSetTemp), Status), {}, T},
@@ -206,7 +206,7 @@ bool programOn(const RuleInput &in)
 
 // Ordered as the program change walks the fields: the settings, the
 // protective functions, the valve, the check boxes.
-const FieldRule PresenceRules[] = {
+const FieldRule BoilerPresenceRuleArray[] = {
     {{"ComboBox1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"}, exists},
     {{"Edit11"}, [](const RuleInput &in) { return returnSensor(in) && BoilerHasMixingPump(in.unit); }},
     {{"Edit12"}, [](const RuleInput &in) { return BoilerHasMixingPump(in.unit); }},
@@ -250,7 +250,7 @@ const FieldRule ProgramRules[] = {
 
 std::span<const FieldRule> BoilerPresenceRules()
 {
-    return PresenceRules;
+    return BoilerPresenceRuleArray;
 }
 
 std::span<const FieldRule> BoilerProgramRules()

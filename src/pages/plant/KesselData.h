@@ -15,7 +15,7 @@
 // the protective switches of PlantFlags are one for the whole plant and
 // live in the plant record.
 
-enum BoilerGroup { TemperaturenGroup, EinstellungenGroup, SchutzfunktionenGroup };
+enum BoilerGroup { KesselTemperaturenGroup, KesselEinstellungenGroup, KesselSchutzfunktionenGroup };
 
 // The boiler table in load order; the transfer writes its settings rows in
 // the same order. The stage powers are bytes of tens of kW on controllers

@@ -31,7 +31,7 @@ const QColor ReturnNavy(0, 0, 128);
 
 // The printout: "|NCaption|B{Field}" (the unit from the field's row), four
 // columns.
-const char *const PrintTemplate[] = {
+const char *const BoilerPrintTemplate[] = {
     "-",
     "|BEinstellungen",
     "|NProgramm|B{ComboBox1}",
@@ -355,5 +355,5 @@ ControllerPage::RefreshedCurves TKesselForm::CurvesOf(int unit)
 
 QStringList TKesselForm::PrintTemplates() const
 {
-    return TemplateLines({PrintTemplate});
+    return TemplateLines({BoilerPrintTemplate});
 }

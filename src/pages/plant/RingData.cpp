@@ -15,7 +15,7 @@ constexpr int RingSetTemp = 379, RingSupplyTemp = 377, RingReturnTemp = 378, Rin
               RingPumpMode = 381, RingMixerRunTime = 383, RingMixerPosition = 384, RingSupplyFault = 463,
               RingReturnFault = 464;
 
-const PageRow Rows[] = {
+const PageRow RingLineRowArray[] = {
     // Status of the ring line, in its block.
     {Marked(Tenths(RingSetTemp), Status), {}, -1},
     {Marked(Tenths(RingSupplyTemp), Status), {}, -1},
@@ -54,7 +54,7 @@ quint8 ringByte(int row, int ring)
 
 std::span<const PageRow> RingRows()
 {
-    return Rows;
+    return RingLineRowArray;
 }
 
 QStringList PumpModes()

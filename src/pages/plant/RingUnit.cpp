@@ -21,7 +21,7 @@
 namespace {
 
 // The printout: "|NCaption|B{Field}", the unit from the field's row.
-const char *const PrintTemplate[] = {
+const char *const RingLinePrintTemplate[] = {
     "-",
     "|BRingleitungen",
     "|NUmwälzpumpe|B{ComboBox1}",
@@ -35,7 +35,7 @@ const char *const PrintTemplate[] = {
 };
 
 // The mixer's run time only for a ring line with a mixer (the unit is the ring).
-const FieldRule PresenceRules[] = {
+const FieldRule RingLinePresenceRules[] = {
     {{"Edit2"}, [](const RuleInput &in) { return RingHasMixer(in.unit); }},
 };
 
@@ -101,7 +101,7 @@ TRingForm::TRingForm(QWidget *parent)
                    {"CheckBox1", "CheckBox2", "Edit3"});
     fieldLayout()->addStretch();
 
-    m_presence = FieldRules(Form, PresenceRules);
+    m_presence = FieldRules(Form, RingLinePresenceRules);
     InitPage();
 }
 
@@ -139,5 +139,5 @@ void TRingForm::ShowStatus(int unit)
 
 QStringList TRingForm::PrintTemplates() const
 {
-    return TemplateLines({PrintTemplate});
+    return TemplateLines({RingLinePrintTemplate});
 }

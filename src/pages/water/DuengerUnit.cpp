@@ -31,7 +31,7 @@ enum { SettingsGroup = 1 };
 
 // The controller's fertiliser settings in load and transfer order, with
 // their fields (the withdrawal byte is shown by four check boxes).
-const PageRow Rows[] = {
+const PageRow FertiliserRowArray[] = {
     {Marked(Byte(FertiliserFlushTime), Global),
      fields::Byte("Edit5", 0, 60, u"Leitung spülen Minuten").zero(u"nein", "Button5"), SettingsGroup},
     {Marked(QuarterHours(ManualWithdrawalPeriod), Global),
@@ -44,12 +44,12 @@ const PageRow Rows[] = {
 
 std::vector<VarRow> fertiliserVars()
 {
-    return VarsOf(Rows);
+    return VarsOf(FertiliserRowArray);
 }
 
 const VarRow &withdrawalByte()
 {
-    return Rows[3].var;
+    return FertiliserRowArray[3].var;
 }
 
 bool flushPresent()
@@ -61,7 +61,7 @@ bool flushPresent()
 
 std::span<const PageRow> FertiliserRows()
 {
-    return Rows;
+    return FertiliserRowArray;
 }
 
 bool LoadFertiliserSettings()
@@ -91,11 +91,16 @@ bool TransferFertiliserSettings()
     return false;
 }
 
+QString FertiliserWindowTitle()
+{
+    return QStringLiteral("Dünger eingeben");
+}
+
 TDuengerForm::TDuengerForm(QWidget *parent)
     : QDialog(parent)
     , Form(this)
 {
-    SetUpWindow(this, "DuengerForm", QStringLiteral("Dünger eingeben"));
+    SetUpWindow(this, "DuengerForm", FertiliserWindowTitle());
     auto *layout = new QVBoxLayout(this);
 
     // Both groups in the same columns: "bis" and its field under the names
@@ -121,7 +126,7 @@ TDuengerForm::TDuengerForm(QWidget *parent)
 
     // The controller's settings; "nie" and "immer" fill the period.
     QGroupBox *settings = Form.addGroup(layout, "GroupBox2", QStringLiteral("Einstellungen"), 2, labelWidth);
-    Form.addFields(settings, Rows, SettingsGroup);
+    Form.addFields(settings, FertiliserRowArray, SettingsGroup);
     Edit5 = Form.edit(QStringLiteral("Edit5"));
     Edit6 = Form.edit(QStringLiteral("Edit6"));
     Edit7 = Form.edit(QStringLiteral("Edit7"));
@@ -184,7 +189,7 @@ int TDuengerForm::exec()
 void TDuengerForm::bindSettings()
 {
     UnitRecord &record = FertiliserRecord();
-    for (const PageRow &row : Rows) {
+    for (const PageRow &row : FertiliserRowArray) {
         if (!row.field.isShown())
             continue;
         const QString name = QLatin1String(row.field.name);

@@ -29,6 +29,9 @@ bool TransferFertiliserSettings();
 // Their table, in load and transfer order (global rows).
 std::span<const PageRow> FertiliserRows();
 
+// The dialog's title, "Dünger eingeben".
+QString FertiliserWindowTitle();
+
 // "Dünger eingeben": names the fertilisers A to D, says whether they may be
 // mixed, and edits the controller's fertiliser settings (load before, write
 // after: the irrigation window's "Dünger bearbeiten" does both).

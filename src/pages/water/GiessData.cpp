@@ -30,7 +30,7 @@ constexpr VarRow status(int entry)
     return Marked(Byte(entry), Status);
 }
 
-const PageRow Rows[] = {
+const PageRow IrrigationRowArray[] = {
     {Byte(IrrProgram), fields::Combo("ComboBox1", u"Programm", programs), EinstellungenGroup},
     {status(IrrRunState), {}, -1},
     {status(IrrPhase), {}, -1},
@@ -92,7 +92,7 @@ int held(const UnitRecord &record, int entry)
 
 std::span<const PageRow> IrrigationRows()
 {
-    return Rows;
+    return IrrigationRowArray;
 }
 
 std::span<const PageRow> FertiliserBoxRows()
@@ -102,7 +102,7 @@ std::span<const PageRow> FertiliserBoxRows()
 
 const VarRow &IrrigationVariable(int entry, int plus)
 {
-    for (const PageRow &row : Rows) {
+    for (const PageRow &row : IrrigationRowArray) {
         if (row.var.entry == entry && row.var.plus == plus)
             return row.var;
     }

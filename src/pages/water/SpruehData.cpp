@@ -16,7 +16,7 @@
 namespace {
 
 // Every misting field stands in the one group of the window.
-const PageRow Rows[] = {
+const PageRow MistingRowArray[] = {
     {vars::Byte(MistMode), fields::Combo("ComboBox1", u"Betriebsart"), 0},
     {vars::Byte(MistIntervalDay),
      fields::Int("Edit1", 0, 240, u"Abstand Tag Minuten").in(u"Minuten").zero(u"aus", "Button1"), 0},
@@ -31,12 +31,12 @@ const PageRow Rows[] = {
 
 std::span<const PageRow> MistingRows()
 {
-    return Rows;
+    return MistingRowArray;
 }
 
 const PageRow &MistingTableRow(int entry)
 {
-    for (const PageRow &row : Rows) {
+    for (const PageRow &row : MistingRowArray) {
         if (row.var.entry == entry)
             return row;
     }

@@ -36,7 +36,7 @@ constexpr PageRow Vent(int entry, const char *name, const char16_t *caption)
 
 // In the controller's read and write order. The captions are those of the
 // extended mode; the normal mode names the first two speeds otherwise.
-const PageRow Rows[] = {
+const PageRow StormRowArray[] = {
     // Controller-wide block.
     {vars::Byte(StormModeEntry), {}, NoGroup}, // shown by "Modus"
     {Tenths(195), Real("Edit1", 0, 50, u"Sturmablüftung Stufe 1 m/s").in(u"m/s").zero(u"Keine", "Button1"), WindGroup},
@@ -118,7 +118,7 @@ const char *const NormalPrint[] = {
 
 const PageRow &rowOf(const char *field)
 {
-    for (const PageRow &row : Rows) {
+    for (const PageRow &row : StormRowArray) {
         if (row.field.isShown() && std::string_view(row.field.name) == field)
             return row;
     }
@@ -129,7 +129,7 @@ const std::vector<VarRow> &wideVars()
 {
     static const std::vector<VarRow> vars = [] {
         std::vector<VarRow> v;
-        for (const PageRow &row : Rows) {
+        for (const PageRow &row : StormRowArray) {
             if (row.var.link == NoLink)
                 v.push_back(row.var);
         }
@@ -142,7 +142,7 @@ const std::vector<VarRow> &ventVars()
 {
     static const std::vector<VarRow> vars = [] {
         std::vector<VarRow> v;
-        for (const PageRow &row : Rows) {
+        for (const PageRow &row : StormRowArray) {
             if (row.var.link != NoLink)
                 v.push_back(row.var);
         }
@@ -173,7 +173,7 @@ const FieldRule EnableRules[] = {
 
 std::span<const PageRow> StormRows()
 {
-    return Rows;
+    return StormRowArray;
 }
 
 std::optional<Place> StormPlace(const VarRow &row, int house)
@@ -217,7 +217,7 @@ TSturmForm::TSturmForm(QWidget *parent)
     QGroupBox *wind = Form.addGroup(fieldLayout(), "GroupBox1", QStringLiteral("Windgeschwindigkeiten"));
     for (const char *name : LayoutOrder)
         Form.addField(wind, rowOf(name));
-    Form.addFields(Form.addGroup(fieldLayout(), "GroupBox2", QStringLiteral("Klappenstellungen")), Rows, VentGroup);
+    Form.addFields(Form.addGroup(fieldLayout(), "GroupBox2", QStringLiteral("Klappenstellungen")), StormRowArray, VentGroup);
     fieldLayout()->addStretch();
 
     // Every name is looked up now: a misspelt one fails when the window is built.
@@ -232,7 +232,7 @@ TSturmForm::TSturmForm(QWidget *parent)
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { ModusClick(1); });
     connect(BitBtn1, &QPushButton::clicked, this, &TSturmForm::HandablueftungClick);
 
-    m_table.rows = Rows;
+    m_table.rows = StormRowArray;
     m_table.place = [](const VarRow &row, int unit) { return StormPlace(row, unit + 1); };
     m_table.record = [this](const VarRow &row, int unit) -> UnitRecord & {
         return HouseRecord(row.link == NoLink ? 0 : ventBlock(unit));
@@ -315,7 +315,7 @@ void TSturmForm::BindUnit(int unit)
     // The vent positions of the linked block, shown in the extended mode.
     if (ext) {
         const int block = ventBlock(unit);
-        for (const PageRow *row : FieldRowsOf(Rows, VentGroup)) {
+        for (const PageRow *row : FieldRowsOf(StormRowArray, VentGroup)) {
             const QString field = QLatin1String(row->field.name);
             ItemPresent = block != 0;
             BindField(*row, HouseRecord(block), Form.field(field), Form.companion(field));

@@ -33,7 +33,7 @@ int g_subject = 0;
 // ventilation's block.
 const VarRow VentilationSetPoint = vars::Linked(vars::Marked(vars::Tenths(VentSetpoint), Status), Lueftung);
 
-const VarRow &H(int entry)
+const VarRow &TemperatureRow(int entry)
 {
     return entry == VentilationSetPoint.entry ? VentilationSetPoint : HouseVariable(entry);
 }
@@ -49,10 +49,10 @@ struct StationGroup
 const std::vector<StationGroup> &stationGroups()
 {
     static const std::vector<StationGroup> groups = {
-        {OutsideTempSensor, {H(OutsideTemperature), H(OutsideSensorDefect)}},
-        {TopTempSensor, {H(TopTemperature), H(TopSensorDefect)}},
-        {FloorTempSensor, {H(FloorTemperature), H(FloorSensorDefect)}},
-        {HumiditySensor, {H(OutsideHumidity)}},
+        {OutsideTempSensor, {TemperatureRow(OutsideTemperature), TemperatureRow(OutsideSensorDefect)}},
+        {TopTempSensor, {TemperatureRow(TopTemperature), TemperatureRow(TopSensorDefect)}},
+        {FloorTempSensor, {TemperatureRow(FloorTemperature), TemperatureRow(FloorSensorDefect)}},
+        {HumiditySensor, {TemperatureRow(OutsideHumidity)}},
         {LightSensor, {WeatherVariable(LightLevel), WeatherVariable(LightSensorDefect), WeatherVariable(Sunrise), WeatherVariable(Sunset)}},
         {WindSpeedSensor, {WeatherVariable(WindSpeed)}},
         {WindDirectionSensor, {WeatherVariable(WindDirection)}},
@@ -60,8 +60,8 @@ const std::vector<StationGroup> &stationGroups()
          {WeatherVariable(WindMaxToday, WindMaxDirection), WeatherVariable(WindMaxToday, WindMaxSpeed),
           WeatherVariable(WindMaxToday, WindMaxTime), WeatherVariable(WindMaxYesterday, WindMaxDirection),
           WeatherVariable(WindMaxYesterday, WindMaxSpeed), WeatherVariable(WindMaxYesterday, WindMaxTime),
-          H(StormLevel1Active), WeatherVariable(StormLevel2Active), WeatherVariable(StormLevel3Active), WeatherVariable(StormLevel4Active)}},
-        {RainSensor, {H(RainActive)}},
+          TemperatureRow(StormLevel1Active), WeatherVariable(StormLevel2Active), WeatherVariable(StormLevel3Active), WeatherVariable(StormLevel4Active)}},
+        {RainSensor, {TemperatureRow(RainActive)}},
     };
     return groups;
 }
@@ -122,7 +122,7 @@ UnitRecord &recordOf(const VarRow &row, int block)
 
 double value(int entry, int block)
 {
-    const VarRow &row = H(entry);
+    const VarRow &row = TemperatureRow(entry);
     return recordOf(row, block)[row];
 }
 
@@ -205,7 +205,7 @@ void ReadHouseInfo(int house)
         if (block == 0)
             continue;
         for (int entry : group.entries) {
-            const VarRow &row = H(entry);
+            const VarRow &row = TemperatureRow(entry);
             UnitRecord &record = recordOf(row, block);
             if (row.isOnce() && record[row] != 0)
                 continue;

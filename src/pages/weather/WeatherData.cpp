@@ -43,11 +43,6 @@ const VarRow StationRows[] = {
     Marked(Tenths(OutsideExpected), StationStatus),
 };
 
-const VarRow &H(int entry)
-{
-    return HouseVariable(entry);
-}
-
 const VarRow &W(int entry, int plus = 0)
 {
     return WeatherVariable(entry, plus);
@@ -65,13 +60,13 @@ const std::vector<PageRow> &alarmRows()
 {
     using namespace fields;
     static const std::vector<PageRow> rows = {
-        {H(AlarmUnderTemperature), Real("Edit1", -500, 500, u"Untertemperatur °C").in(u"°C"), WeatherAlarmGroup},
-        {H(AlarmOverTemperature), Real("Edit2", 0, 1000, u"Übertemperatur °C").in(u"°C"), WeatherAlarmGroup},
-        {H(AlarmFrostWarning),
+        {HouseVariable(AlarmUnderTemperature), Real("Edit1", -500, 500, u"Untertemperatur °C").in(u"°C"), WeatherAlarmGroup},
+        {HouseVariable(AlarmOverTemperature), Real("Edit2", 0, 1000, u"Übertemperatur °C").in(u"°C"), WeatherAlarmGroup},
+        {HouseVariable(AlarmFrostWarning),
          fields::Byte("Edit3", 0, 240, u"Minuten Frost- Vorwarnung").in(u"Minuten").zero(u"Keine", "Button3"),
          WeatherAlarmGroup},
-        {H(AlarmUnderTop), Real("Edit4", -500, 500, u"Untertemperatur Oben °C").in(u"°C"), WeatherAlarmGroup},
-        {H(AlarmUnderFloor), Real("Edit5", -500, 500, u"Untertemperatur Boden °C").in(u"°C"), WeatherAlarmGroup},
+        {HouseVariable(AlarmUnderTop), Real("Edit4", -500, 500, u"Untertemperatur Oben °C").in(u"°C"), WeatherAlarmGroup},
+        {HouseVariable(AlarmUnderFloor), Real("Edit5", -500, 500, u"Untertemperatur Boden °C").in(u"°C"), WeatherAlarmGroup},
     };
     return rows;
 }
@@ -80,13 +75,13 @@ const std::vector<ReadStep> &readOrder()
 {
     static const std::vector<ReadStep> order = [] {
         std::vector<ReadStep> steps = {
-            {false, {H(OutsideTemperature), H(OutsideSensorDefect), H(TopTemperature), H(TopSensorDefect), H(FloorTemperature), H(FloorSensorDefect), H(OutsideHumidity), H(TemperatureSum), H(TemperatureSumStart), W(OutsideDeviation), W(OutsideExpected), H(ExpectedValid)}},
-            {true, {H(HouseFloorArea), H(HouseSurfaceArea), H(HouseHeatPower), H(HouseHeatEnergy)}},
+            {false, {HouseVariable(OutsideTemperature), HouseVariable(OutsideSensorDefect), HouseVariable(TopTemperature), HouseVariable(TopSensorDefect), HouseVariable(FloorTemperature), HouseVariable(FloorSensorDefect), HouseVariable(OutsideHumidity), HouseVariable(TemperatureSum), HouseVariable(TemperatureSumStart), W(OutsideDeviation), W(OutsideExpected), HouseVariable(ExpectedValid)}},
+            {true, {HouseVariable(HouseFloorArea), HouseVariable(HouseSurfaceArea), HouseVariable(HouseHeatPower), HouseVariable(HouseHeatEnergy)}},
             {false,
              {W(LightLevel), W(LightSensorDefect), W(Sunrise), W(Sunset), W(WindSpeed), W(WindDirection), W(WindMaxToday, WindMaxDirection),
               W(WindMaxToday, WindMaxSpeed), W(WindMaxToday, WindMaxTime), W(WindMaxYesterday, WindMaxDirection),
-              W(WindMaxYesterday, WindMaxSpeed), W(WindMaxYesterday, WindMaxTime), H(StormLevel1Active), W(StormLevel2Active), W(StormLevel3Active),
-              W(StormLevel4Active), H(RainActive), W(RoofTemperature), W(RoofSensorDefect), H(FrostVentilationActive)}},
+              W(WindMaxYesterday, WindMaxSpeed), W(WindMaxYesterday, WindMaxTime), HouseVariable(StormLevel1Active), W(StormLevel2Active), W(StormLevel3Active),
+              W(StormLevel4Active), HouseVariable(RainActive), W(RoofTemperature), W(RoofSensorDefect), HouseVariable(FrostVentilationActive)}},
             {false, {}},
         };
         for (const PageRow &row : alarmRows())
