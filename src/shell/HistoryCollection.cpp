@@ -3,6 +3,8 @@
 #include "common/Options.h"
 #include "link/CommUnit.h"
 #include "pages/HouseLinks.h"
+#include "pages/plant/KesselData.h"
+#include "pages/plant/PufferData.h"
 #include "pages/weather/WeatherData.h"
 
 std::optional<HistoryController> ConnectedController()
@@ -23,7 +25,18 @@ std::optional<CollectedCurves> CurvesOfLayout(const DayCurveLayout &layout, cons
         if (layout == DayCurveLayouts::House(house))
             return CollectedCurves{HistoryCurves::House(identity, number, house), {true}};
     }
-    return PlantCurvesOfLayout(layout, controller);
+    for (int boiler = 1; boiler <= BoilerUnits(); ++boiler) {
+        if (layout == DayCurveLayouts::Boiler(boiler))
+            return CollectedCurves{HistoryCurves::Boiler(identity, number, boiler),
+                                   {BoilerHasSupplySensor(boiler), BoilerHasReturnSensor(boiler)}};
+    }
+    if (layout == DayCurveLayouts::Buffer()) {
+        CollectedCurves curves{HistoryCurves::Buffer(identity, number), {}};
+        for (int sensor = 0; sensor < DayCurveLayouts::BufferCurveCount; ++sensor)
+            curves.present.append(BufferSensorPresent(sensor));
+        return curves;
+    }
+    return std::nullopt;
 }
 
 HistoryCollection::HistoryCollection(HistoryLocation location, ControllerSource controller)

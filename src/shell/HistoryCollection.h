@@ -38,8 +38,6 @@ struct CollectedCurves
     QList<bool> present;
 };
 std::optional<CollectedCurves> CurvesOfLayout(const DayCurveLayout &layout, const HistoryController &controller);
-// Its part for the heat plant: the boilers' and the buffer's curves.
-std::optional<CollectedCurves> PlantCurvesOfLayout(const DayCurveLayout &layout, const HistoryController &controller);
 
 class HistoryCollection
 {
