@@ -157,6 +157,7 @@ private slots:
     }
     void cleanup()
     {
+        SetDayCurveObserver({});
         SetTransferUi(nullptr);
         StopDemoController();
     }
@@ -600,6 +601,38 @@ private slots:
         recorder->clear();
         QVERIFY(!refresh(m_house, DayCurveLayouts::House(1)));
         QCOMPARE(recorder->accesses().size(), 1);
+    }
+
+    // The observer (the program's history) hears of every commit that held,
+    // with the layout and the set at its new graph time, and of nothing else.
+    void observerHearsOfEveryCommit()
+    {
+        QList<QDateTime> heard;
+        SetDayCurveObserver([&heard](const DayCurveLayout &layout, const DayCurveSet &set) {
+            if (layout.size() == 1 && layout[0].address == houseCurveAddress(1) && set.loaded())
+                heard.append(set.graphTime());
+        });
+        loadHouse1();
+        QCOMPARE(heard, QList<QDateTime>{clockAt(13, 48, 25)});
+
+        SetDemoClock(clockAt(13, 58, 30));
+        QVERIFY(!refresh(m_house, DayCurveLayouts::House(1)));
+        QCOMPARE(heard.size(), 2);
+        QCOMPARE(heard.last(), clockAt(13, 58, 30));
+
+        SetDemoClock(clockAt(14, 0, 0));
+        QVERIFY(!refresh(m_house, DayCurveLayouts::House(1), true)); // cancelled
+        SetDemoClock(clockAt(17, 0, 0));
+        QVERIFY(refresh(m_house, DayCurveLayouts::House(1))); // two hours behind: the full load follows
+        FailingBackend failing(CurrentControllerBackend());
+        failing.okAccesses = 5;
+        SetControllerBackend(&failing);
+        QVERIFY(!LoadDayCurves(m_house, DayCurveLayouts::House(1), QStringLiteral("Grafik Haus 1 laden")));
+        SetControllerBackend(nullptr);
+        DayCurveSet notLoaded(1);
+        LinkError = 0;
+        QVERIFY(!refresh(notLoaded, DayCurveLayouts::House(1)));
+        QCOMPARE(heard.size(), 2);
     }
 
     // ---- Statistics, axis, texts -------------------------------------------------

@@ -228,6 +228,18 @@ void DayCurveSet::apply(const DayCurveUpdate &update)
 
 namespace {
 
+DayCurveObserver &Observer()
+{
+    static DayCurveObserver observer;
+    return observer;
+}
+
+void Committed(const DayCurveLayout &layout, const DayCurveSet &set)
+{
+    if (const DayCurveObserver &observer = Observer())
+        observer(layout, set);
+}
+
 quint32 Sample(const BlockBuffer &block, int index, char width)
 {
     if (width == 'B')
@@ -275,7 +287,13 @@ bool LoadDayCurves(DayCurveSet &set, const DayCurveLayout &layout, const QString
         return false;
     }
     set.apply(reading);
+    Committed(layout, set);
     return true;
+}
+
+void SetDayCurveObserver(DayCurveObserver observer)
+{
+    Observer() = std::move(observer);
 }
 
 CatchUpPlan PlanCatchUp(const QDateTime &graphTime, const QDateTime &clock)
@@ -301,6 +319,7 @@ DayCurveUpdate ReadDayCurveUpdate(const DayCurveSet &set, const DayCurveLayout &
 {
     RequireMatch(set, layout);
     DayCurveUpdate update;
+    update.layout = layout;
     if (!set.loaded() || LinkFailed() || !set.graphTime().isValid() || !clock.isValid())
         return update;
     const CatchUpPlan plan = PlanCatchUp(set.graphTime(), clock);
@@ -328,6 +347,8 @@ bool CommitDayCurveUpdate(DayCurveSet &set, const DayCurveUpdate &update)
     if (LinkFailed())
         return false;
     set.apply(update);
+    if (!update.fullReload && update.clock.isValid())
+        Committed(update.layout, set);
     return update.fullReload;
 }
 

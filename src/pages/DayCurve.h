@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The 24-hour day curve, written once for every window that shows one (the
@@ -36,6 +37,8 @@
 //                            update = ReadDayCurveUpdate(set, layout, LoadTime);
 //   after EndTransfer():     if (CommitDayCurveUpdate(set, update)) run the day-curve command;
 //   the status pass:         DayCurveView::redraw(), the texts from DayCurveTexts.
+// Both commits tell the day-curve observer (the program's history) of the
+// curves they took.
 
 // ---- The ring ---------------------------------------------------------------
 
@@ -82,6 +85,8 @@ struct DayCurveSource
     int slotAddress(int slot) const { return address + slot * sampleBytes(); }
     bool present() const;
     double decode(quint32 raw) const;
+
+    bool operator==(const DayCurveSource &) const = default;
 };
 
 // Signed words in tenths of °C (houses, the weather station's temperature).
@@ -229,6 +234,7 @@ struct DayCurveUpdate
     QList<int> ringSlots;
     std::vector<std::vector<double>> values; // per slot, per series
     QDateTime clock;                       // read after the slots; invalid when nothing was read
+    DayCurveLayout layout;                 // what the slots were read by
 };
 
 // Where the new graph time of a catch-up comes from: a second clock read
@@ -249,6 +255,14 @@ DayCurveUpdate ReadDayCurveUpdate(const DayCurveSet &set, const DayCurveLayout &
 // when the window must now run the full load: the link held and the gap was
 // two hours or more.
 bool CommitDayCurveUpdate(DayCurveSet &set, const DayCurveUpdate &update);
+
+// Told of every set a full load or a catch-up has just committed (the link
+// held, the transfer is closed): the layout it was read by and the set at
+// its new graph time. The program's history keeps the curves so; an observer
+// reads no controller and changes no set. Nothing by default; the empty
+// function removes it.
+using DayCurveObserver = std::function<void(const DayCurveLayout &layout, const DayCurveSet &set)>;
+void SetDayCurveObserver(DayCurveObserver observer);
 
 // ---- Drawing arithmetic --------------------------------------------------------
 

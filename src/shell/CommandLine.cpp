@@ -19,6 +19,80 @@ std::optional<int> number(const QCommandLineParser &parser, const QString &name,
     return checked.value;
 }
 
+// A date is the whole day: from its start, or to its last second.
+std::optional<QDateTime> historyTime(const QString &text, bool end)
+{
+    if (text.contains(u'T')) {
+        const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+        return time.isValid() ? std::optional(time) : std::nullopt;
+    }
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (!day.isValid())
+        return std::nullopt;
+    return end ? QDateTime(day, QTime(23, 59, 59)) : QDateTime(day, QTime(0, 0));
+}
+
+// The history options after the parser has read them.
+void readHistoryOptions(const QCommandLineParser &parser, CommandLine &result)
+{
+    const bool exporting = parser.isSet(QStringLiteral("export-history"));
+    const bool listing = parser.isSet(QStringLiteral("list-series"));
+    HistoryCommand &command = result.history;
+    if (exporting && listing) {
+        result.error = QStringLiteral("--export-history und --list-series gehen nur einzeln.");
+        return;
+    }
+    if (!exporting) {
+        for (const char *option : {"from", "to", "series", "csv", "decimal-point"}) {
+            if (parser.isSet(QString::fromLatin1(option))) {
+                result.error = QStringLiteral("--%1 gilt nur zusammen mit --export-history.").arg(QLatin1String(option));
+                return;
+            }
+        }
+    }
+    if (!exporting && !listing) {
+        if (parser.isSet(QStringLiteral("history")))
+            result.error = QStringLiteral("--history gilt nur zusammen mit --export-history oder --list-series.");
+        return;
+    }
+    if (parser.isSet(QStringLiteral("port"))) {
+        result.error = QStringLiteral("--export-history und --list-series brauchen keinen Klimacomputer (--port).");
+        return;
+    }
+    command.request.location.path = parser.value(QStringLiteral("history"));
+    if (listing) {
+        command.kind = HistoryCommand::Kind::List;
+        return;
+    }
+    for (const char *option : {"from", "to", "csv"}) {
+        if (!parser.isSet(QString::fromLatin1(option))) {
+            result.error = QStringLiteral("--export-history braucht --from, --to und --csv.");
+            return;
+        }
+    }
+    for (const bool end : {false, true}) {
+        const QString text = parser.value(end ? QStringLiteral("to") : QStringLiteral("from"));
+        const std::optional<QDateTime> time = historyTime(text, end);
+        if (!time) {
+            result.error = QStringLiteral("Datum „%1“ ist ungültig (erwartet: JJJJ-MM-TT oder JJJJ-MM-TTThh:mm).").arg(text);
+            return;
+        }
+        (end ? command.request.to : command.request.from) = *time;
+    }
+    if (command.request.to < command.request.from) {
+        result.error = QStringLiteral("--to liegt vor --from.");
+        return;
+    }
+    command.request.csvPath = parser.value(QStringLiteral("csv"));
+    if (command.request.csvPath.trimmed().isEmpty()) {
+        result.error = QStringLiteral("--csv braucht den Namen einer Datei.");
+        return;
+    }
+    command.request.series = parser.values(QStringLiteral("series"));
+    command.request.format = parser.isSet(QStringLiteral("decimal-point")) ? PointCsv() : GermanCsv();
+    command.kind = HistoryCommand::Kind::Export;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList &arguments)
@@ -48,8 +122,27 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     parser.addOption(port);
     parser.addOption(baud);
     parser.addOption(address);
+    const QString date = QStringLiteral("DATE");
+    parser.addOptions({
+        {QStringLiteral("export-history"),
+         QStringLiteral("Den Verlauf der Kurven als CSV-Datei schreiben, ohne Fenster (mit --from, --to, --csv).")},
+        {QStringLiteral("from"), QStringLiteral("Beginn des Exports: JJJJ-MM-TT oder JJJJ-MM-TTThh:mm."), date},
+        {QStringLiteral("to"), QStringLiteral("Ende des Exports (einschließlich): JJJJ-MM-TT oder JJJJ-MM-TTThh:mm."), date},
+        {QStringLiteral("series"),
+         QStringLiteral("Nur diese Reihe exportieren (mehrfach möglich; Namen zeigt --list-series). Ohne: alle."),
+         QStringLiteral("NAME")},
+        {QStringLiteral("csv"), QStringLiteral("Die CSV-Datei des Exports."), QStringLiteral("FILE")},
+        {QStringLiteral("decimal-point"),
+         QStringLiteral("Komma als Trennzeichen und Dezimalpunkt statt Semikolon und Dezimalkomma.")},
+        {QStringLiteral("list-series"), QStringLiteral("Die Reihen des Verlaufs auflisten, ohne Fenster.")},
+        {QStringLiteral("history"),
+         QStringLiteral("Die Verlaufsdatei (Vorgabe: history.sqlite im Datenordner des Benutzers)."),
+         QStringLiteral("FILE")},
+    });
 
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    result.terminal = parser.isSet(QStringLiteral("export-history")) || parser.isSet(QStringLiteral("list-series"));
+    if (!parsed) {
         result.error = parser.errorText();
         return result;
     }
@@ -65,6 +158,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         result.error = QStringLiteral("Unbekanntes Argument „%1“.").arg(parser.positionalArguments().first());
         return result;
     }
+    readHistoryOptions(parser, result);
+    if (!result.error.isEmpty() || result.history.kind != HistoryCommand::Kind::None)
+        return result;
     if (parser.isSet(port)) {
         const QString device = parser.value(port).trimmed();
         if (device.isEmpty()) {
@@ -82,6 +178,22 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     result.options.controllerAddress = number(parser, QStringLiteral("address"), CheckControllerAddress,
                                               result.error);
     return result;
+}
+
+QString RunHistoryCommand(const HistoryCommand &command, QString &output)
+{
+    HistoryExportRequest request = command.request;
+    if (request.location.path.isEmpty())
+        request.location = DefaultHistoryLocation();
+    switch (command.kind) {
+    case HistoryCommand::Kind::None:
+        break;
+    case HistoryCommand::Kind::Export:
+        return ExportHistory(request);
+    case HistoryCommand::Kind::List:
+        return ListHistorySeries(request.location, output);
+    }
+    return QString();
 }
 
 void ApplyStartOptions(const StartOptions &options)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/history/HistoryCsv.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +9,10 @@
 
 // The program's command line, for a shortcut or a service start:
 //     gc7comm [--port DEVICE [--baud N] [--address N]] | --help | --version
+// and for scripts, without windows:
+//     gc7comm --export-history --from DATE --to DATE [--series NAME …] --csv FILE
+//             [--decimal-point] [--history FILE]
+//     gc7comm --list-series [--history FILE]
 // --port runs this start on the controller at DEVICE ("COM1" … "COM10" or a
 // device path) instead of the demo controller; --baud and --address set the
 // line's rate and the controller number for this start. They override the
@@ -19,11 +25,28 @@ struct StartOptions
     std::optional<int> controllerAddress;
 };
 
+// --export-history writes the CSV file of the history's series (all, or the
+// ones --series names; see ChooseSeries) from DATE to DATE (both included;
+// "2026-03-01" is the whole day, "2026-03-01T06:30" a time), with ';' and the
+// decimal comma or, with --decimal-point, ',' and the decimal point.
+// --list-series lists the history's series. Both read the history file in the
+// user's data folder, or the one --history names.
+struct HistoryCommand
+{
+    enum class Kind { None, Export, List };
+    Kind kind = Kind::None;
+    HistoryExportRequest request; // request.location.path empty: the default file
+};
+
 struct CommandLine
 {
     StartOptions options;
+    HistoryCommand history;
     QString answer;  // not empty: --help or --version asked for this text, nothing to run
     QString error;   // not empty: the command line was refused, nothing to run
+    // --export-history or --list-series: the program works on the terminal
+    // and opens no window, also when the line is refused.
+    bool terminal = false;
 };
 
 // Reads `arguments` (the program name first). A baud rate the controller does
@@ -31,6 +54,10 @@ struct CommandLine
 // CheckBaudRate and CheckControllerAddress) and --baud or --address without
 // --port are refused.
 CommandLine ParseCommandLine(const QStringList &arguments);
+
+// Runs --export-history or --list-series: the listing goes to `output`;
+// returns what went wrong, or an empty text.
+QString RunHistoryCommand(const HistoryCommand &command, QString &output);
 
 // Puts the start options into the options: --port switches demo operation off.
 void ApplyStartOptions(const StartOptions &options);

@@ -9,6 +9,7 @@
 #include "link/widgets/CommForm.h"
 #include "shell/CommandLine.h"
 #include "shell/GC7MainUnit.h"
+#include "shell/HistoryCollection.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,15 +28,16 @@ bool answersOnTheTerminal(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return !ParseCommandLine(arguments).answer.isEmpty();
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    return !commandLine.answer.isEmpty() || commandLine.terminal;
 }
 
 } // namespace
 
 int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)> &started)
 {
-    // --help and --version answer on the terminal, also where there is no
-    // display to open windows on.
+    // --help, --version and the history's export and listing answer on the
+    // terminal, also where there is no display to open windows on.
     const std::unique_ptr<QCoreApplication> app = answersOnTheTerminal(argc, argv)
                                                           ? std::make_unique<QCoreApplication>(argc, argv)
                                                           : std::make_unique<QApplication>(argc, argv);
@@ -51,14 +53,25 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslator);
 
-    WidgetMessageService messageBoxes;
-    SetMessageService(&messageBoxes);
-
     const CommandLine commandLine = ParseCommandLine(QCoreApplication::arguments());
     if (!commandLine.answer.isEmpty()) {
         std::fputs(qPrintable(commandLine.answer), stdout);
         return 0;
     }
+    if (commandLine.terminal) {
+        QString error = commandLine.error;
+        QString output;
+        if (error.isEmpty())
+            error = RunHistoryCommand(commandLine.history, output);
+        std::fputs(output.toLocal8Bit().constData(), stdout);
+        if (error.isEmpty())
+            return 0;
+        std::fprintf(stderr, "gc7comm: %s\n", qPrintable(error));
+        return commandLine.error.isEmpty() ? 1 : 2;
+    }
+
+    WidgetMessageService messageBoxes;
+    SetMessageService(&messageBoxes);
 
     // Every window shows the program's picture; the desktop finds the
     // program's entry (and so its name and picture) by this name.
@@ -92,6 +105,16 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
     TCommForm commForm;
     SetTransferUi(&commForm);
     InstallLink();
+    // Every curve the windows read goes into the history. A history that
+    // fails is said once, after the window's routine that found it, and the
+    // program works on without it.
+    HistoryCollection history(DefaultHistoryLocation());
+    history.setFaultReport([&mainForm](const QString &text) {
+        QTimer::singleShot(0, &mainForm, [text] {
+            std::fprintf(stderr, "gc7comm: %s\n", qPrintable(text));
+            ShowMessage(MessageKind::Warning, text, MessageButtons::Ok);
+        });
+    });
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.
     QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);

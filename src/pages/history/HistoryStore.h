@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QSqlError;
+
+// The history of the curves the console has read: every day curve the program
+// reads from a controller is merged into one database, so the curves outlive
+// the controller's 24 hours.
+//
+// Two tables, the same on SQLite and PostgreSQL:
+//   history_series  (id, computer, program, controller, measure, name, unit)
+//                   one row per controller and measured value; the controller
+//                   is its program identity (computer and program name) and its
+//                   number, the measure a key such as "house1.temperature";
+//                   name and unit are what a table or a file shows: "Haus 1
+//                   Temperatur", "°C".
+//   history_samples (series_id, time, value), time in UTC seconds since 1970;
+//                   the primary key (series_id, time) makes a merge
+//                   idempotent: a sample already kept is not added again, and
+//                   a missing sample is simply not there (a gap, never a zero).
+//
+// A store works on one connection of its own. Every merge is one transaction:
+// a merge that is cut short (the program killed, the disk full) leaves what
+// was committed before. Any fault – the database cannot be opened, is locked
+// by another program, read-only, damaged, or its disk is full – puts the store
+// into its error state: error() holds one German sentence for the user, and
+// every further call does nothing and returns nothing. The store never shows
+// anything itself; the console works on without history.
+
+// Where the history is kept: an SQLite file (by default history.sqlite in the
+// user's data folder), or a database on a PostgreSQL server shared by
+// several consoles.
+struct HistoryLocation
+{
+    enum class Kind { SqliteFile, PostgreSql };
+    Kind kind = Kind::SqliteFile;
+    QString path;         // the SQLite file
+    QString host;         // PostgreSQL: server, port, database and login
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+
+    // "„/home/…/history.sqlite“" or "„gc7@server/verlauf“", for the messages.
+    QString describe() const;
+};
+
+// history.sqlite in QStandardPaths::AppDataLocation.
+QString DefaultHistoryPath();
+HistoryLocation DefaultHistoryLocation();
+
+// How a store opens its database.
+enum class HistoryAccess {
+    Write,       // the console: creates the file and its tables where missing
+    ExistingOnly // an export: the database must be there already; opened for reading only
+};
+
+// One curve of one controller.
+struct HistorySeriesKey
+{
+    QString computer;  // the controller's program identity
+    QString program;
+    int controller = 1; // its number ("Klimacomputer-ID")
+    QString measure;    // "house1.temperature"
+
+    // "GC7/ORCHIDEEN/1/house1.temperature": how the command line names a series.
+    QString path() const;
+    bool operator==(const HistorySeriesKey &) const = default;
+};
+
+struct HistorySeries
+{
+    HistorySeriesKey key;
+    QString name; // "Haus 1 Temperatur"
+    QString unit; // "°C"
+    qint64 id = -1; // in the database; -1 before it is there
+};
+
+// One value at one time (UTC seconds since 1970).
+struct HistorySample
+{
+    qint64 time = 0;
+    double value = 0;
+
+    bool operator==(const HistorySample &) const = default;
+};
+
+// What one merge adds: samples of a series.
+struct HistoryBatch
+{
+    HistorySeries series;
+    QList<HistorySample> samples;
+};
+
+// A series as the store knows it, with what it holds.
+struct HistorySeriesSummary
+{
+    HistorySeries series;
+    qint64 count = 0;
+    qint64 first = 0; // times of the first and last sample; 0 without samples
+    qint64 last = 0;
+};
+
+// Several series over a stretch of time, joined by time: one row per time at
+// which any of them has a sample, one column per series (in the order asked
+// for), nothing where a series has no sample at that time.
+struct HistoryTable
+{
+    QList<HistorySeries> series;
+    QList<qint64> times;                                // ascending
+    std::vector<std::vector<std::optional<double>>> rows; // per time, per series
+};
+
+// What went wrong, as the store tells it apart.
+enum class HistoryFault { None, CannotOpen, Missing, Locked, ReadOnly, Corrupt, Full, Other };
+
+// The sentence the user reads for a fault at `where` (HistoryLocation::describe()).
+QString HistoryFaultText(HistoryFault fault, const QString &where);
+// What a fault means to the console, after that sentence.
+QString HistoryOffText();
+
+// A database error by its driver's own code: SQLite's result codes (the
+// primary code of an extended one), PostgreSQL's SQLSTATE.
+HistoryFault ClassifyHistoryError(HistoryLocation::Kind kind, const QString &nativeCode);
+
+class HistoryStore
+{
+public:
+    // Opens the database and, with Write, makes it ready: WAL journal and a
+    // busy timeout (how long a write waits for another program's) on SQLite,
+    // the tables where missing.
+    explicit HistoryStore(const HistoryLocation &location = DefaultHistoryLocation(),
+                          HistoryAccess access = HistoryAccess::Write, int busyTimeoutMs = 5000);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    bool ok() const { return m_fault == HistoryFault::None; }
+    HistoryFault fault() const { return m_fault; }
+    // Empty while the store works; after its first fault the sentence of
+    // HistoryFaultText and, for a store that writes, HistoryOffText.
+    const QString &error() const { return m_error; }
+
+    // Adds every sample not yet kept, all batches in one transaction; the
+    // series are entered where new. Returns the number of samples added
+    // (0 when all were there already), or -1 on a fault: then nothing of
+    // this merge is kept.
+    int merge(const QList<HistoryBatch> &batches);
+
+    // Every series with its sample count and time span, ordered by path.
+    QList<HistorySeriesSummary> seriesList();
+
+    // The samples of `series` from `from` to `to` (both included).
+    HistoryTable table(const QList<HistorySeries> &series, qint64 from, qint64 to);
+
+private:
+    bool fail(HistoryFault fault);
+    bool failOn(const QSqlError &error);
+
+    HistoryLocation m_location;
+    HistoryAccess m_access;
+    QString m_connection;
+    HistoryFault m_fault = HistoryFault::None;
+    QString m_error;
+};

@@ -1,0 +1,162 @@
+// The program's history collection: every curve set a window's load or
+// refresh commits goes into the history as series of the controller it came
+// from, only the curves whose sensors are fitted, never the demo's; a failing
+// history is reported once and changes nothing of the curves.
+#include "common/Options.h"
+#include "controller/ControllerImage.h"
+#include "controller/VarUnit.h"
+#include "link/CommUnit.h"
+#include "pages/plant/KesselData.h"
+#include "pages/plant/PufferData.h"
+#include "shell/HistoryCollection.h"
+#include "support/DemoController.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+HistoryLocation fileIn(const QTemporaryDir &dir)
+{
+    HistoryLocation location;
+    location.path = dir.filePath(QStringLiteral("history.sqlite"));
+    return location;
+}
+
+// Series path → number of samples, as another store on the file sees it.
+QMap<QString, qint64> kept(const HistoryLocation &location)
+{
+    QMap<QString, qint64> counts;
+    HistoryStore store(location, HistoryAccess::ExistingOnly);
+    for (const HistorySeriesSummary &summary : store.seriesList())
+        counts.insert(summary.series.key.path(), summary.count);
+    return counts;
+}
+
+const HistoryController Controller3{{QStringLiteral("GC7"), QStringLiteral("ORCHIDEEN")}, 3};
+
+HistoryCollection::ControllerSource controller3()
+{
+    return [] { return std::optional<HistoryController>(Controller3); };
+}
+
+bool load(DayCurveSet &set, const DayCurveLayout &layout)
+{
+    return LoadDayCurves(set, layout, QStringLiteral("Grafik laden"));
+}
+
+} // namespace
+
+class TestHistoryCollection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareQuickLink(); }
+    void init() { StartDemoController(); }
+    void cleanup()
+    {
+        SetTransferUi(nullptr);
+        StopDemoController();
+    }
+
+    // The controller of the options, with this program's identity; none in
+    // demo operation.
+    void connectedController()
+    {
+        QVERIFY(DemoOperation);
+        QVERIFY(!ConnectedController());
+        DemoOperation = false;
+        ControllerAddress = 7;
+        const std::optional<HistoryController> controller = ConnectedController();
+        QVERIFY(controller);
+        QCOMPARE(controller->identity, EditionIdentity());
+        QCOMPARE(controller->number, 7);
+    }
+
+    // The windows' curves (weather station, a house, a boiler, the buffer)
+    // are kept as series of their controller, each curve with a fitted sensor.
+    void collectsTheWindowsCurves()
+    {
+        QTemporaryDir dir;
+        HistoryCollection collection(fileIn(dir), controller3());
+        ControllerConfig.SensorChannels[LightSensor] = 0; // no light sensor: no light curve
+        DayCurveSet weather(2), house(1), boiler(2), buffer(DayCurveLayouts::BufferCurveCount);
+        QVERIFY(load(weather, DayCurveLayouts::Weather()));
+        QVERIFY(load(house, DayCurveLayouts::House(2)));
+        QVERIFY(load(boiler, DayCurveLayouts::Boiler(1)));
+        QVERIFY(load(buffer, DayCurveLayouts::Buffer()));
+        QCOMPARE(collection.error(), QString());
+
+        // The demo clock stands at 13:48:25: every slot but the one being written.
+        const qint64 day = DaySlots - 1;
+        QMap<QString, qint64> expected{{"GC7/ORCHIDEEN/3/outside.temperature", day},
+                                       {"GC7/ORCHIDEEN/3/house2.temperature", day}};
+        if (BoilerHasSupplySensor(1))
+            expected.insert("GC7/ORCHIDEEN/3/boiler1.supply", day);
+        if (BoilerHasReturnSensor(1))
+            expected.insert("GC7/ORCHIDEEN/3/boiler1.return", day);
+        const QList<HistorySeries> bufferSeries = HistoryCurves::Buffer(Controller3.identity, 3);
+        for (int sensor = 0; sensor < DayCurveLayouts::BufferCurveCount; ++sensor) {
+            if (BufferSensorPresent(sensor))
+                expected.insert(bufferSeries[sensor].key.path(), day);
+        }
+        QCOMPARE(kept(fileIn(dir)), expected);
+
+        // Ten minutes on the refresh catches up, and the history with it:
+        // the slot that was being written and the next.
+        SetDemoClock(QDateTime(QDate(2008, 6, 20), QTime(13, 58, 30)));
+        BeginTransfer(ControllerAddress, 0, QString());
+        const DayCurveUpdate update = ReadDayCurveUpdate(house, DayCurveLayouts::House(2), ReadControllerClock());
+        EndTransfer();
+        QVERIFY(!CommitDayCurveUpdate(house, update));
+        QCOMPARE(kept(fileIn(dir)).value("GC7/ORCHIDEEN/3/house2.temperature"), day + 2);
+        // The same load again adds nothing.
+        QVERIFY(load(house, DayCurveLayouts::House(2)));
+        QCOMPARE(kept(fileIn(dir)).value("GC7/ORCHIDEEN/3/house2.temperature"), day + 2);
+    }
+
+    // Without a controller to key them by (demo operation), and for a layout
+    // of no window, nothing is kept and no file is made.
+    void keepsNothingWithoutController()
+    {
+        QTemporaryDir dir;
+        {
+            HistoryCollection collection(fileIn(dir));
+            DayCurveSet house(1);
+            QVERIFY(load(house, DayCurveLayouts::House(1)));
+        }
+        {
+            HistoryCollection collection(fileIn(dir), controller3());
+            DayCurveSet odd(1);
+            QVERIFY(load(odd, {TenthsCurve(0x0100)}));
+        }
+        QVERIFY(!QFile::exists(fileIn(dir).path));
+    }
+
+    // A history that cannot be kept is said once; the curves load as ever.
+    void failingHistoryIsReportedOnce()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("datei")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        HistoryLocation location;
+        location.path = dir.filePath(QStringLiteral("datei/history.sqlite"));
+        DayCurveSet house(1), reference(1);
+        QVERIFY(load(reference, DayCurveLayouts::House(1))); // without history
+        HistoryCollection collection(location, controller3());
+        QStringList reports;
+        collection.setFaultReport([&reports](const QString &text) { reports.append(text); });
+        QVERIFY(load(house, DayCurveLayouts::House(1)));
+        QVERIFY(load(house, DayCurveLayouts::House(1)));
+        QCOMPARE(house, reference);
+        QCOMPARE(reports, QStringList{HistoryFaultText(HistoryFault::CannotOpen, location.describe()) + u' '
+                                      + HistoryOffText()});
+        QCOMPARE(collection.error(), reports.value(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryCollection)
+#include "tst_historycollection.moc"
