@@ -1,5 +1,7 @@
 #include "pages/history/HistoryCsv.h"
 
+#include "common/CsvText.h"
+
 #include <QLocale>
 #include <QSaveFile>
 #include <QSet>
@@ -20,15 +22,6 @@ QString LocalIsoTime(qint64 utcSeconds)
 }
 
 namespace {
-
-QString Cell(const QString &text, const CsvFormat &format)
-{
-    if (!text.contains(format.separator) && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
 
 QString Number(double value, const CsvFormat &format)
 {
@@ -57,14 +50,14 @@ QByteArray HistoryCsv(const HistoryTable &table, const CsvFormat &format)
         QString title = series.unit.isEmpty() ? series.name : QStringLiteral("%1 (%2)").arg(series.name, series.unit);
         if (named)
             title = QStringLiteral("Klimacomputer %1 ").arg(series.key.controller) + title;
-        header.append(Cell(title, format));
+        header.append(title);
     }
-    QString text = header.join(format.separator) + lineEnd;
+    QString text = CsvRecord(header, format.separator) + lineEnd;
     for (qsizetype r = 0; r < table.times.size(); ++r) {
         QStringList row{LocalIsoTime(table.times[r])};
         for (const std::optional<double> &value : table.rows[size_t(r)])
             row.append(value ? Number(*value, format) : QString());
-        text += row.join(format.separator) + lineEnd;
+        text += CsvRecord(row, format.separator) + lineEnd;
     }
     return text.toUtf8();
 }
