@@ -10,6 +10,9 @@
 # work: those of the first build while the package and the second build are
 # made, those of the second beside its other tests; their output (and the
 # package's) follows once they have ended.
+#
+# The history tests run on SQLite and, on a throw-away PostgreSQL server
+# (scripts/test-postgres.sh) started for the run, on PostgreSQL too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -17,6 +20,26 @@ sanitize="$build-sanitize"
 jobs="$(nproc)"
 waiting_jobs=4
 "$root/scripts/install-deps.sh"
+
+# Whatever happens below, nothing started here outlives this script.
+waiting=""
+packaging=""
+postgres_folder=""
+cleanup() {
+    [ -n "$waiting" ] && kill "$waiting" 2>/dev/null
+    [ -n "$packaging" ] && kill "$packaging" 2>/dev/null
+    [ -n "$postgres_folder" ] && "$root/scripts/test-postgres.sh" stop "$postgres_folder"
+    return 0
+}
+trap cleanup EXIT
+
+if server="$("$root/scripts/test-postgres.sh" start)"; then
+    export GC7_HISTORY_POSTGRES="${server% *}"
+    postgres_folder="${server#* }"
+else
+    echo "run-tests: no PostgreSQL test server: the history's PostgreSQL cases are skipped" >&2
+fi
+
 "$root/scripts/build.sh" -DGC7_WERROR=ON
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" -LE window-manager
@@ -25,15 +48,12 @@ waiting_log="$build/Testing/window-manager-tests.log"
 mkdir -p "$(dirname "$waiting_log")"
 ctest --output-on-failure --parallel "$waiting_jobs" -L window-manager >"$waiting_log" 2>&1 &
 waiting=$!
-# Whatever happens below, the background tests do not outlive this script.
-trap 'kill "$waiting" 2>/dev/null || true' EXIT
 
 # The Debian package builds and depends on the Qt libraries; it is made
 # beside the sanitizer build too.
 package_log="$build/Testing/package.log"
 "$root/scripts/build-package.sh" >"$package_log" 2>&1 &
 packaging=$!
-trap 'kill "$waiting" "$packaging" 2>/dev/null || true' EXIT
 
 # The sanitizer build compiles each library's files together (a unity build,
 # a seventh less compiler time); the first build compiles every file on its
@@ -44,13 +64,14 @@ nice -n 10 cmake --build "$sanitize" --parallel "$jobs"
 
 status=0
 wait "$packaging" || status=$?
+packaging=""
 cat "$package_log"
 if [ "$status" -ne 0 ]; then
     echo "run-tests: the package could not be made in $build" >&2
     exit "$status"
 fi
 wait "$waiting" || status=$?
-trap - EXIT
+waiting=""
 cat "$waiting_log"
 if [ "$status" -ne 0 ]; then
     echo "run-tests: the tests on a window manager failed in $build" >&2
@@ -63,10 +84,9 @@ waiting_log="$sanitize/Testing/window-manager-tests.log"
 mkdir -p "$(dirname "$waiting_log")"
 ctest --output-on-failure --parallel "$waiting_jobs" -L window-manager >"$waiting_log" 2>&1 &
 waiting=$!
-trap 'kill "$waiting" 2>/dev/null || true' EXIT
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" -LE window-manager || status=$?
 wait "$waiting" || status=$?
-trap - EXIT
+waiting=""
 cat "$waiting_log"
 if [ "$status" -ne 0 ]; then
     echo "run-tests: tests failed in $sanitize" >&2
