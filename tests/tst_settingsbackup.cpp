@@ -245,16 +245,7 @@ private slots:
             root[QStringLiteral("entries")] = entries;
             damaged = Json(root);
         } else {
-            QJsonArray entries = root[QStringLiteral("entries")].toArray();
-            for (qsizetype i = 0; i < entries.size(); ++i) {
-                QJsonObject e = entries[i].toObject();
-                if (e[QStringLiteral("window")] == QStringLiteral("Flächen + Laufzeiten") && e[QStringLiteral("entry")] == 119
-                    && e[QStringLiteral("unit")] == ControllerConfig.UnitName(1)) {
-                    e[QStringLiteral("raw")] = QStringLiteral("7F FF");
-                    entries[i] = e;
-                }
-            }
-            root[QStringLiteral("entries")] = entries;
+            PutAreaOutOfRange(root);
             damaged = Json(root);
         }
         const BackupLoad load = BackupFromJson(damaged, QStringLiteral("sicherung.json"), SettingsTables());

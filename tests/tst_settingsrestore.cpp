@@ -239,16 +239,7 @@ private slots:
             root[QStringLiteral("version")] = 2;
             damaged = QJsonDocument(root).toJson();
         } else {
-            QJsonArray entries = root[QStringLiteral("entries")].toArray();
-            for (qsizetype i = 0; i < entries.size(); ++i) {
-                QJsonObject e = entries[i].toObject();
-                if (e[QStringLiteral("window")] == QStringLiteral("Flächen + Laufzeiten") && e[QStringLiteral("entry")] == 119
-                    && e[QStringLiteral("unit")] == ControllerConfig.UnitName(1)) {
-                    e[QStringLiteral("raw")] = QStringLiteral("7F FF");
-                    entries[i] = e;
-                }
-            }
-            root[QStringLiteral("entries")] = entries;
+            PutAreaOutOfRange(root);
             damaged = QJsonDocument(root).toJson();
         }
         QFile file(m_dialogs.fileAnswer);

@@ -10,6 +10,8 @@
 #include "pages/plant/PlantData.h"
 #include "support/Addresses.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <vector>
@@ -56,4 +58,20 @@ inline void ApplySettingsChange(const SettingsChange &c)
         image.setWord(c.address, quint16(ChangedValue(c, image.word(c.address))));
     else
         image.setByte(c.address, quint8(ChangedValue(c, image.byte(c.address))));
+}
+
+// A backup's JSON with one value beyond its field's range: the floor area of
+// the first house in "Flächen + Laufzeiten" (entry 119) made 7F FF, 32767 m².
+inline void PutAreaOutOfRange(QJsonObject &root)
+{
+    QJsonArray entries = root[QStringLiteral("entries")].toArray();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QJsonObject e = entries[i].toObject();
+        if (e[QStringLiteral("window")] == QStringLiteral("Flächen + Laufzeiten") && e[QStringLiteral("entry")] == 119
+            && e[QStringLiteral("unit")] == ControllerConfig.UnitName(1)) {
+            e[QStringLiteral("raw")] = QStringLiteral("7F FF");
+            entries[i] = e;
+        }
+    }
+    root[QStringLiteral("entries")] = entries;
 }

@@ -53,15 +53,6 @@ void readRunState(int valve, const Place &place, int program)
     }
 }
 
-bool finish()
-{
-    EndTransfer();
-    if (!LinkFailed())
-        return true;
-    ReportLinkError();
-    return false;
-}
-
 // Program, run state and phase of a valve into its page copy and the
 // controller.
 void writeState(int valve, const Place &place, int program, int runState, int phase)
@@ -131,7 +122,7 @@ bool RefreshForManualStart(const std::function<bool(int)> &changed, const std::f
             readRunState(v, *place, kept.loadedProgram);
         }
     }
-    return finish();
+    return EndTransferReported();
 }
 
 bool StartIrrigation(const QList<int> &valves)
@@ -151,7 +142,7 @@ bool StartIrrigation(const QList<int> &valves)
         }
         writeCommand();
     }
-    return finish();
+    return EndTransferReported();
 }
 
 bool ReadRestoreData(bool *watering)
@@ -171,7 +162,7 @@ bool ReadRestoreData(bool *watering)
             read[size_t(v)].savedPhase = quint8(ReadByte(RowAddress(var(IrrPhase), *place)));
         }
     }
-    if (!finish())
+    if (!EndTransferReported())
         return false;
     for (int v = 1; v <= n; ++v) {
         IrrigationKeep &kept = IrrigationKept(v);
@@ -207,7 +198,7 @@ bool InterruptIrrigation(bool finishRunning)
         }
         writeCommand();
     }
-    return finish();
+    return EndTransferReported();
 }
 
 bool ResumeIrrigation()
@@ -226,7 +217,7 @@ bool ResumeIrrigation()
         }
         writeCommand();
     }
-    if (!finish())
+    if (!EndTransferReported())
         return false;
     IrrigationInterrupted = false;
     return true;
@@ -246,7 +237,7 @@ bool ResetIrrigationValve(int valve)
         }
         writeCommand();
     }
-    return finish();
+    return EndTransferReported();
 }
 
 bool ReadIrrigationStatus()
@@ -258,5 +249,5 @@ bool ReadIrrigationStatus()
         for (int v = 1; v <= n; ++v)
             ReadValveState(v);
     }
-    return finish();
+    return EndTransferReported();
 }
