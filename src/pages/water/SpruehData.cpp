@@ -106,9 +106,5 @@ bool StartMisting(const QList<int> &valves)
                 WriteWord(RowAddress(MistManualStart, *place), MistStartWord);
         }
     }
-    EndTransfer();
-    if (!LinkFailed())
-        return true;
-    ReportLinkError();
-    return false;
+    return EndTransferReported();
 }

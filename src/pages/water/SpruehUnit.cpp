@@ -299,11 +299,8 @@ bool TSpruehForm::RefreshDurations()
             ReadRow(duration, *place, record);
         }
     }
-    EndTransfer();
-    if (LinkFailed()) {
-        ReportLinkError();
+    if (!EndTransferReported())
         return false;
-    }
     // The shown valve shows the duration just read.
     BindFields(EditShow);
     return true;
