@@ -27,7 +27,7 @@ namespace {
 
 using namespace vars;
 
-enum { SettingsGroup = 1 };
+enum { SettingsGroup = 1, WithdrawalGroup = 2 };
 
 // The controller's fertiliser settings in load and transfer order, with
 // their fields (the withdrawal byte is shown by four check boxes).
@@ -39,6 +39,15 @@ const PageRow FertiliserRowArray[] = {
     {Marked(Plus(QuarterHours(ManualWithdrawalPeriod), 1), Global), fields::Time("Edit7", fields::UpTo2400, u"bis"),
      SettingsGroup},
     {Marked(Byte(ManualWithdrawalFertiliser), Global), {}, -1},
+};
+
+// The withdrawal byte's boxes, one per fertiliser (bound bit by bit by the
+// dialog, not loaded on their own).
+const PageRow WithdrawalBoxRows[] = {
+    {Marked(Byte(ManualWithdrawalFertiliser), Global), fields::Check("CheckBox2", u"A"), WithdrawalGroup},
+    {Marked(Byte(ManualWithdrawalFertiliser), Global), fields::Check("CheckBox3", u"B"), WithdrawalGroup},
+    {Marked(Byte(ManualWithdrawalFertiliser), Global), fields::Check("CheckBox4", u"C"), WithdrawalGroup},
+    {Marked(Byte(ManualWithdrawalFertiliser), Global), fields::Check("CheckBox5", u"D"), WithdrawalGroup},
 };
 
 
@@ -70,12 +79,7 @@ bool LoadFertiliserSettings()
     BeginTransfer(ControllerAddress, 4, QStringLiteral("Daten Dünger laden..."));
     if (!LinkFailed())
         ReadRows(fertiliserVars(), Place(), FertiliserRecord());
-    EndTransfer();
-    if (LinkFailed()) {
-        ReportLinkError();
-        return false;
-    }
-    return true;
+    return EndTransferReported();
 }
 
 bool TransferFertiliserSettings()
@@ -84,11 +88,7 @@ bool TransferFertiliserSettings()
     BeginTransfer(ControllerAddress, 4, QStringLiteral("Daten Dünger übertragen..."));
     if (!LinkFailed())
         WriteRows(fertiliserVars(), Place(), FertiliserRecord());
-    EndTransfer();
-    if (!LinkFailed())
-        return true;
-    ReportLinkError();
-    return false;
+    return EndTransferReported();
 }
 
 QString FertiliserWindowTitle()
@@ -134,22 +134,17 @@ TDuengerForm::TDuengerForm(QWidget *parent)
     Button6 = Form.addFillButton("Button6", u"nie", "Edit6", {{"Edit6", u"00:00"}, {"Edit7", u"00:00"}});
     Button7 = Form.addFillButton("Button7", u"immer", "Edit7", {{"Edit6", u"00:00"}, {"Edit7", u"24:00"}});
 
-    // The bits of the withdrawal byte, one box per fertiliser.
-    auto *withdrawal = new QGroupBox(QStringLiteral("Dünger bei Handentnahme"));
-    withdrawal->setObjectName(QStringLiteral("GroupBox3"));
-    auto *boxes = new QHBoxLayout(withdrawal);
-    QCheckBox **targets[] = {&CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
-    for (int i = 0; i < 4; ++i) {
-        const QString letter = QChar(u'A' + i);
-        auto *box = new QCheckBox(letter, withdrawal);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 2));
-        box->setAccessibleName(QStringLiteral("Dünger ") + letter + QStringLiteral(" bei Handentnahme"));
-        boxes->addWidget(box);
-        *targets[i] = box;
-        connect(box, &QCheckBox::clicked, this, [this, i] { withdrawalClicked(i); });
-    }
-    boxes->addStretch();
-    layout->addWidget(withdrawal);
+    // The bits of the withdrawal byte, one box per fertiliser, in the
+    // columns of the names above (as the irrigation window's boxes).
+    QGroupBox *withdrawal =
+            Form.addGroup(layout, "GroupBox3", QStringLiteral("Dünger bei Handentnahme"), 2, labelWidth);
+    Form.addFields(withdrawal, WithdrawalBoxRows, WithdrawalGroup);
+    CheckBox2 = Form.check(QStringLiteral("CheckBox2"));
+    CheckBox3 = Form.check(QStringLiteral("CheckBox3"));
+    CheckBox4 = Form.check(QStringLiteral("CheckBox4"));
+    CheckBox5 = Form.check(QStringLiteral("CheckBox5"));
+    for (int i = 0; i < 4; ++i)
+        connect(withdrawalBox(i), &QCheckBox::clicked, this, [this, i] { withdrawalClicked(i); });
 
     BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("Übernehmen"), "Ok", QStringLiteral("Übernehmen"));
     BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Abbrechen"), "Abbrechen", QStringLiteral("Abbrechen"));
@@ -171,12 +166,17 @@ QCheckBox *TDuengerForm::withdrawalBox(int i) const
 
 void TDuengerForm::withdrawalClicked(int i)
 {
-    // Fertilisers that may not be mixed are drawn one at a time.
-    if (!withdrawalBox(i)->isChecked() || CheckBox1->isChecked())
+    KeepOneFertiliser({CheckBox2, CheckBox3, CheckBox4, CheckBox5}, i, CheckBox1->isChecked());
+}
+
+void KeepOneFertiliser(const std::array<QCheckBox *, 4> &boxes, int clicked, bool mixing)
+{
+    // Fertilisers that may not be mixed are dosed one at a time.
+    if (mixing || clicked < 0 || clicked >= 4 || !boxes[size_t(clicked)]->isChecked())
         return;
-    for (int j = 0; j < 4; ++j) {
-        if (j != i)
-            withdrawalBox(j)->setChecked(false);
+    for (int i = 0; i < 4; ++i) {
+        if (i != clicked)
+            boxes[size_t(i)]->setChecked(false);
     }
 }
 

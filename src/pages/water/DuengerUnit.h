@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <span>
 
 class QCheckBox;
@@ -31,6 +32,12 @@ std::span<const PageRow> FertiliserRows();
 
 // The dialog's title, "Dünger eingeben".
 QString FertiliserWindowTitle();
+
+// The fertiliser boxes A to D (a valve's in the irrigation window, those of
+// manual withdrawal here) after box `clicked` was clicked: fertilisers that
+// may not be mixed are dosed one at a time, so ticking one clears the
+// others unless `mixing`.
+void KeepOneFertiliser(const std::array<QCheckBox *, 4> &boxes, int clicked, bool mixing);
 
 // "Dünger eingeben": names the fertilisers A to D, says whether they may be
 // mixed, and edits the controller's fertiliser settings (load before, write

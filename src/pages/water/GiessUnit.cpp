@@ -320,14 +320,10 @@ void TGiessForm::bindFertiliserBoxes(int unit)
 
 void TGiessForm::fertiliserClicked(int box)
 {
-    // Fertilisers that may not be mixed are dosed one at a time.
-    QCheckBox *clicked = check(QLatin1String(FertiliserBoxes[box]));
-    if (!clicked->isChecked() || FertiliserMixing)
-        return;
-    for (int i = 0; i < 4; ++i) {
-        if (i != box)
-            check(QLatin1String(FertiliserBoxes[i]))->setChecked(false);
-    }
+    std::array<QCheckBox *, 4> boxes{};
+    for (int i = 0; i < 4; ++i)
+        boxes[size_t(i)] = check(QLatin1String(FertiliserBoxes[i]));
+    KeepOneFertiliser(boxes, box, FertiliserMixing);
 }
 
 void TGiessForm::applyProgramRule()
