@@ -33,6 +33,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Starts the window-manager tests of build folder $1 in the background, their
+# output into its Testing/window-manager-tests.log.
+start_waiting_tests() {
+    waiting_log="$1/Testing/window-manager-tests.log"
+    mkdir -p "$(dirname "$waiting_log")"
+    (cd "$1" && exec ctest --output-on-failure --parallel "$waiting_jobs" -L window-manager) >"$waiting_log" 2>&1 &
+    waiting=$!
+}
+
 if server="$("$root/scripts/test-postgres.sh" start)"; then
     export GC7_HISTORY_POSTGRES="${server% *}"
     postgres_folder="${server#* }"
@@ -44,10 +53,7 @@ fi
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" -LE window-manager
 
-waiting_log="$build/Testing/window-manager-tests.log"
-mkdir -p "$(dirname "$waiting_log")"
-ctest --output-on-failure --parallel "$waiting_jobs" -L window-manager >"$waiting_log" 2>&1 &
-waiting=$!
+start_waiting_tests "$build"
 
 # The Debian package builds and depends on the Qt libraries; it is made
 # beside the sanitizer build too.
@@ -80,10 +86,7 @@ fi
 
 cd "$sanitize"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-waiting_log="$sanitize/Testing/window-manager-tests.log"
-mkdir -p "$(dirname "$waiting_log")"
-ctest --output-on-failure --parallel "$waiting_jobs" -L window-manager >"$waiting_log" 2>&1 &
-waiting=$!
+start_waiting_tests "$sanitize"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" -LE window-manager || status=$?
 wait "$waiting" || status=$?
 waiting=""
