@@ -7,7 +7,6 @@
 #include "pages/SettingsPage.h"
 #include "common/widgets/PrintUnit.h"
 #include "pages/backup/BackupFile.h"
-#include "pages/backup/ComparisonReport.h"
 #include "pages/backup/SettingsRestore.h"
 #include "pages/water/DuengerUnit.h"
 #include "shell/AllViews.h"
@@ -159,6 +158,32 @@ bool WriteGroup(const RestoreGroup &group, const std::vector<SettingsTable> &tab
     return page->Uebertragen1Click() == SettingsPage::TransferResult::Done && !LinkFailed();
 }
 
+// A backup file the user chooses, read and checked; a refused file says why.
+// Nothing when no file is chosen or it is refused.
+struct ChosenBackup
+{
+    SettingsBackup backup;
+    QString path;
+};
+std::optional<ChosenBackup> ChooseBackup(QWidget *parent, const QString &caption,
+                                         const std::vector<SettingsTable> &tables)
+{
+    const QString path = Dialogs().chooseOpenFile(parent, caption, QString(), FileFilter);
+    if (path.isEmpty())
+        return std::nullopt;
+    const BackupLoad load = LoadSettingsBackup(path, tables);
+    if (!load.backup) {
+        ShowMessage(MessageKind::Error, load.error);
+        return std::nullopt;
+    }
+    return ChosenBackup{*load.backup, path};
+}
+
+QString BackupDate(const SettingsBackup &backup)
+{
+    return backup.date.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
 } // namespace
 
 bool SaveSettingsCommand(QWidget *parent)
@@ -180,24 +205,17 @@ bool SaveSettingsCommand(QWidget *parent)
 
 TVergleichForm *CompareSettingsCommand(QWidget *parent)
 {
-    const QString path = Dialogs().chooseOpenFile(parent, QStringLiteral("Einstellungen vergleichen"), QString(),
-                                                  FileFilter);
-    if (path.isEmpty())
-        return nullptr;
     const std::vector<SettingsTable> tables = SettingsTables();
-    const BackupLoad load = LoadSettingsBackup(path, tables);
-    if (!load.backup) {
-        ShowMessage(MessageKind::Error, load.error);
+    const std::optional<ChosenBackup> file = ChooseBackup(parent, QStringLiteral("Einstellungen vergleichen"), tables);
+    if (!file)
         return nullptr;
-    }
     const std::optional<SettingsBackup> now = BackupSettings(tables);
     if (!now)
         return nullptr;
-    auto *form = new TVergleichForm(CompareSettings(*load.backup, *now),
-                                    QStringLiteral("Sicherung vom\n%1").arg(load.backup->date.toString(
-                                            QStringLiteral("dd.MM.yyyy HH:mm"))),
+    auto *form = new TVergleichForm(CompareSettings(file->backup, *now),
+                                    QStringLiteral("Sicherung vom\n%1").arg(BackupDate(file->backup)),
                                     QStringLiteral("Klimacomputer\njetzt"), parent);
-    form->offerRestore(*load.backup, *now);
+    form->offerRestore(file->backup, *now);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return form;
@@ -210,17 +228,11 @@ TVergleichForm *CompareTwoBackupsCommand(QWidget *parent)
     std::vector<SettingsBackup> backups;
     QStringList titles;
     for (const QString &caption : captions) {
-        const QString path = Dialogs().chooseOpenFile(parent, caption, QString(), FileFilter);
-        if (path.isEmpty())
+        const std::optional<ChosenBackup> file = ChooseBackup(parent, caption, tables);
+        if (!file)
             return nullptr;
-        const BackupLoad load = LoadSettingsBackup(path, tables);
-        if (!load.backup) {
-            ShowMessage(MessageKind::Error, load.error);
-            return nullptr;
-        }
-        backups.push_back(*load.backup);
-        titles << QStringLiteral("%1\n%2").arg(QFileInfo(path).completeBaseName(),
-                                               load.backup->date.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        backups.push_back(file->backup);
+        titles << QStringLiteral("%1\n%2").arg(QFileInfo(file->path).completeBaseName(), BackupDate(file->backup));
     }
     auto *form = new TVergleichForm(CompareSettings(backups[0], backups[1]), titles[0], titles[1], parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -339,10 +351,15 @@ bool TVergleichForm::choosable(const SettingsDifference &difference) const
     return RestorePlaceOf(m_restore->tables, entry) && HasRestoreWindow(entry.window);
 }
 
+ComparisonReport TVergleichForm::report() const
+{
+    return {m_comparison, ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString(), m_leftTitle,
+            m_rightTitle};
+}
+
 void TVergleichForm::Button4Click()
 {
-    PrintJob job = ComparisonPrintJob(
-            {m_comparison, ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString(), m_leftTitle, m_rightTitle});
+    PrintJob job = ComparisonPrintJob(report());
     ShowPrintPreview(job, this);
 }
 
@@ -353,9 +370,7 @@ bool TVergleichForm::Button5Click()
                                                   QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
     if (path.isEmpty())
         return false;
-    const QString error = SaveComparisonCsv(
-            {m_comparison, ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString(), m_leftTitle, m_rightTitle},
-            path);
+    const QString error = SaveComparisonCsv(report(), path);
     if (!error.isEmpty()) {
         ShowMessage(MessageKind::Error, error);
         return false;

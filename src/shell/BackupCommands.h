@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/backup/ComparisonReport.h"
 #include "pages/backup/SettingsBackup.h"
 
 #include <QDialog>
@@ -80,6 +81,8 @@ public:
     bool Button5Click();
 
 private:
+    // What the window shows now (the filter applied), for paper and a file.
+    ComparisonReport report() const;
     void fillWindowList();
     void applyFilter();
     void itemChanged(QTableWidgetItem *item);
