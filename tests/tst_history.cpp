@@ -490,7 +490,7 @@ private slots:
                 db.setUserName(location.user);
                 QVERIFY2(db.open(), qPrintable(db.lastError().text()));
                 QSqlQuery drop(db);
-                QVERIFY(drop.exec(QStringLiteral("DROP TABLE IF EXISTS history_samples, history_series")));
+                QVERIFY(drop.exec(QStringLiteral("DROP TABLE IF EXISTS history_samples, history_series, change_log")));
             }
             QSqlDatabase::removeDatabase(QStringLiteral("empty"));
         }
@@ -512,6 +512,46 @@ private slots:
                      2); // the slot finished since
             QCOMPARE(store.merge({{houseSeries(2), {{0, 1.5}}}}), 1);
             QCOMPARE(store.seriesList().size(), 3);
+        }
+        // The change log in the same database: the newest first (of one
+        // second, the later entered first), filtered by time, window and
+        // controller; texts as they were given.
+        {
+            HistoryStore store(location);
+            const ChangeRecord first{clock.toSecsSinceEpoch(), Orchideen.computerName, Orchideen.programName, 1,
+                                     QStringLiteral("Häuser"), QStringLiteral("Haus 1"),
+                                     QStringLiteral("Heiztemperatur Tag"), QStringLiteral("18,0 °C"),
+                                     QStringLiteral("19,5 °C"), QStringLiteral("Übertragung"),
+                                     QStringLiteral("gärtner@glashaus")};
+            ChangeRecord second = first;
+            second.time += 60;
+            second.window = QStringLiteral("Zeitprogramme");
+            second.before = QString(); // kept as an empty text
+            ChangeRecord third = first;
+            third.time += 60;
+            third.controller = 2;
+            third.caption = QStringLiteral("Lüftung; „Tag“ 'x'");
+            third.cause = QStringLiteral("Wiederherstellung aus „Haus 1.json“ (nicht beendet: Übertragung abgebrochen)");
+            QVERIFY(store.appendChanges({first, second, third}));
+            QVERIFY(store.appendChanges({}));
+            QCOMPARE(store.changes({}), (QList<ChangeRecord>{third, second, first}));
+            ChangeFilter houses;
+            houses.window = QStringLiteral("Häuser");
+            QCOMPARE(store.changes(houses), (QList<ChangeRecord>{third, first}));
+            ChangeFilter recent;
+            recent.from = first.time + 1;
+            QCOMPARE(store.changes(recent), (QList<ChangeRecord>{third, second}));
+            ChangeFilter earlier;
+            earlier.to = first.time;
+            QCOMPARE(store.changes(earlier), (QList<ChangeRecord>{first}));
+            ChangeFilter secondController;
+            secondController.controller = 2;
+            QCOMPARE(store.changes(secondController), (QList<ChangeRecord>{third}));
+            ChangeFilter newest;
+            newest.limit = 1;
+            QCOMPARE(store.changes(newest), (QList<ChangeRecord>{third}));
+            QCOMPARE(store.changeWindows(), (QStringList{QStringLiteral("Häuser"), QStringLiteral("Zeitprogramme")}));
+            QVERIFY(store.ok());
         }
         HistoryExportRequest request;
         request.location = location;

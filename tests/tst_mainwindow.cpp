@@ -294,12 +294,13 @@ private slots:
         QCOMPARE(m_form->menuBar()->actions().first()->menu()->objectName(), QStringLiteral("FakeKlimacomputer"));
         // The backup commands end it, as they stand in the frame's own.
         const QList<QAction *> items = m_form->menuBar()->actions().first()->menu()->actions();
-        QCOMPARE(items.size(), 4);
+        QCOMPARE(items.size(), 5);
         QVERIFY(items[0]->isSeparator());
         QCOMPARE(items[1]->objectName(), QStringLiteral("EinstellungenSichern1"));
         QCOMPARE(items[2]->objectName(), QStringLiteral("EinstellungenVergleichen1"));
         QCOMPARE(items[3]->objectName(), QStringLiteral("SicherungenVergleichen1"));
-        QCOMPARE(own->actions(), (QList<QAction *>{items[1], items[2], items[3]}));
+        QCOMPARE(items[4]->objectName(), QStringLiteral("Aenderungsprotokoll1"));
+        QCOMPARE(own->actions(), items.mid(1));
 
         m_form->CloseWindow();
         QTRY_COMPARE(m_form->mdiArea()->subWindowList().size(), 0);

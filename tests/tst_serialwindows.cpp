@@ -22,6 +22,7 @@
 #include "pages/backup/BackupFile.h"
 #include "pages/backup/SettingsBackup.h"
 #include "shell/BackupCommands.h"
+#include "shell/ChangeRecording.h"
 #include "shell/GC7MainUnit.h"
 #include "support/PageTestSupport.h"
 #include "support/DemoController.h"
@@ -302,6 +303,9 @@ private slots:
         dialogs.fileAnswer = m_dir.filePath(QStringLiteral("sicherung.json"));
         QCOMPARE(SaveSettingsBackup(*backup, dialogs.fileAnswer), QString());
 
+        HistoryLocation location;
+        location.path = m_dir.filePath(QStringLiteral("history.sqlite"));
+        ChangeRecording log(location);
         const std::vector<SettingsChange> changes = FiveSettingsChanges();
         BeginTransfer(ControllerAddress, 2 * int(changes.size()), QStringLiteral("Ändern..."));
         for (const SettingsChange &c : changes) {
@@ -333,6 +337,23 @@ private slots:
         QCOMPARE(readRange(first, end), before);
         QCOMPARE(form->shownRows(), 0);
         verifyUnlocked();
+
+        // The change log in the database file, the newest first: the five
+        // restored settings, then the five changes they undid.
+        const QList<ChangeRecord> logged = log.store().changes({});
+        QCOMPARE(logged.size(), 10);
+        for (int i = 0; i < 5; ++i) {
+            const ChangeRecord &restored = logged[i];
+            const ChangeRecord &changed = logged[5 + i];
+            QCOMPARE(restored.window, QString::fromUtf8(changes[size_t(4 - i)].window));
+            QCOMPARE(changed.window, restored.window);
+            QCOMPARE(restored.before, changed.after);
+            QCOMPARE(restored.after, changed.before);
+            QCOMPARE(restored.cause, QStringLiteral("Wiederherstellung aus „sicherung.json“"));
+            QCOMPARE(changed.cause, QStringLiteral("Übertragung"));
+            QCOMPARE(changed.program, ControllerConfig.ProgramName);
+        }
+        QVERIFY(QFile::exists(location.path));
     }
 
     void anotherControllerProgram()

@@ -15,6 +15,7 @@
 #include "pages/water/DuengerUnit.h"
 #include "shell/BackupCommands.h"
 #include "shell/AllViews.h"
+#include "shell/ChangeRecording.h"
 #include "shell/GC7MainUnit.h"
 #include "support/Addresses.h"
 #include "support/DemoController.h"
@@ -149,6 +150,19 @@ private slots:
         }
         QCOMPARE(form->chosenCount(), 5);
         QVERIFY(form->Button3->isEnabled());
+        // What the change log must keep: per row the window, the controller's
+        // text before and the file's after.
+        // A check box ("X" or nothing in the table) is "ein" or "aus" there.
+        const auto logText = [&form](int row, int column) {
+            const QString text = form->Grid1->item(row, column)->text();
+            return text == QLatin1String("X") ? QStringLiteral("ein") : text.isEmpty() ? QStringLiteral("aus") : text;
+        };
+        QList<QStringList> rows;
+        for (int row = 0; row < form->shownRows(); ++row)
+            rows.append({form->Grid1->item(row, 0)->text(), logText(row, 4), logText(row, 3)});
+        HistoryLocation location;
+        location.path = m_dir.filePath(QStringLiteral("history.sqlite"));
+        ChangeRecording log(location);
 
         ScriptedMessages boxes;
         boxes.expect(MessageAnswer::Yes);
@@ -176,6 +190,19 @@ private slots:
         QCOMPARE(form->StaticText1->text(), QStringLiteral("Keine Unterschiede."));
         QVERIFY(!form->Button3->isEnabled());
         QCOMPARE(form->ComboBox1->count(), 1); // "Alle Fenster" alone
+
+        // The change log: each restored setting, from the controller's value
+        // to the file's (the field's unit beside the number), as a restore.
+        QList<ChangeRecord> logged = log.store().changes({});
+        QCOMPARE(logged.size(), 5);
+        std::reverse(logged.begin(), logged.end());
+        for (qsizetype i = 0; i < logged.size(); ++i) {
+            const ChangeRecord &change = logged[i];
+            QCOMPARE(change.window, rows[i][0]);
+            QVERIFY2(change.before == rows[i][1] || change.before.startsWith(rows[i][1] + u' '), qPrintable(change.before));
+            QVERIFY2(change.after == rows[i][2] || change.after.startsWith(rows[i][2] + u' '), qPrintable(change.after));
+            QCOMPARE(change.cause, QStringLiteral("Wiederherstellung aus „sicherung.json“"));
+        }
     }
 
     // A backup of another controller program: nothing can be chosen, the

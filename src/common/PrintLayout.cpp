@@ -349,3 +349,10 @@ QString PrintDateTime(const QDateTime &dateTime)
 {
     return PrintDate(dateTime.date()) + u' ' + QLocale().toString(dateTime.time(), QLocale::ShortFormat);
 }
+
+QString PrintCell(const QString &text)
+{
+    QString cell = text.simplified();
+    cell.replace(u'|', u'/');
+    return cell;
+}

@@ -145,4 +145,7 @@ QString CheckTextOf(bool enabled, bool checked);
 // Dates in titles and footers, in one format everywhere: the system's short
 // date (and its short time of day).
 QString PrintDate(const QDate &date);
+// A text as one cell of a marked-up line: on one line, and the markup's
+// column mark '|' is no text of a cell ('/' stands for it).
+QString PrintCell(const QString &text);
 QString PrintDateTime(const QDateTime &dateTime);

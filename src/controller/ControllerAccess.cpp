@@ -12,6 +12,23 @@ namespace {
 
 ControllerBackend *g_backend = nullptr;
 StepProgressHook g_stepHook;
+AccessObserver g_accessObserver;
+
+void observe(AccessKind kind, int address, QByteArrayView bytes)
+{
+    if (g_accessObserver)
+        g_accessObserver(kind, address, bytes);
+}
+
+// A value's bytes in the controller's order, least significant first.
+template<typename T>
+QByteArray littleEndian(T value)
+{
+    QByteArray bytes;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        bytes.append(char(quint32(value) >> (8 * i) & 0xFF));
+    return bytes;
+}
 
 ControllerBackend *backend()
 {
@@ -102,19 +119,31 @@ ControllerBackend *InstalledControllerBackend()
 int ReadByte(int address)
 {
     ControllerBackend *b = backend();
-    return AddressInRange(address) && b ? b->readByte(address) : 0;
+    if (!AddressInRange(address) || !b)
+        return 0;
+    const quint8 value = b->readByte(address);
+    observe(AccessKind::Read, address, littleEndian(value));
+    return value;
 }
 
 int ReadWord(int address)
 {
     ControllerBackend *b = backend();
-    return AddressInRange(address) && b ? b->readWord(address) : 0;
+    if (!AddressInRange(address) || !b)
+        return 0;
+    const quint16 value = b->readWord(address);
+    observe(AccessKind::Read, address, littleEndian(value));
+    return value;
 }
 
 quint32 ReadLong(int address)
 {
     ControllerBackend *b = backend();
-    return AddressInRange(address) && b ? b->readLong(address) : 0;
+    if (!AddressInRange(address) || !b)
+        return 0;
+    const quint32 value = b->readLong(address);
+    observe(AccessKind::Read, address, littleEndian(value));
+    return value;
 }
 
 QString ReadString(int address)
@@ -122,7 +151,9 @@ QString ReadString(int address)
     ControllerBackend *b = backend();
     if (!AddressInRange(address) || !b)
         return {};
-    return FromControllerText(b->readString(address));
+    const QByteArray text = b->readString(address);
+    observe(AccessKind::Read, address, text);
+    return FromControllerText(text);
 }
 
 void ReadBlock(int address, int length, BlockBuffer &buffer)
@@ -131,25 +162,34 @@ void ReadBlock(int address, int length, BlockBuffer &buffer)
     ControllerBackend *b = backend();
     if (!AddressInRange(address) || !b)
         return;
-    b->readBlock(address, std::clamp(length, 0, MaxBlockLength), buffer);
+    length = std::clamp(length, 0, MaxBlockLength);
+    b->readBlock(address, length, buffer);
+    observe(AccessKind::Read, address,
+            QByteArrayView(reinterpret_cast<const char *>(buffer.data()), std::min(length, AbsentAddress - address)));
 }
 
 void WriteByte(int address, int value)
 {
-    if (ControllerBackend *b = backend(); AddressInRange(address) && b)
+    if (ControllerBackend *b = backend(); AddressInRange(address) && b) {
         b->writeByte(address, quint8(value));
+        observe(AccessKind::Write, address, littleEndian(quint8(value)));
+    }
 }
 
 void WriteWord(int address, int value)
 {
-    if (ControllerBackend *b = backend(); AddressInRange(address) && b)
+    if (ControllerBackend *b = backend(); AddressInRange(address) && b) {
         b->writeWord(address, quint16(value));
+        observe(AccessKind::Write, address, littleEndian(quint16(value)));
+    }
 }
 
 void WriteLong(int address, quint32 value)
 {
-    if (ControllerBackend *b = backend(); AddressInRange(address) && b)
+    if (ControllerBackend *b = backend(); AddressInRange(address) && b) {
         b->writeLong(address, value);
+        observe(AccessKind::Write, address, littleEndian(value));
+    }
 }
 
 QDateTime ReadControllerClock()
@@ -166,6 +206,11 @@ QDateTime ReadControllerClock()
 void SetStepProgressHook(StepProgressHook hook)
 {
     g_stepHook = std::move(hook);
+}
+
+void SetAccessObserver(AccessObserver observer)
+{
+    g_accessObserver = std::move(observer);
 }
 
 void StepProgress()

@@ -82,6 +82,15 @@ void WriteByte(int address, int value);
 void WriteWord(int address, int value);
 void WriteLong(int address, quint32 value);
 
+// What the primitives handed to the backend, told after each access with the
+// bytes as the controller keeps them (a word or long least significant byte
+// first, a string without its closing 0). Whether the access held is the
+// link's business (LinkError): the observer is the link's journal of what
+// the controller holds and what a transfer wrote.
+enum class AccessKind { Read, Write };
+using AccessObserver = std::function<void(AccessKind kind, int address, QByteArrayView bytes)>;
+void SetAccessObserver(AccessObserver observer);
+
 // The controller clock (8 bytes at ClockAddress + 2). Invalid QDateTime when
 // the bytes do not form a valid date and time.
 QDateTime ReadControllerClock();

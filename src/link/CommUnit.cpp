@@ -7,6 +7,7 @@
 #include "controller/ControllerImage.h"
 #include "controller/VarUnit.h"
 #include "link/LinkState.h"
+#include "link/TransferJournal.h"
 
 #include <QCoreApplication>
 
@@ -194,6 +195,7 @@ void BeginTransfer(int controllerNumber, int steps, const QString &text)
             s.serialTransfer = false;
             s.paceDeadline = Clock::now();
             s.closeGuard = s.guard ? s.guard() : std::function<void(bool)>();
+            linkjournal::open(controllerNumber, text);
             if (s.ui) {
                 s.windowsLocked = true;
                 s.ui->lockOtherWindows();
@@ -262,6 +264,7 @@ void EndTransfer()
     s.serialTransfer = false;
     s.identityReadInTransfer = false;
     s.transferActive = false;
+    linkjournal::close();
 }
 
 void SetTransferGuard(TransferGuard guard)
@@ -272,6 +275,7 @@ void SetTransferGuard(TransferGuard guard)
 void InstallLink()
 {
     SetStepProgressHook(linkStepProgress);
+    linkjournal::install();
 }
 
 void SetTransferUi(TransferUi *ui)

@@ -30,8 +30,7 @@ int RowAddress(const VarRow &row, const Place &place)
         break;
     }
     case Place::Array: {
-        const int size = row.width == 'B' ? 1 : row.width == 'W' ? 2 : 4;
-        start = (place.unit - 1) * size;
+        start = (place.unit - 1) * row.bytes();
         break;
     }
     }

@@ -58,6 +58,7 @@ struct VarRow
     bool isStatus() const { return marks & Status; }
     bool isOnce() const { return marks & Once; }
     bool isGlobal() const { return marks & Global; }
+    int bytes() const { return width == 'B' ? 1 : width == 'W' ? 2 : 4; }
 };
 
 // ---- Where a unit's variables live ----------------------------------------

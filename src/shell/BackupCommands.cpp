@@ -7,6 +7,7 @@
 #include "pages/SettingsPage.h"
 #include "common/widgets/PrintUnit.h"
 #include "pages/backup/BackupFile.h"
+#include "pages/backup/ChangeLog.h"
 #include "pages/backup/SettingsRestore.h"
 #include "pages/water/DuengerUnit.h"
 #include "shell/AllViews.h"
@@ -215,7 +216,7 @@ TVergleichForm *CompareSettingsCommand(QWidget *parent)
     auto *form = new TVergleichForm(CompareSettings(file->backup, *now),
                                     QStringLiteral("Sicherung vom\n%1").arg(BackupDate(file->backup)),
                                     QStringLiteral("Klimacomputer\njetzt"), parent);
-    form->offerRestore(file->backup, *now);
+    form->offerRestore(file->backup, *now, QFileInfo(file->path).fileName());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return form;
@@ -335,9 +336,10 @@ int TVergleichForm::chosenCount() const
     return int(std::count(m_chosen.begin(), m_chosen.end(), true));
 }
 
-void TVergleichForm::offerRestore(const SettingsBackup &file, const SettingsBackup &controller)
+void TVergleichForm::offerRestore(const SettingsBackup &file, const SettingsBackup &controller,
+                                  const QString &fileName)
 {
-    m_restore = Restore{file, controller, SettingsTables()};
+    m_restore = Restore{file, controller, SettingsTables(), fileName};
     Button3->show();
     applyFilter();
 }
@@ -465,8 +467,11 @@ void TVergleichForm::Button3Click()
     // One restore at a time (a transfer lets messages through).
     m_restoring = true;
     Button3->setEnabled(false);
-    const RestoreOutcome outcome =
-            RunRestore(groups, [&tables](const RestoreGroup &group) { return WriteGroup(group, tables); });
+    RestoreOutcome outcome;
+    {
+        const ChangeCause cause(QStringLiteral("Wiederherstellung aus „%1“").arg(m_restore->fileName));
+        outcome = RunRestore(groups, [&tables](const RestoreGroup &group) { return WriteGroup(group, tables); });
+    }
     ShowMessage(outcome.stoppedAt < 0 ? MessageKind::Information : MessageKind::Warning, outcome.message);
 
     // What differs now.

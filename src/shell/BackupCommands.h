@@ -51,7 +51,8 @@ public:
     // The left side is `file`, the right `controller`, read just now: the
     // differences may be written back. The button is disabled while nothing
     // is chosen, and for good when the programs differ (the text says why).
-    void offerRestore(const SettingsBackup &file, const SettingsBackup &controller);
+    // `fileName` names the file in the change log's reason of what the restore writes.
+    void offerRestore(const SettingsBackup &file, const SettingsBackup &controller, const QString &fileName);
 
     QComboBox *ComboBox1 = nullptr;  // "Fenster": all windows, or one
     QLabel *StaticText1 = nullptr;   // what was compared, and how many differ
@@ -97,6 +98,7 @@ private:
         SettingsBackup file;
         SettingsBackup controller;
         std::vector<SettingsTable> tables;
+        QString fileName;
     };
     std::optional<Restore> m_restore;
     std::vector<bool> m_chosen; // by difference

@@ -6,6 +6,7 @@
 #include "common/widgets/StatusLabel.h"
 #include "common/widgets/ToolIcons.h"
 #include "shell/AllViews.h"
+#include "shell/AenderungUnit.h"
 #include "shell/BackupCommands.h"
 
 #include <QActionGroup>
@@ -49,6 +50,9 @@ void TGC7MainForm::createMenus()
     m_vergleichen2 = m_klimacomputerMenu->addAction(QStringLiteral("&Zwei Sicherungen vergleichen…"));
     m_vergleichen2->setObjectName(QStringLiteral("SicherungenVergleichen1"));
     connect(m_vergleichen2, &QAction::triggered, this, [this] { CompareTwoBackupsCommand(this); });
+    m_protokoll1 = m_klimacomputerMenu->addAction(QStringLiteral("Änderungs&protokoll"));
+    m_protokoll1->setObjectName(QStringLiteral("Aenderungsprotokoll1"));
+    connect(m_protokoll1, &QAction::triggered, this, [this] { ShowChangeLogCommand(this); });
 
     QMenu *viewMenu = bar->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("Ansicht1"));

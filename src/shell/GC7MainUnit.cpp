@@ -337,7 +337,7 @@ void TGC7MainForm::mergeMenus(ChildForm *child)
     // The backup commands stay at hand: last in the child's "Klimacomputer".
     if (!menus.isEmpty() && !menus.first()->actions().contains(m_sichern1)) {
         menus.first()->addSeparator();
-        menus.first()->addActions({m_sichern1, m_vergleichen1, m_vergleichen2});
+        menus.first()->addActions({m_sichern1, m_vergleichen1, m_vergleichen2, m_protokoll1});
     }
     for (QMenu *menu : menus) {
         bar->insertAction(m_viewMenuAction, menu->menuAction());

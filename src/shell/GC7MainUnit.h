@@ -114,6 +114,7 @@ private:
     QAction *m_sichern1 = nullptr;
     QAction *m_vergleichen1 = nullptr;
     QAction *m_vergleichen2 = nullptr;
+    QAction *m_protokoll1 = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_viewMenuAction = nullptr;   // merged child menus go before it
     QList<QAction *> m_mergedMenuActions;

@@ -9,6 +9,7 @@
 #include "link/widgets/CommForm.h"
 #include "shell/CommandLine.h"
 #include "shell/GC7MainUnit.h"
+#include "shell/ChangeRecording.h"
 #include "shell/HistoryCollection.h"
 
 #include <QApplication>
@@ -108,13 +109,18 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
     // Every curve the windows read goes into the history. A history that
     // fails is said once, after the window's routine that found it, and the
     // program works on without it.
-    HistoryCollection history(DefaultHistoryLocation());
-    history.setFaultReport([&mainForm](const QString &text) {
+    const auto sayLater = [&mainForm](const QString &text) {
         QTimer::singleShot(0, &mainForm, [text] {
             std::fprintf(stderr, "gc7comm: %s\n", qPrintable(text));
             ShowMessage(MessageKind::Warning, text, MessageButtons::Ok);
         });
-    });
+    };
+    HistoryCollection history(DefaultHistoryLocation());
+    history.setFaultReport(sayLater);
+    // Every setting a transfer changes goes into the change log, kept in the
+    // same database.
+    ChangeRecording changes(DefaultHistoryLocation());
+    changes.setFaultReport(sayLater);
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.
     QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);

@@ -58,7 +58,7 @@ std::optional<QByteArray> RawFromText(const QString &text)
 // The value of an entry in its field, or nothing when the field's range holds it.
 std::optional<QString> OutOfRange(const PageRow &row, const QByteArray &raw)
 {
-    const int width = row.var.width == 'B' ? 1 : row.var.width == 'W' ? 2 : 4;
+    const int width = row.var.bytes();
     if (raw.size() != width)
         return RawText(raw);
     quint32 value = 0;

@@ -3,7 +3,6 @@
 #include "common/CsvText.h"
 
 #include <QDate>
-#include <QSaveFile>
 
 namespace {
 
@@ -11,14 +10,6 @@ namespace {
 QString oneLine(const QString &title)
 {
     return title.simplified();
-}
-
-// A cell of a printout line: the markup's column mark is no text of a cell.
-QString printCell(const QString &text)
-{
-    QString cell = text.simplified();
-    cell.replace(u'|', u'/');
-    return cell;
 }
 
 } // namespace
@@ -46,37 +37,33 @@ PrintJob ComparisonPrintJob(const ComparisonReport &report)
     job.HeaderLine = QStringLiteral("|BFenster|BEinheit|BEinstellung|BLinks|BRechts");
     const std::vector<SettingsDifference> shown = report.differences();
     job.Lines << QStringLiteral("|NLinks: %1, rechts: %2")
-                         .arg(printCell(oneLine(report.leftTitle)), printCell(oneLine(report.rightTitle)));
+                         .arg(PrintCell(oneLine(report.leftTitle)), PrintCell(oneLine(report.rightTitle)));
     if (!report.comparison.message.isEmpty())
-        job.Lines << QStringLiteral("|N") + printCell(report.comparison.message);
+        job.Lines << QStringLiteral("|N") + PrintCell(report.comparison.message);
     job.Lines << QStringLiteral("|N%1: %2 %3")
-                         .arg(report.window.isEmpty() ? QStringLiteral("Alle Fenster") : printCell(report.window))
+                         .arg(report.window.isEmpty() ? QStringLiteral("Alle Fenster") : PrintCell(report.window))
                          .arg(shown.size())
                          .arg(shown.size() == 1 ? QStringLiteral("Unterschied") : QStringLiteral("Unterschiede"));
     job.Lines << QStringLiteral("-");
     for (const SettingsDifference &d : shown) {
         job.Lines << QStringLiteral("|N%1|N%2|N%3|N%4|N%5")
-                             .arg(printCell(d.window), printCell(d.unit), printCell(d.caption), printCell(d.leftText),
-                                  printCell(d.rightText));
+                             .arg(PrintCell(d.window), PrintCell(d.unit), PrintCell(d.caption), PrintCell(d.leftText),
+                                  PrintCell(d.rightText));
     }
     return job;
 }
 
 QByteArray ComparisonCsv(const ComparisonReport &report)
 {
-    QString text = QString(QChar(0xFEFF)); // the byte order mark: spreadsheets then read UTF-8
-    text += CsvRecord({QStringLiteral("Fenster"), QStringLiteral("Einheit"), QStringLiteral("Einstellung"),
-                       oneLine(report.leftTitle), oneLine(report.rightTitle)})
-            + QStringLiteral("\r\n");
+    std::vector<QStringList> rows;
     for (const SettingsDifference &d : report.differences())
-        text += CsvRecord({d.window, d.unit, d.caption, d.leftText, d.rightText}) + QStringLiteral("\r\n");
-    return text.toUtf8();
+        rows.push_back({d.window, d.unit, d.caption, d.leftText, d.rightText});
+    return SpreadsheetCsv({QStringLiteral("Fenster"), QStringLiteral("Einheit"), QStringLiteral("Einstellung"),
+                           oneLine(report.leftTitle), oneLine(report.rightTitle)},
+                          rows);
 }
 
 QString SaveComparisonCsv(const ComparisonReport &report, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ComparisonCsv(report)) < 0 || !file.commit())
-        return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, file.errorString());
-    return QString();
+    return SaveWholeFile(ComparisonCsv(report), path);
 }

@@ -16,23 +16,37 @@
 
 namespace {
 
-// One entry of the walk before it is read.
-struct Planned
-{
-    const SettingsTable *table;
-    const PageRow *row;
-    QString unit;
-    Place place;
-    int address;
-};
+// A controller variable: its address and width.
+using Variable = std::pair<int, char>;
 
-// Every settings row of every unit with a place in the controller, once per
-// window and controller variable: a function linked with another house's
-// block, a value of the whole plant shown with every unit, is the entry of
-// the unit it is met with first. A variable a window only carries along
-// without a field (the house window's run times) is the entry of the window
-// whose field shows it.
-std::vector<Planned> Plan(const std::vector<SettingsTable> &tables)
+Variable VariableOf(const SettingPlace &p)
+{
+    return {p.address, p.row->var.width};
+}
+
+// The reads of a plan: one per controller variable (the rows of a flag byte
+// share it, and so do windows that show the same variable).
+int CountPlanReads(const std::vector<SettingPlace> &plan)
+{
+    std::set<Variable> variables;
+    for (const SettingPlace &p : plan)
+        variables.insert(VariableOf(p));
+    return int(variables.size());
+}
+
+QString CaptionOf(const PageRow &row)
+{
+    if (row.field.caption)
+        return QString::fromUtf16(row.field.caption);
+    return row.var.plus ? QStringLiteral("Eintrag %1 + %2").arg(row.var.entry).arg(row.var.plus)
+                        : QStringLiteral("Eintrag %1").arg(row.var.entry);
+}
+
+const QString Missing = QStringLiteral("(fehlt)");
+
+} // namespace
+
+std::vector<SettingPlace> SettingPlaces(const std::vector<SettingsTable> &tables)
 {
     std::set<std::pair<int, int>> shown; // entry, plus
     for (const SettingsTable &table : tables) {
@@ -41,7 +55,7 @@ std::vector<Planned> Plan(const std::vector<SettingsTable> &tables)
                 shown.insert({row.var.entry, row.var.plus});
         }
     }
-    std::vector<Planned> plan;
+    std::vector<SettingPlace> plan;
     for (const SettingsTable &table : tables) {
         const int units = table.units ? table.units() : 0;
         std::set<std::pair<int, int>> taken; // address, flag bit
@@ -65,65 +79,30 @@ std::vector<Planned> Plan(const std::vector<SettingsTable> &tables)
     return plan;
 }
 
-// A controller variable: its address and width.
-using Variable = std::pair<int, char>;
-
-Variable VariableOf(const Planned &p)
+QString SettingCaption(const SettingsTable &table, const PageRow &row)
 {
-    return {p.address, p.row->var.width};
+    return table.caption ? table.caption(row) : CaptionOf(row);
 }
 
-// The reads of a plan: one per controller variable (the rows of a flag byte
-// share it, and so do windows that show the same variable).
-int CountPlanReads(const std::vector<Planned> &plan)
-{
-    std::set<Variable> variables;
-    for (const Planned &p : plan)
-        variables.insert(VariableOf(p));
-    return int(variables.size());
-}
-
-int RowBytes(const VarRow &row)
-{
-    return row.width == 'B' ? 1 : row.width == 'W' ? 2 : 4;
-}
-
-QByteArray RawBytes(const VarRow &row, quint32 raw)
+QByteArray SettingRawBytes(const VarRow &row, quint32 raw)
 {
     const int bit = RowBit(row);
     if (row.encoding == Encoding::FlagBit && bit >= 0)
         raw &= 1u << bit;
     QByteArray bytes;
-    for (int i = RowBytes(row) - 1; i >= 0; --i)
+    for (int i = row.bytes() - 1; i >= 0; --i)
         bytes.append(char(raw >> (8 * i) & 0xFF));
     return bytes;
 }
 
-QString CaptionOf(const PageRow &row)
-{
-    if (row.field.caption)
-        return QString::fromUtf16(row.field.caption);
-    return row.var.plus ? QStringLiteral("Eintrag %1 + %2").arg(row.var.entry).arg(row.var.plus)
-                        : QStringLiteral("Eintrag %1").arg(row.var.entry);
-}
-
-QString EntryCaption(const SettingsTable &table, const PageRow &row)
-{
-    return table.caption ? table.caption(row) : CaptionOf(row);
-}
-
-const QString Missing = QStringLiteral("(fehlt)");
-
-} // namespace
-
 int BackupSteps(const std::vector<SettingsTable> &tables)
 {
-    return CountPlanReads(Plan(tables)) + 2; // and the two names of the controller program
+    return CountPlanReads(SettingPlaces(tables)) + 2; // and the two names of the controller program
 }
 
 std::optional<SettingsBackup> BackupSettings(const std::vector<SettingsTable> &tables)
 {
-    const std::vector<Planned> plan = Plan(tables);
+    const std::vector<SettingPlace> plan = SettingPlaces(tables);
     SettingsBackup backup;
     backup.controllerNumber = ControllerAddress;
     TransferLog(QStringLiteral("Einstellungen sichern"), true);
@@ -135,15 +114,15 @@ std::optional<SettingsBackup> BackupSettings(const std::vector<SettingsTable> &t
         // Each value as read, as its field shows it; the bits of a flag byte
         // come from one read.
         std::map<Variable, quint32> read; // the controller's values
-        for (const Planned &p : plan) {
+        for (const SettingPlace &p : plan) {
             if (LinkFailed()) // the Cancel button, a lost line
                 break;
             const VarRow &var = p.row->var;
             auto it = read.find(VariableOf(p));
             if (it == read.end())
                 it = read.emplace(VariableOf(p), ReadRaw(var, p.place)).first;
-            backup.entries.push_back({p.table->window, p.unit, EntryCaption(*p.table, *p.row), var.entry, var.plus,
-                                      RowBit(var), p.address, RawBytes(var, it->second),
+            backup.entries.push_back({p.table->window, p.unit, SettingCaption(*p.table, *p.row), var.entry, var.plus,
+                                      RowBit(var), p.address, SettingRawBytes(var, it->second),
                                       FieldValueText(*p.row, DecodeValue(var, it->second))});
         }
     }
@@ -163,7 +142,7 @@ const PageRow *BackupRowOf(const std::vector<SettingsTable> &tables, const Backu
             continue;
         for (const PageRow &row : table.rows) {
             if (!row.var.isStatus() && row.var.entry == entry.entry && row.var.plus == entry.plus
-                && RowBit(row.var) == entry.bit && EntryCaption(table, row) == entry.caption)
+                && RowBit(row.var) == entry.bit && SettingCaption(table, row) == entry.caption)
                 return &row;
         }
     }

@@ -43,6 +43,29 @@ struct SettingsTable
 // A window the configuration does not offer has no units.
 std::vector<SettingsTable> SettingsTables();
 
+// Every setting of `tables` with a place in the controller, once per window
+// and controller variable, in the tables' order: what a backup reads and the
+// change log names. A function linked with another house's block, a value of
+// the whole plant shown with every unit, is the setting of the unit it is met
+// with first; a variable a window only carries along without a field (the
+// house window's run times) is the setting of the window whose field shows it.
+struct SettingPlace
+{
+    const SettingsTable *table;
+    const PageRow *row;
+    QString unit;   // the unit's name, or the table's sharedName
+    Place place;
+    int address;
+};
+std::vector<SettingPlace> SettingPlaces(const std::vector<SettingsTable> &tables);
+
+// A setting's caption: the table's where it has one, the field's otherwise.
+QString SettingCaption(const SettingsTable &table, const PageRow &row);
+
+// The bytes of a setting's raw value, most significant first; a flag's other
+// bits cleared.
+QByteArray SettingRawBytes(const VarRow &row, quint32 raw);
+
 // ---- The backup ---------------------------------------------------------------
 
 struct BackupEntry

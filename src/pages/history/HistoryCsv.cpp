@@ -3,7 +3,6 @@
 #include "common/CsvText.h"
 
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 
 CsvFormat GermanCsv()
@@ -115,10 +114,7 @@ QString ExportHistory(const HistoryExportRequest &request)
     const HistoryTable table = store.table(choice.series, request.from.toSecsSinceEpoch(), request.to.toSecsSinceEpoch());
     if (!store.ok())
         return store.error();
-    QSaveFile file(request.csvPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HistoryCsv(table, request.format)) < 0 || !file.commit())
-        return QStringLiteral("Die Datei „%1“ lässt sich nicht schreiben: %2").arg(request.csvPath, file.errorString());
-    return QString();
+    return SaveWholeFile(HistoryCsv(table, request.format), request.csvPath);
 }
 
 QString ListHistorySeries(const HistoryLocation &location, QString &listing)

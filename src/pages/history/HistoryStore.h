@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -116,6 +117,37 @@ struct HistoryTable
     std::vector<std::vector<std::optional<double>>> rows; // per time, per series
 };
 
+// One setting a transfer changed, as the change log keeps it (a third table,
+// change_log, in the same database).
+struct ChangeRecord
+{
+    qint64 time = 0;     // UTC seconds since 1970
+    QString computer;    // the controller's program identity and number
+    QString program;
+    int controller = 1;
+    QString window;      // "Häuser"
+    QString unit;        // "Haus 1"
+    QString caption;     // "Heiztemperatur Tag"
+    QString before;      // as the field showed it: "18,0 °C"
+    QString after;
+    QString cause;       // "Übertragung", "Wiederherstellung aus „…“", with a failed line's words
+    QString user;        // who sent it: "gaertner@glashaus"
+
+    bool operator==(const ChangeRecord &) const = default;
+};
+
+// Which changes the change log lists: a stretch of time (both ends
+// included), one window or all (empty), one controller number or all (0),
+// at most `limit` of them, the newest first.
+struct ChangeFilter
+{
+    qint64 from = 0;
+    qint64 to = std::numeric_limits<qint64>::max();
+    QString window;
+    int controller = 0;
+    int limit = 10000;
+};
+
 // What went wrong, as the store tells it apart.
 enum class HistoryFault { None, CannotOpen, Missing, Locked, ReadOnly, Corrupt, Full, Other };
 
@@ -157,6 +189,14 @@ public:
 
     // The samples of `series` from `from` to `to` (both included).
     HistoryTable table(const QList<HistorySeries> &series, qint64 from, qint64 to);
+
+    // Keeps the changes, all in one transaction; false on a fault (then none is kept).
+    bool appendChanges(const QList<ChangeRecord> &changes);
+    // The changes `filter` lets through, the newest first (the later entered
+    // first among changes of the same second).
+    QList<ChangeRecord> changes(const ChangeFilter &filter);
+    // The windows the change log names, in alphabetical order.
+    QStringList changeWindows();
 
 private:
     bool fail(HistoryFault fault);
