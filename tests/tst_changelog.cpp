@@ -23,6 +23,7 @@
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/Pictures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/SettingsChanges.h"
@@ -259,6 +260,7 @@ private slots:
         QCOMPARE(form->listed().size(), 2);
         QCOMPARE(form->listed().first().window, QStringLiteral("Zeitprogramme"));
         QCOMPARE(form->ComboBox1->count(), 4);
+        SavePicture(form.get(), QStringLiteral("aenderungsprotokoll.png"));
 
         ScriptedDialogs dialogs;
         dialogs.fileAnswer = m_dir.filePath(QStringLiteral("protokoll.csv"));

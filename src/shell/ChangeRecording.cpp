@@ -7,6 +7,7 @@
 #include "pages/PageClock.h"
 #include "pages/backup/ChangeLog.h"
 
+#include <QDir>
 #include <QSysInfo>
 
 namespace {
@@ -30,11 +31,13 @@ ChangeRecording *ProgramChangeLog()
 
 QString ConsoleUser()
 {
-    QString user = qEnvironmentVariable("USER");
+    QString user;
+    for (const char *variable : {"USER", "LOGNAME", "USERNAME"}) {
+        if (user.isEmpty())
+            user = qEnvironmentVariable(variable);
+    }
     if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    if (user.isEmpty())
-        user = QStringLiteral("?");
+        user = QDir::home().dirName();
     return user + u'@' + QSysInfo::machineHostName();
 }
 
