@@ -119,6 +119,22 @@ private slots:
         QVERIFY(day);
         QCOMPARE(day->caption, QStringLiteral("Zeitprogramm 1 Dienstag"));
         QCOMPARE(day->text, MinutesToText(ControllerImage->byte(BlockEntry(0, 116) + 2) * 15));
+
+        // A setting of a window's own controls has a caption of its own; a
+        // backup that named it by its entry still finds its row.
+        const BackupEntry *mode = Find(backup, QStringLiteral("Sturmablüftung"), QStringLiteral("Alle Abteilungen"), 194, 0);
+        QVERIFY(mode);
+        QCOMPARE(mode->caption, QStringLiteral("Modus"));
+        BackupEntry older = *mode;
+        older.caption = QStringLiteral("Eintrag 194");
+        QCOMPARE(BackupRowOf(tables, older), BackupRowOf(tables, *mode));
+        older.caption = QStringLiteral("Eintrag 195");
+        QVERIFY(!BackupRowOf(tables, older));
+        for (const BackupEntry &e : backup.entries) {
+            // The one left is loaded only, never shown nor written.
+            if (e.entry != 257)
+                QVERIFY2(!e.caption.startsWith(QLatin1String("Eintrag")), qPrintable(e.window + u' ' + e.caption));
+        }
     }
 
     void cancelledBackupGivesNothing()

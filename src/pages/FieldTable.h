@@ -178,6 +178,14 @@ constexpr FieldSpec Check(const char *name, const char16_t *caption)
     return {.name = name, .binding = Binding::Bit, .caption = caption};
 }
 
+// No field of the form: a setting the window shows with controls of its own
+// (a mode's radio buttons, a fertiliser byte's boxes bound bit by bit). The
+// caption names it in a backup and the change log.
+constexpr FieldSpec Unshown(const char16_t *caption)
+{
+    return {.caption = caption};
+}
+
 constexpr int UpTo2345 = 23 * 60 + 45; // the latest start in quarter hours
 constexpr int UpTo2400 = 24 * 60;      // an end may be 24:00
 

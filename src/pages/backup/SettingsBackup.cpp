@@ -34,12 +34,17 @@ int CountPlanReads(const std::vector<SettingPlace> &plan)
     return int(variables.size());
 }
 
-QString CaptionOf(const PageRow &row)
+// What names a row without a caption, and what named the settings of a
+// window's own controls before they had one: backups of then still match.
+QString EntryName(const PageRow &row)
 {
-    if (row.field.caption)
-        return QString::fromUtf16(row.field.caption);
     return row.var.plus ? QStringLiteral("Eintrag %1 + %2").arg(row.var.entry).arg(row.var.plus)
                         : QStringLiteral("Eintrag %1").arg(row.var.entry);
+}
+
+QString CaptionOf(const PageRow &row)
+{
+    return row.field.caption ? QString::fromUtf16(row.field.caption) : EntryName(row);
 }
 
 const QString Missing = QStringLiteral("(fehlt)");
@@ -142,7 +147,9 @@ const PageRow *BackupRowOf(const std::vector<SettingsTable> &tables, const Backu
             continue;
         for (const PageRow &row : table.rows) {
             if (!row.var.isStatus() && row.var.entry == entry.entry && row.var.plus == entry.plus
-                && RowBit(row.var) == entry.bit && SettingCaption(table, row) == entry.caption)
+                && RowBit(row.var) == entry.bit
+                && (SettingCaption(table, row) == entry.caption
+                    || (!row.field.isShown() && EntryName(row) == entry.caption)))
                 return &row;
         }
     }

@@ -253,7 +253,8 @@ const HouseTableRow Table[] = {
     Row(Marked(Byte(LampState), Status), Licht, NoGroup),
     Row(Word(LightingPower), Licht, BelichtungGroup, Int("Edit91", 0, 9999, u"Installierte Leistung kW")),
     // The connected load, edited in the lighting dialog.
-    Row(Marked(Word(NurseryConnectedLoad), Global), Licht, NoGroup, {}, HouseTransfer::WriteOnly),
+    Row(Marked(Word(NurseryConnectedLoad), Global), Licht, NoGroup, fields::Unshown(u"Anschlusswert Gärtnerei kW"),
+        HouseTransfer::WriteOnly),
 
     // Darkening.
     Row(QuarterHours(DarkeningStart), Dunkel, VerdunklungGroup, Time("Edit57", UpTo2345, u"Verdunkeln von").in(u"Uhr")),

@@ -49,7 +49,7 @@ const std::vector<PageRow> &rows()
         r.push_back({Absolute(QuarterHours(BufferDissipation)), Time("Edit5", UpTo2400, u"Abheizen von").startsRow(), g});
         r.push_back({Absolute(Plus(QuarterHours(BufferDissipation), 1)), Time("Edit6", UpTo2400, u"bis"), g});
         r.push_back({Absolute(Word(BufferVolume)), Int("Edit4", 0, 500, u"Speicherinhalt m³"), g});
-        r.push_back({Absolute(Byte(BufferMode)), {}, -1});
+        r.push_back({Absolute(Byte(BufferMode)), fields::Unshown(u"Schnellwahl"), -1});
         return r;
     }();
     return table;

@@ -38,7 +38,7 @@ const PageRow FertiliserRowArray[] = {
      fields::Time("Edit6", fields::UpTo2345, u"Handentnahme möglich von").startsRow(), SettingsGroup},
     {Marked(Plus(QuarterHours(ManualWithdrawalPeriod), 1), Global), fields::Time("Edit7", fields::UpTo2400, u"bis"),
      SettingsGroup},
-    {Marked(Byte(ManualWithdrawalFertiliser), Global), {}, -1},
+    {Marked(Byte(ManualWithdrawalFertiliser), Global), fields::Unshown(u"Dünger für Handentnahme"), -1},
 };
 
 // The withdrawal byte's boxes, one per fertiliser (bound bit by bit by the

@@ -73,7 +73,7 @@ const PageRow IrrigationRowArray[] = {
      EinstellungenGroup},
     {Byte(IrrRepetitions), fields::Byte("Edit16", 0, 9, u"Wiederholungen").zero(u"keine", "Button16"),
      EinstellungenGroup},
-    {Byte(IrrFertiliser), {}, -1},
+    {Byte(IrrFertiliser), fields::Unshown(u"Dünger"), -1},
 };
 
 const PageRow BoxRows[] = {

@@ -38,7 +38,7 @@ constexpr PageRow Vent(int entry, const char *name, const char16_t *caption)
 // extended mode; the normal mode names the first two speeds otherwise.
 const PageRow StormRowArray[] = {
     // Controller-wide block.
-    {vars::Byte(StormModeEntry), {}, NoGroup}, // shown by "Modus"
+    {vars::Byte(StormModeEntry), fields::Unshown(u"Modus"), NoGroup}, // shown by "Modus"
     {Tenths(195), Real("Edit1", 0, 50, u"Sturmablüftung Stufe 1 m/s").in(u"m/s").zero(u"Keine", "Button1"), WindGroup},
     {Tenths(196), Real("Edit2", 0, 50, u"Sturmablüftung Stufe 2 m/s").in(u"m/s").zero(u"Keine", "Button2"), WindGroup},
     {Tenths(197), Real("Edit3", 0, 50, u"Sturmablüftung Stufe 3 m/s").in(u"m/s").zero(u"Keine", "Button3"), WindGroup},
