@@ -205,6 +205,23 @@ private slots:
         }
     }
 
+    // A value no field takes (loaded, never written by the house window)
+    // differs: it is listed without a check box, and the row says why.
+    void valueWithoutFieldSaysWhy()
+    {
+        saveFile(backUp());
+        MemoryImage &memory = *ControllerImage;
+        memory.setByte(BlockEntry(1, 257), quint8(memory.byte(BlockEntry(1, 257)) + 1));
+        std::unique_ptr<TVergleichForm> form = compare();
+        QVERIFY(form);
+        QCOMPARE(form->shownRows(), 1);
+        QVERIFY(!form->Grid1->item(0, 0)->data(Qt::CheckStateRole).isValid());
+        const QString why = QStringLiteral("Kein Feld eines Einstellungsfensters nimmt diesen Wert auf; er wird nicht übertragen.");
+        QCOMPARE(form->Grid1->item(0, 0)->toolTip(), why);
+        QCOMPARE(form->Grid1->item(0, 4)->data(Qt::AccessibleDescriptionRole).toString(), why);
+        QVERIFY(!form->Button3->isEnabled());
+    }
+
     // A backup of another controller program: nothing can be chosen, the
     // button stays disabled and the text says why; the restore refuses with
     // the programs named, and no window opens and nothing is written.
@@ -222,8 +239,10 @@ private slots:
         QCOMPARE(form->shownRows(), 5);
         QVERIFY(form->StaticText1->text().endsWith(ForeignProgramNotWritten()));
         QVERIFY(!form->Button3->isEnabled());
-        for (int row = 0; row < form->shownRows(); ++row)
+        for (int row = 0; row < form->shownRows(); ++row) {
             QVERIFY(!form->Grid1->item(row, 0)->data(Qt::CheckStateRole).isValid()); // no check box
+            QCOMPARE(form->Grid1->item(row, 3)->toolTip(), ForeignProgramNotWritten()); // and why
+        }
 
         ScriptedMessages boxes;
         boxes.expect(MessageAnswer::Ok, RestoreRefusal(foreign.identity, backUp().identity));

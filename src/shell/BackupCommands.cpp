@@ -344,13 +344,26 @@ void TVergleichForm::offerRestore(const SettingsBackup &file, const SettingsBack
     applyFilter();
 }
 
-bool TVergleichForm::choosable(const SettingsDifference &difference) const
+QString TVergleichForm::whyNotChoosable(const SettingsDifference &difference) const
 {
     // Only what both sides have, of the same program, in a settings window.
-    if (!m_restore || m_comparison.identitiesDiffer || difference.leftEntry < 0 || difference.rightEntry < 0)
-        return false;
+    if (!m_restore)
+        return QStringLiteral("Zwei Sicherungen werden nur verglichen.");
+    if (m_comparison.identitiesDiffer)
+        return ForeignProgramNotWritten();
+    if (difference.rightEntry < 0)
+        return QStringLiteral("Diese Einstellung hat der Klimacomputer nicht.");
+    if (difference.leftEntry < 0)
+        return QStringLiteral("Diese Einstellung fehlt in der Sicherung.");
     const BackupEntry &entry = m_restore->file.entries[size_t(difference.leftEntry)];
-    return RestorePlaceOf(m_restore->tables, entry) && HasRestoreWindow(entry.window);
+    if (!HasRestoreWindow(entry.window) || !RestorePlaceOf(m_restore->tables, entry))
+        return QStringLiteral("Kein Feld eines Einstellungsfensters nimmt diesen Wert auf; er wird nicht übertragen.");
+    return QString();
+}
+
+bool TVergleichForm::choosable(const SettingsDifference &difference) const
+{
+    return whyNotChoosable(difference).isEmpty();
 }
 
 ComparisonReport TVergleichForm::report() const
@@ -412,8 +425,16 @@ void TVergleichForm::applyFilter()
             Grid1->setItem(row, column, new QTableWidgetItem(cells[column]));
         QTableWidgetItem *first = Grid1->item(row, 0);
         first->setData(Qt::UserRole, int(i));
-        if (choosable(d))
+        const QString why = whyNotChoosable(d);
+        if (why.isEmpty()) {
             first->setCheckState(m_chosen[i] ? Qt::Checked : Qt::Unchecked);
+        } else if (m_restore) {
+            // Why this one has no check box, on every cell of its row.
+            for (int column = 0; column < 5; ++column) {
+                Grid1->item(row, column)->setToolTip(why);
+                Grid1->item(row, column)->setData(Qt::AccessibleDescriptionRole, why);
+            }
+        }
     }
     m_filling = false;
     Grid1->resizeColumnsToContents();

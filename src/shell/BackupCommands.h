@@ -89,6 +89,8 @@ private:
     void itemChanged(QTableWidgetItem *item);
     void showRestoreState();
     bool choosable(const SettingsDifference &difference) const;
+    // Why a difference cannot be written back; empty when it can.
+    QString whyNotChoosable(const SettingsDifference &difference) const;
 
     SettingsComparison m_comparison;
     QString m_leftTitle;
