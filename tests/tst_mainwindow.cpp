@@ -172,7 +172,9 @@ private slots:
     {
         QTest::addColumn<int>("change");
         QTest::addColumn<QList<int>>("disabled");
-        const QList<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QList<int> all;
+        for (int v = 0; v < ViewCount; ++v)
+            all.append(v);
         QTest::newRow("demo configuration") << 0 << QList<int>();
         QTest::newRow("configuration invalid") << 1 << all;
         QTest::newRow("no wind-speed sensor") << 2 << QList<int>{int(View::Sturmablueftung)};

@@ -24,6 +24,7 @@ enum class View {
     Heizkessel,
     Pufferspeicher,
     Flaechen,
+    Verlauf,
     Alarm,
 };
 constexpr int ViewCount = int(View::Alarm) + 1;

@@ -4,6 +4,7 @@
 #include "common/widgets/ViewPictures.h"
 #include "controller/VarUnit.h"
 #include "pages/alarms/AlarmUnit.h"
+#include "pages/history/widgets/VerlaufUnit.h"
 #include "pages/houses/HausUnit1.h"
 #include "pages/overview/FlaechenUnit.h"
 #include "pages/overview/InfoUnit.h"
@@ -71,6 +72,9 @@ constexpr ViewEntry Entries[] = {
      viewpictures::Flaechen, TransferAllPlace::InTurn,
      always, u"ACHTUNG ! Eine falsche Eingabe der Laufzeiten kann die Regelfunktion beeinträchtigen.",
      create<TFlaechenForm>, nullptr},
+    {View::Verlauf, "Verlauf1", "Verlauf2", u"Verlauf", u"Verlauf: die gesammelten Kurven über Tage, Wochen und Jahre",
+     viewpictures::Verlauf, TransferAllPlace::Never, // reads the history, nothing to transfer
+     always, nullptr, create<TVerlaufForm>, nullptr},
     {View::Alarm, "Alarm1", "Alarm2", u"Alarm", u"Alarm",
      viewpictures::Alarm, TransferAllPlace::Never, // a dialog, nothing kept to transfer
      always, nullptr, nullptr, [](QWidget *parent) {

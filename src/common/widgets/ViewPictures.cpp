@@ -24,6 +24,29 @@ void Temperaturen(QPainter &p)
     p.drawEllipse(QRectF(7.5, 14.5, 9, 8));
 }
 
+// A chart: two axes, a warm curve and a cool one over days.
+void Verlauf(QPainter &p)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.drawLine(QPointF(3.5, 2.5), QPointF(3.5, 20.5));
+    p.drawLine(QPointF(3.5, 20.5), QPointF(22, 20.5));
+    p.setPen(QPen(QColor(170, 170, 170), 0.8));
+    for (double x : {9.5, 15.5})
+        p.drawLine(QPointF(x, 4), QPointF(x, 19.5));
+    QPolygonF warm;
+    QPolygonF cool;
+    for (int i = 0; i <= 18; ++i) {
+        const double x = 4.5 + i;
+        warm << QPointF(x, 10 - 4 * std::sin(i * M_PI / 6));
+        cool << QPointF(x, 16 - 2.5 * std::sin(i * M_PI / 6 - 1));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Warm, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(warm);
+    p.setPen(QPen(QColor(40, 100, 200), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(cool);
+}
+
 void Wetterstation(QPainter &p)
 {
     p.setPen(QPen(Sun, 1.5));

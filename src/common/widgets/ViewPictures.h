@@ -8,6 +8,7 @@ class QPainter;
 namespace viewpictures {
 
 void Temperaturen(QPainter &p);
+void Verlauf(QPainter &p);
 void Wetterstation(QPainter &p);
 void Haeuser(QPainter &p);
 void Sturmablueftung(QPainter &p);
