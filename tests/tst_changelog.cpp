@@ -176,6 +176,30 @@ private slots:
         QCOMPARE(changes.first().cause, QStringLiteral("Übertragung (nicht beendet: Klimacomputer antwortet nicht)"));
     }
 
+    // The log follows the options to another database: what comes after the
+    // change is kept there, what came before stays where it was.
+    void followsTheOptionsToAnotherDatabase()
+    {
+        HistoryLocation first;
+        first.path = m_dir.filePath(QStringLiteral("erste.sqlite"));
+        HistoryLocation second;
+        second.path = m_dir.filePath(QStringLiteral("zweite.sqlite"));
+        HistoryLocation where = first;
+        ChangeRecording log(std::function<HistoryLocation()>([&where] { return where; }));
+        const int address = ProgramByte(0, 0);
+        const quint8 held = ControllerImage->byte(address);
+        TransferWrites writes;
+        writes.controllerNumber = 1;
+        writes.bytes = {{address, held, quint8(held + 1)}};
+        log.record(writes);
+        where = second;
+        log.record(writes);
+        log.record(writes);
+        QCOMPARE(HistoryStore(first).changes({}).size(), 1);
+        QCOMPARE(HistoryStore(second).changes({}).size(), 2);
+        QCOMPARE(log.store().changes({}).size(), 0); // the demo controller's, in memory
+    }
+
     // What the written bytes make of the settings: a setting is changed when
     // its bytes (a flag: its bit) differ from what was known before; an
     // earlier value never read is said to be unknown; a byte that is no

@@ -2,6 +2,7 @@
 // into the database (twice, across midnight, with gaps, two controllers),
 // the table of several series, the CSV file byte for byte, the export and
 // listing of the command line, and the faults of the database.
+#include "common/Options.h"
 #include "pages/history/HistoryCsv.h"
 #include "pages/history/HistoryRing.h"
 #include "pages/history/HistoryStore.h"
@@ -375,6 +376,29 @@ private slots:
     {
         QVERIFY(DefaultHistoryPath().startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
         QVERIFY(DefaultHistoryPath().endsWith(QStringLiteral("/history.sqlite")));
+    }
+
+    // The options name a server: the history is there, with no password of
+    // the program's own; without one it is the file.
+    void optionsNameThePlace()
+    {
+        ResetOptions();
+        HistoryLocation location = OptionsHistoryLocation();
+        QCOMPARE(location.kind, HistoryLocation::Kind::SqliteFile);
+        QCOMPARE(location.path, DefaultHistoryPath());
+        HistoryServer = QStringLiteral(" verlauf.lan ");
+        HistoryPort = 5433;
+        HistoryDatabase = QStringLiteral("glashaus");
+        HistoryUser = QStringLiteral("gaertner");
+        location = OptionsHistoryLocation();
+        QCOMPARE(location.kind, HistoryLocation::Kind::PostgreSql);
+        QCOMPARE(location.host, QStringLiteral("verlauf.lan"));
+        QCOMPARE(location.port, 5433);
+        QCOMPARE(location.database, QStringLiteral("glashaus"));
+        QCOMPARE(location.user, QStringLiteral("gaertner"));
+        QVERIFY(location.password.isEmpty());
+        QCOMPARE(location.describe(), QStringLiteral("„gaertner@verlauf.lan/glashaus“"));
+        ResetOptions();
     }
 
     // The file is in WAL mode; two stores on one file each have a connection.

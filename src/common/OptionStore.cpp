@@ -61,6 +61,10 @@ const QString SectionMarkColor = QStringLiteral("Darstellung/FarbeAbteilung");
 const QString GraphGrid = QStringLiteral("Darstellung/RasterInGrafiken");
 const QString KeepDays = QStringLiteral("Aufzeichnung/Tage");
 const QString LongTermRecording = QStringLiteral("Aufzeichnung/Langfristig");
+const QString HistoryServer = QStringLiteral("Verlauf/Server");
+const QString HistoryPort = QStringLiteral("Verlauf/Port");
+const QString HistoryDatabase = QStringLiteral("Verlauf/Datenbank");
+const QString HistoryUser = QStringLiteral("Verlauf/Benutzer");
 const QString SmsActive = QStringLiteral("SMS/Aktiviert");
 const QString SmsDelay = QStringLiteral("SMS/VerzoegerungMinuten");
 const QString SmsOwnNumber = QStringLiteral("SMS/EigeneRufnummer");
@@ -198,6 +202,10 @@ OptionValues ReadOptions(const QSettings &s, const OptionValues &defaults, QStri
 
     readInt(s, key::KeepDays, v.keepDays);
     readBool(s, key::LongTermRecording, v.longTermRecording);
+    readText(s, key::HistoryServer, v.historyServer);
+    readInt(s, key::HistoryPort, v.historyPort);
+    readText(s, key::HistoryDatabase, v.historyDatabase);
+    readText(s, key::HistoryUser, v.historyUser);
 
     readBool(s, key::SmsActive, v.smsActive);
     readInt(s, key::SmsDelay, v.smsDelay);
@@ -243,6 +251,10 @@ void WriteOptions(QSettings &s, const OptionValues &v)
 
     s.setValue(key::KeepDays, v.keepDays);
     s.setValue(key::LongTermRecording, v.longTermRecording);
+    s.setValue(key::HistoryServer, v.historyServer);
+    s.setValue(key::HistoryPort, v.historyPort);
+    s.setValue(key::HistoryDatabase, v.historyDatabase);
+    s.setValue(key::HistoryUser, v.historyUser);
 
     s.setValue(key::SmsActive, v.smsActive);
     s.setValue(key::SmsDelay, v.smsDelay);

@@ -38,6 +38,10 @@ OptionValues OptionValues::fromGlobals()
 
     v.keepDays = KeepDays;
     v.longTermRecording = LongTermRecording;
+    v.historyServer = HistoryServer;
+    v.historyPort = HistoryPort;
+    v.historyDatabase = HistoryDatabase;
+    v.historyUser = HistoryUser;
 
     v.smsActive = SmsActive;
     v.smsDelay = SmsDelay;
@@ -94,6 +98,10 @@ void OptionValues::applyToGlobals() const
 
     KeepDays = keepDays;
     LongTermRecording = longTermRecording;
+    HistoryServer = historyServer;
+    HistoryPort = historyPort;
+    HistoryDatabase = historyDatabase;
+    HistoryUser = historyUser;
 
     SmsActive = smsActive;
     SmsDelay = smsDelay;
@@ -113,6 +121,10 @@ OptionValues OptionValues::withinLimits() const
     v.refreshMinutes = OptionLimits::RefreshMinutes.clamp(v.refreshMinutes);
     v.idleMinutes = OptionLimits::IdleMinutes.clamp(v.idleMinutes);
     v.keepDays = OptionLimits::KeepDays.clamp(v.keepDays);
+    v.historyServer = v.historyServer.trimmed();
+    v.historyPort = OptionLimits::HistoryPort.clamp(v.historyPort);
+    v.historyDatabase = v.historyDatabase.trimmed();
+    v.historyUser = v.historyUser.trimmed();
     v.smsDelay = OptionLimits::SmsDelay.clamp(v.smsDelay);
     v.sectionMarking = std::clamp(v.sectionMarking, 0, 2);
     return v;

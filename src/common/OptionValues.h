@@ -50,6 +50,10 @@ struct OptionValues
     // Aufzeichnung
     int keepDays = 0;
     bool longTermRecording = false;
+    QString historyServer;
+    int historyPort = 0;
+    QString historyDatabase;
+    QString historyUser;
 
     // SMS (stored and shown only)
     bool smsActive = false;
@@ -94,6 +98,7 @@ namespace OptionFallback {
 constexpr int RefreshMinutes = 2;
 constexpr int IdleMinutes = 15;
 constexpr int KeepDays = 14;
+constexpr int HistoryPort = 5432;
 constexpr int SmsDelay = 0;
 } // namespace OptionFallback
 
@@ -111,6 +116,7 @@ constexpr OptionRange ControllerAddress{1, 255};  // the open exchange's byte; 0
 constexpr OptionRange RefreshMinutes{1, 1440};    // at least every minute, at most once a day
 constexpr OptionRange IdleMinutes{1, 1440};
 constexpr OptionRange KeepDays{0, 365};           // 0: nothing kept
+constexpr OptionRange HistoryPort{1, 65535};
 constexpr OptionRange SmsDelay{0, 1440};          // minutes; 0: at once
 } // namespace OptionLimits
 

@@ -27,6 +27,10 @@ int SectionMarking;
 QColor SectionMarkColor;
 bool GraphGrid;
 int KeepDays;
+QString HistoryServer;
+int HistoryPort;
+QString HistoryDatabase;
+QString HistoryUser;
 bool LongTermRecording;
 bool SmsActive;
 int SmsDelay;
@@ -79,6 +83,10 @@ void ResetOptions()
     GraphGrid = true;
 
     KeepDays = 14;
+    HistoryServer.clear();
+    HistoryPort = 5432;
+    HistoryDatabase = QStringLiteral("gc7verlauf");
+    HistoryUser.clear();
     LongTermRecording = false;
 
     SmsActive = false;

@@ -45,6 +45,15 @@ extern bool GraphGrid;
 extern int KeepDays;              // 0 … 365
 extern bool LongTermRecording;
 
+// Verlauf: where the history and the change log are kept. No server: an
+// SQLite file in the user's data folder. A PostgreSQL server several consoles
+// share otherwise; its password is never kept here (PostgreSQL's own
+// ~/.pgpass or PGPASSWORD give it).
+extern QString HistoryServer;
+extern int HistoryPort;           // 1 … 65535
+extern QString HistoryDatabase;
+extern QString HistoryUser;
+
 // SMS (stored and shown only: this program never runs SmsProgram)
 extern bool SmsActive;
 extern int SmsDelay;              // minutes, 0 … 1440

@@ -42,6 +42,11 @@ QString ConsoleUser()
 }
 
 ChangeRecording::ChangeRecording(HistoryLocation location, QObject *parent)
+    : ChangeRecording(std::function<HistoryLocation()>([location] { return location; }), parent)
+{
+}
+
+ChangeRecording::ChangeRecording(std::function<HistoryLocation()> location, QObject *parent)
     : QObject(parent), m_location(std::move(location))
 {
     SetTransferWritesObserver([this](const TransferWrites &writes) { record(writes); });
@@ -57,10 +62,19 @@ ChangeRecording::~ChangeRecording()
 
 HistoryStore &ChangeRecording::storeOf(bool demo)
 {
-    std::unique_ptr<HistoryStore> &store = demo ? m_demoStore : m_store;
-    if (!store)
-        store = std::make_unique<HistoryStore>(demo ? DemoLocation() : m_location);
-    return *store;
+    if (demo) {
+        if (!m_demoStore)
+            m_demoStore = std::make_unique<HistoryStore>(DemoLocation());
+        return *m_demoStore;
+    }
+    // Another place in the options: the store there, and its faults said anew.
+    const HistoryLocation where = m_location();
+    if (!m_store || m_storeAt != where.describe()) {
+        m_store = std::make_unique<HistoryStore>(where);
+        m_storeAt = where.describe();
+        m_reported = false;
+    }
+    return *m_store;
 }
 
 HistoryStore &ChangeRecording::store()

@@ -27,6 +27,8 @@ public:
     // Installs itself as the link's observer and as the program's change log
     // (ProgramChangeLog); both end with it.
     explicit ChangeRecording(HistoryLocation location, QObject *parent = nullptr);
+    // Where the log is kept now: the store follows it when the options change.
+    explicit ChangeRecording(std::function<HistoryLocation()> location, QObject *parent = nullptr);
     ~ChangeRecording() override;
 
     // Called once, with the store's sentence, at its first fault.
@@ -47,8 +49,9 @@ private:
     HistoryStore &storeOf(bool demo);
     void reportFault(const HistoryStore &store);
 
-    HistoryLocation m_location;
+    std::function<HistoryLocation()> m_location;
     std::unique_ptr<HistoryStore> m_store;
+    QString m_storeAt; // where m_store was opened
     std::unique_ptr<HistoryStore> m_demoStore;
     std::function<void(const QString &)> m_report;
     bool m_reported = false;

@@ -40,6 +40,11 @@ std::optional<CollectedCurves> CurvesOfLayout(const DayCurveLayout &layout, cons
 }
 
 HistoryCollection::HistoryCollection(HistoryLocation location, ControllerSource controller)
+    : HistoryCollection(LocationSource([location] { return location; }), std::move(controller))
+{
+}
+
+HistoryCollection::HistoryCollection(LocationSource location, ControllerSource controller)
     : m_location(std::move(location)), m_controller(std::move(controller))
 {
     SetDayCurveObserver([this](const DayCurveLayout &layout, const DayCurveSet &set) { collect(layout, set); });
@@ -52,6 +57,12 @@ HistoryCollection::~HistoryCollection()
 
 void HistoryCollection::collect(const DayCurveLayout &layout, const DayCurveSet &set)
 {
+    // Another place in the options: the store there, and its faults said anew.
+    const HistoryLocation where = m_location();
+    if (m_store && m_storeAt != where.describe()) {
+        m_store.reset();
+        m_reported = false;
+    }
     if (m_store && !m_store->ok())
         return;
     const std::optional<HistoryController> controller = m_controller ? m_controller() : std::nullopt;
@@ -63,8 +74,10 @@ void HistoryCollection::collect(const DayCurveLayout &layout, const DayCurveSet 
     const QList<HistoryBatch> batches = CurveBatches(curves->series, set, curves->present);
     if (batches.isEmpty())
         return;
-    if (!m_store)
-        m_store = std::make_unique<HistoryStore>(m_location);
+    if (!m_store) {
+        m_store = std::make_unique<HistoryStore>(where);
+        m_storeAt = where.describe();
+    }
     m_store->merge(batches);
     if (!m_store->ok() && !m_reported) {
         m_reported = true;

@@ -43,9 +43,12 @@ class HistoryCollection
 {
 public:
     using ControllerSource = std::function<std::optional<HistoryController>()>;
+    // Where the history is kept now: the store follows it when the options change.
+    using LocationSource = std::function<HistoryLocation()>;
 
     // Installs itself as the day-curve observer; removes itself when destroyed.
     explicit HistoryCollection(HistoryLocation location, ControllerSource controller = ConnectedController);
+    explicit HistoryCollection(LocationSource location, ControllerSource controller = ConnectedController);
     ~HistoryCollection();
     HistoryCollection(const HistoryCollection &) = delete;
     HistoryCollection &operator=(const HistoryCollection &) = delete;
@@ -59,9 +62,10 @@ public:
     void collect(const DayCurveLayout &layout, const DayCurveSet &set);
 
 private:
-    HistoryLocation m_location;
+    LocationSource m_location;
     ControllerSource m_controller;
     std::unique_ptr<HistoryStore> m_store;
+    QString m_storeAt; // where the store was opened
     std::function<void(const QString &)> m_report;
     bool m_reported = false;
 };

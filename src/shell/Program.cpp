@@ -115,11 +115,11 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
             ShowMessage(MessageKind::Warning, text, MessageButtons::Ok);
         });
     };
-    HistoryCollection history(DefaultHistoryLocation());
+    HistoryCollection history{HistoryCollection::LocationSource(OptionsHistoryLocation)};
     history.setFaultReport(sayLater);
     // Every setting a transfer changes goes into the change log, kept in the
     // same database.
-    ChangeRecording changes(DefaultHistoryLocation());
+    ChangeRecording changes{std::function<HistoryLocation()>(OptionsHistoryLocation)};
     changes.setFaultReport(sayLater);
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.

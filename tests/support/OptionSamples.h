@@ -31,6 +31,10 @@ inline OptionValues UnusualOptionValues()
     v.graphGrid = false;
     v.keepDays = 3;
     v.longTermRecording = true;
+    v.historyServer = QStringLiteral("verlauf.gaertnerei.lan");
+    v.historyPort = 5433;
+    v.historyDatabase = QStringLiteral("glashaus");
+    v.historyUser = QStringLiteral("gaertner");
     v.smsActive = true;
     v.smsDelay = 99;
     v.smsOwnNumber = QStringLiteral("0171 1234567");

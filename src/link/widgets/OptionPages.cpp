@@ -288,14 +288,41 @@ QWidget *TOptionForm::createAufzeichnung()
     Edit10 = numberEdit(QStringLiteral("Edit10"), QStringLiteral("Einstellungen speichern für … Tage"));
     CheckBox8 = checkBox(QStringLiteral("CheckBox8"), QStringLiteral("Langfristige Temperaturaufzeichnung"));
 
+    // Where the history and the change log are kept.
+    Edit16 = named(new QLineEdit, QStringLiteral("Edit16"), QStringLiteral("Verlauf PostgreSQL-Server"));
+    Edit16->setPlaceholderText(QStringLiteral("leer: Datei auf diesem Rechner"));
+    Edit17 = numberEdit(QStringLiteral("Edit17"), QStringLiteral("Verlauf Port"));
+    Edit18 = named(new QLineEdit, QStringLiteral("Edit18"), QStringLiteral("Verlauf Datenbank"));
+    Edit19 = named(new QLineEdit, QStringLiteral("Edit19"), QStringLiteral("Verlauf Benutzer"));
+    auto *history = named(new QGroupBox(QStringLiteral("Verlauf und Änderungsprotokoll")), QStringLiteral("GroupBox1"),
+                          QStringLiteral("Verlauf und Änderungsprotokoll"));
+    auto *historyGrid = new QGridLayout(history);
+    historyGrid->addWidget(label(QStringLiteral("PostgreSQL-Server"), Edit16), 0, 0);
+    historyGrid->addWidget(Edit16, 0, 1, 1, 3);
+    historyGrid->addWidget(label(QStringLiteral("Port"), Edit17), 1, 0);
+    historyGrid->addWidget(Edit17, 1, 1);
+    historyGrid->addWidget(label(QStringLiteral("Datenbank"), Edit18), 2, 0);
+    historyGrid->addWidget(Edit18, 2, 1, 1, 3);
+    historyGrid->addWidget(label(QStringLiteral("Benutzer"), Edit19), 3, 0);
+    historyGrid->addWidget(Edit19, 3, 1, 1, 3);
+    auto *note = named(new QLabel(QStringLiteral("Ohne Server bleibt der Verlauf in einer Datei auf diesem Rechner. "
+                                                 "Das Kennwort des Servers steht nicht in den Optionen: PostgreSQL "
+                                                 "liest es aus ~/.pgpass.")),
+                       QStringLiteral("Label30"), QString());
+    note->setWordWrap(true);
+    note->setAccessibleName(note->text());
+    historyGrid->addWidget(note, 4, 0, 1, 4);
+    historyGrid->setColumnStretch(3, 1);
+
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     grid->addWidget(label(QStringLiteral("Einstellungen speichern für"), Edit10), 0, 0);
     grid->addWidget(Edit10, 0, 1);
     grid->addWidget(label(QStringLiteral("Tage")), 0, 2);
     grid->addWidget(CheckBox8, 1, 0, 1, 3);
+    grid->addWidget(history, 2, 0, 1, 4);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(3, 1);
     return page;
 }
 

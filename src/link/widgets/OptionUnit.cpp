@@ -90,6 +90,10 @@ void TOptionForm::ShowValues(const OptionValues &v)
 
     Edit10->setText(QString::number(v.keepDays));
     CheckBox8->setChecked(v.longTermRecording);
+    Edit16->setText(v.historyServer);
+    Edit17->setText(QString::number(v.historyPort));
+    Edit18->setText(v.historyDatabase);
+    Edit19->setText(v.historyUser);
 
     CheckBox13->setChecked(v.smsActive);
     Edit6->setText(QString::number(v.smsDelay));
@@ -142,6 +146,10 @@ OptionValues TOptionForm::ReadValues() const
 
     v.keepDays = ParseOptionNumber(Edit10->text(), Fallback::KeepDays, Limits::KeepDays);
     v.longTermRecording = CheckBox8->isChecked();
+    v.historyServer = Edit16->text().trimmed();
+    v.historyPort = ParseOptionNumber(Edit17->text(), Fallback::HistoryPort, Limits::HistoryPort);
+    v.historyDatabase = Edit18->text().trimmed();
+    v.historyUser = Edit19->text().trimmed();
 
     v.smsActive = CheckBox13->isChecked();
     v.smsDelay = ParseOptionNumber(Edit6->text(), Fallback::SmsDelay, Limits::SmsDelay);
@@ -238,6 +246,7 @@ void TOptionForm::BitBtn2Click()
         CheckBox12->setChecked(true);
         break;
     case Aufzeichnung:
+        // The history's server is the site's, as the serial port is: no standard.
         Edit10->setText(QString::number(d.keepDays));
         break;
     case Sms:

@@ -1,5 +1,7 @@
 #include "pages/history/HistoryStore.h"
 
+#include "common/Options.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -30,6 +32,19 @@ HistoryLocation DefaultHistoryLocation()
 {
     HistoryLocation location;
     location.path = DefaultHistoryPath();
+    return location;
+}
+
+HistoryLocation OptionsHistoryLocation()
+{
+    if (HistoryServer.trimmed().isEmpty())
+        return DefaultHistoryLocation();
+    HistoryLocation location;
+    location.kind = HistoryLocation::Kind::PostgreSql;
+    location.host = HistoryServer.trimmed();
+    location.port = HistoryPort;
+    location.database = HistoryDatabase;
+    location.user = HistoryUser;
     return location;
 }
 
@@ -145,9 +160,9 @@ QString ChangeTable(HistoryLocation::Kind kind)
                                : QStringLiteral("id INTEGER PRIMARY KEY");
     return QStringLiteral("CREATE TABLE IF NOT EXISTS change_log ("
                           "%1, time BIGINT NOT NULL, computer TEXT NOT NULL, program TEXT NOT NULL, "
-                          "controller INTEGER NOT NULL, window TEXT NOT NULL, unit TEXT NOT NULL, "
+                          "controller INTEGER NOT NULL, window_title TEXT NOT NULL, unit_name TEXT NOT NULL, "
                           "caption TEXT NOT NULL, before_text TEXT NOT NULL, after_text TEXT NOT NULL, "
-                          "cause TEXT NOT NULL, operator TEXT NOT NULL)")
+                          "cause TEXT NOT NULL, sent_by TEXT NOT NULL)")
             .arg(id);
 }
 
@@ -418,8 +433,8 @@ bool HistoryStore::appendChanges(const QList<ChangeRecord> &changes)
     if (!db.transaction())
         return failOn(db.lastError());
     QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO change_log (time, computer, program, controller, window, unit, "
-                                       "caption, before_text, after_text, cause, operator) "
+    if (!insert.prepare(QStringLiteral("INSERT INTO change_log (time, computer, program, controller, window_title, "
+                                       "unit_name, caption, before_text, after_text, cause, sent_by) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
         failOn(insert.lastError());
         db.rollback();
@@ -455,11 +470,11 @@ QList<ChangeRecord> HistoryStore::changes(const ChangeFilter &filter)
     query.setForwardOnly(true);
     QString where = QStringLiteral("time >= ? AND time <= ?");
     if (!filter.window.isEmpty())
-        where += QStringLiteral(" AND window = ?");
+        where += QStringLiteral(" AND window_title = ?");
     if (filter.controller > 0)
         where += QStringLiteral(" AND controller = ?");
-    if (!query.prepare(QStringLiteral("SELECT time, computer, program, controller, window, unit, caption, "
-                                      "before_text, after_text, cause, operator FROM change_log WHERE %1 "
+    if (!query.prepare(QStringLiteral("SELECT time, computer, program, controller, window_title, unit_name, caption, "
+                                      "before_text, after_text, cause, sent_by FROM change_log WHERE %1 "
                                       "ORDER BY time DESC, id DESC LIMIT ?")
                                .arg(where))) {
         failOn(query.lastError());
@@ -495,7 +510,7 @@ QStringList HistoryStore::changeWindows()
     if (!ok())
         return windows;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.exec(QStringLiteral("SELECT DISTINCT window FROM change_log ORDER BY window"))) {
+    if (!query.exec(QStringLiteral("SELECT DISTINCT window_title FROM change_log ORDER BY window_title"))) {
         failOn(query.lastError());
         return windows;
     }

@@ -13,7 +13,7 @@ class QSqlError;
 // reads from a controller is merged into one database, so the curves outlive
 // the controller's 24 hours.
 //
-// Two tables, the same on SQLite and PostgreSQL:
+// Three tables, the same on SQLite and PostgreSQL:
 //   history_series  (id, computer, program, controller, measure, name, unit)
 //                   one row per controller and measured value; the controller
 //                   is its program identity (computer and program name) and its
@@ -24,6 +24,9 @@ class QSqlError;
 //                   the primary key (series_id, time) makes a merge
 //                   idempotent: a sample already kept is not added again, and
 //                   a missing sample is simply not there (a gap, never a zero).
+//   change_log      (id, time, computer, program, controller, window_title,
+//                   unit_name, caption, before_text, after_text, cause,
+//                   sent_by): the settings the transfers changed (ChangeRecord).
 //
 // A store works on one connection of its own. Every merge is one transaction:
 // a merge that is cut short (the program killed, the disk full) leaves what
@@ -54,6 +57,9 @@ struct HistoryLocation
 // history.sqlite in QStandardPaths::AppDataLocation.
 QString DefaultHistoryPath();
 HistoryLocation DefaultHistoryLocation();
+// Where the options say: the PostgreSQL server they name (no password: the
+// server's own ~/.pgpass gives it), or the default file without one.
+HistoryLocation OptionsHistoryLocation();
 
 // How a store opens its database.
 enum class HistoryAccess {

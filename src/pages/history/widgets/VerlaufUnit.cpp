@@ -83,7 +83,7 @@ void SetHistoryViewLocation(const HistoryLocation &location)
 
 HistoryLocation HistoryViewLocation()
 {
-    return g_location ? *g_location : DefaultHistoryLocation();
+    return g_location ? *g_location : OptionsHistoryLocation();
 }
 
 // ---- The chart ---------------------------------------------------------------
@@ -304,8 +304,11 @@ HistoryStore *TVerlaufForm::store()
 {
     // Opened to read when first needed, and again after a fault (the file
     // may have come into being since).
-    if (!m_store || !m_store->ok())
-        m_store = std::make_unique<HistoryStore>(HistoryViewLocation(), HistoryAccess::ExistingOnly);
+    const HistoryLocation location = HistoryViewLocation();
+    if (!m_store || !m_store->ok() || m_storeAt != location.describe()) {
+        m_store = std::make_unique<HistoryStore>(location, HistoryAccess::ExistingOnly);
+        m_storeAt = location.describe();
+    }
     return m_store.get();
 }
 

@@ -18,7 +18,7 @@ class QChart;
 class QDateTimeAxis;
 class QValueAxis;
 
-// Where the window "Verlauf" reads the history (the file the program keeps,
+// Where the window "Verlauf" reads the history (where the options say,
 // unless set otherwise). It only reads: a history not yet kept shows nothing.
 void SetHistoryViewLocation(const HistoryLocation &location);
 HistoryLocation HistoryViewLocation();
@@ -117,6 +117,7 @@ private:
     void showHover(double msecs);
 
     std::unique_ptr<HistoryStore> m_store;
+    QString m_storeAt; // where it was opened
     HistorySpan m_span = HistorySpan::Day;
     HistoryRange m_range;
     QList<Loaded> m_loaded;
