@@ -536,6 +536,27 @@ private slots:
                      2); // the slot finished since
             QCOMPARE(store.merge({{houseSeries(2), {{0, 1.5}}}}), 1);
             QCOMPARE(store.seriesList().size(), 3);
+            // The list without counts, and one series' samples as the table has them.
+            const QList<HistorySeries> listed = store.series();
+            QCOMPARE(listed.size(), 3);
+            for (qsizetype i = 0; i < listed.size(); ++i) {
+                const HistorySeries &counted = store.seriesList()[i].series;
+                QCOMPARE(listed[i].key, counted.key);
+                QCOMPARE(listed[i].id, counted.id);
+                QCOMPARE(listed[i].name, counted.name);
+            }
+            const HistorySeries &kept = listed.first().key == house.key ? listed.first() : listed[1];
+            QCOMPARE(kept.key, house.key);
+            QList<qint64> times;
+            QList<double> values;
+            const qint64 from = clock.addSecs(-3600).toSecsSinceEpoch();
+            const qint64 to = clock.toSecsSinceEpoch();
+            QVERIFY(store.samples(kept, from, to, times, values));
+            const HistoryTable table = store.table({kept}, from, to);
+            QCOMPARE(times, table.times);
+            for (qsizetype i = 0; i < times.size(); ++i)
+                QCOMPARE(values[i], *table.rows[size_t(i)][0]);
+            QVERIFY(!times.isEmpty());
         }
         // The change log in the same database: the newest first (of one
         // second, the later entered first), filtered by time, window and

@@ -148,10 +148,16 @@ QString SeriesTable(HistoryLocation::Kind kind)
             .arg(id);
 }
 
-const QString SamplesTable = QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS history_samples ("
-        "series_id BIGINT NOT NULL REFERENCES history_series (id), time BIGINT NOT NULL, "
-        "value DOUBLE PRECISION NOT NULL, PRIMARY KEY (series_id, time))");
+// SQLite keeps the samples in the order of their key alone (WITHOUT ROWID):
+// no second copy of every key beside the rows, so a year takes about half
+// the space. A file made before keeps its table as it is.
+QString SamplesTable(HistoryLocation::Kind kind)
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS history_samples ("
+                          "series_id BIGINT NOT NULL REFERENCES history_series (id), time BIGINT NOT NULL, "
+                          "value DOUBLE PRECISION NOT NULL, PRIMARY KEY (series_id, time))%1")
+            .arg(kind == HistoryLocation::Kind::SqliteFile ? QStringLiteral(" WITHOUT ROWID") : QString());
+}
 
 QString ChangeTable(HistoryLocation::Kind kind)
 {
@@ -234,7 +240,7 @@ HistoryStore::HistoryStore(const HistoryLocation &location, HistoryAccess access
             failOn(db.lastError());
             return;
         }
-        if (!query.exec(SeriesTable(location.kind)) || !query.exec(SamplesTable)
+        if (!query.exec(SeriesTable(location.kind)) || !query.exec(SamplesTable(location.kind))
             || !query.exec(ChangeTable(location.kind)) || !query.exec(ChangeTimeIndex)) {
             failOn(query.lastError());
             db.rollback();
@@ -341,6 +347,33 @@ int HistoryStore::merge(const QList<HistoryBatch> &batches)
     if (!db.commit())
         return abandon(db.lastError());
     return added;
+}
+
+QList<HistorySeries> HistoryStore::series()
+{
+    QList<HistorySeries> list;
+    if (!ok())
+        return list;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("SELECT id, computer, program, controller, measure, name, unit FROM history_series "
+                                   "ORDER BY computer, program, controller, measure"))) {
+        failOn(query.lastError());
+        return {};
+    }
+    while (query.next()) {
+        HistorySeries series;
+        series.id = query.value(0).toLongLong();
+        series.key = {query.value(1).toString(), query.value(2).toString(), query.value(3).toInt(),
+                      query.value(4).toString()};
+        series.name = query.value(5).toString();
+        series.unit = query.value(6).toString();
+        list.append(series);
+    }
+    if (query.lastError().isValid()) {
+        failOn(query.lastError());
+        return {};
+    }
+    return list;
 }
 
 QList<HistorySeriesSummary> HistoryStore::seriesList()
@@ -517,4 +550,33 @@ QStringList HistoryStore::changeWindows()
     while (query.next())
         windows.append(query.value(0).toString());
     return windows;
+}
+
+bool HistoryStore::samples(const HistorySeries &series, qint64 from, qint64 to, QList<qint64> &times,
+                           QList<double> &values)
+{
+    times.clear();
+    values.clear();
+    if (!ok())
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT time, value FROM history_samples "
+                                      "WHERE series_id = ? AND time >= ? AND time <= ? ORDER BY time")))
+        return failOn(query.lastError());
+    query.addBindValue(series.id);
+    query.addBindValue(from);
+    query.addBindValue(to);
+    if (!query.exec())
+        return failOn(query.lastError());
+    while (query.next()) {
+        times.append(query.value(0).toLongLong());
+        values.append(query.value(1).toDouble());
+    }
+    if (query.lastError().isValid()) {
+        times.clear();
+        values.clear();
+        return failOn(query.lastError());
+    }
+    return true;
 }

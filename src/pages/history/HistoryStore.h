@@ -190,11 +190,17 @@ public:
     // this merge is kept.
     int merge(const QList<HistoryBatch> &batches);
 
-    // Every series with its sample count and time span, ordered by path.
+    // Every series with its sample count and time span, ordered by path
+    // (counting reads every sample).
     QList<HistorySeriesSummary> seriesList();
+    // Every series, in the same order, without reading a sample.
+    QList<HistorySeries> series();
 
     // The samples of `series` from `from` to `to` (both included).
     HistoryTable table(const QList<HistorySeries> &series, qint64 from, qint64 to);
+    // One series' samples from `from` to `to` (both included), in ascending
+    // time, into `times` and `values` (cleared first); false on a fault.
+    bool samples(const HistorySeries &series, qint64 from, qint64 to, QList<qint64> &times, QList<double> &values);
 
     // Keeps the changes, all in one transaction; false on a fault (then none is kept).
     bool appendChanges(const QList<ChangeRecord> &changes);

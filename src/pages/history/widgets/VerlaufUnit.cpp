@@ -333,11 +333,11 @@ void TVerlaufForm::ReadSeries()
     const QSignalBlocker quiet(TreeView1);
     TreeView1->clear();
     HistoryStore *history = store();
-    const QList<HistorySeriesSummary> known = history->seriesList();
+    m_known = history->series();
     QTreeWidgetItem *controller = nullptr;
     QString controllerKey;
-    for (const HistorySeriesSummary &summary : known) {
-        const HistorySeriesKey &key = summary.series.key;
+    for (const HistorySeries &series : std::as_const(m_known)) {
+        const HistorySeriesKey &key = series.key;
         const QString title = ControllerTitle(key);
         if (!controller || title != controllerKey) {
             controller = new QTreeWidgetItem(TreeView1, {title});
@@ -345,12 +345,11 @@ void TVerlaufForm::ReadSeries()
             controller->setExpanded(true);
             controllerKey = title;
         }
-        auto *item = new QTreeWidgetItem(controller, {summary.series.unit.isEmpty()
-                                                              ? summary.series.name
-                                                              : QStringLiteral("%1 (%2)").arg(summary.series.name,
-                                                                                              summary.series.unit)});
+        auto *item = new QTreeWidgetItem(controller, {series.unit.isEmpty()
+                                                              ? series.name
+                                                              : QStringLiteral("%1 (%2)").arg(series.name, series.unit)});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setData(0, Qt::UserRole, QVariant::fromValue(summary.series.id));
+        item->setData(0, Qt::UserRole, QVariant::fromValue(series.id));
         item->setCheckState(0, ticked.contains(key.path()) ? Qt::Checked : Qt::Unchecked);
         item->setData(0, Qt::UserRole + 1, key.path());
     }
@@ -364,9 +363,6 @@ void TVerlaufForm::ReadSeries()
 QList<HistorySeries> TVerlaufForm::shownSeries() const
 {
     QList<HistorySeries> shown;
-    if (!m_store)
-        return shown;
-    const QList<HistorySeriesSummary> known = m_store->ok() ? m_store->seriesList() : QList<HistorySeriesSummary>();
     for (int c = 0; c < TreeView1->topLevelItemCount(); ++c) {
         QTreeWidgetItem *controller = TreeView1->topLevelItem(c);
         for (int s = 0; s < controller->childCount(); ++s) {
@@ -374,9 +370,9 @@ QList<HistorySeries> TVerlaufForm::shownSeries() const
             if (item->checkState(0) != Qt::Checked)
                 continue;
             const qint64 id = item->data(0, Qt::UserRole).toLongLong();
-            for (const HistorySeriesSummary &summary : known) {
-                if (summary.series.id == id)
-                    shown.append(summary.series);
+            for (const HistorySeries &series : m_known) {
+                if (series.id == id)
+                    shown.append(series);
             }
         }
     }
@@ -457,14 +453,8 @@ void TVerlaufForm::draw()
     const int columns = std::max(100, int(m_chart->plotArea().width()));
     for (qsizetype s = 0; s < shown.size(); ++s) {
         const HistorySeries &series = shown[s];
-        const HistoryTable table = history->table({series}, m_range.from, m_range.to);
         Loaded loaded{series, {}, {}};
-        for (size_t r = 0; r < table.rows.size(); ++r) {
-            if (table.rows[r][0]) {
-                loaded.times.append(table.times[qsizetype(r)]);
-                loaded.values.append(*table.rows[r][0]);
-            }
-        }
+        history->samples(series, m_range.from, m_range.to, loaded.times, loaded.values);
         const bool onLux = IsLux(series);
         (onLux ? lux : celsius) = true;
         const QColor color = SeriesColors[size_t(s) % std::size(SeriesColors)];

@@ -121,6 +121,7 @@ private:
     HistorySpan m_span = HistorySpan::Day;
     HistoryRange m_range;
     QList<Loaded> m_loaded;
+    QList<HistorySeries> m_known; // the tree's series, as last read
     QChart *m_chart = nullptr;
     QDateTimeAxis *m_timeAxis = nullptr;
     QValueAxis *m_celsiusAxis = nullptr;
