@@ -4,11 +4,17 @@
 // history is reported once and changes nothing of the curves.
 #include "common/Options.h"
 #include "controller/ControllerImage.h"
+#include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
+#include "pages/HouseLinks.h"
 #include "pages/plant/KesselData.h"
 #include "pages/plant/PufferData.h"
 #include "shell/HistoryCollection.h"
+#include "shell/HistoryCollector.h"
+#include "support/FailingBackend.h"
+#include "support/LinkTestSupport.h"
+#include "support/ScriptedMessages.h"
 #include "support/DemoController.h"
 
 #include <QFile>
@@ -60,6 +66,135 @@ private slots:
     {
         SetTransferUi(nullptr);
         StopDemoController();
+    }
+
+    // The collection on its own reads every curve the windows read and keeps
+    // the same series and samples, each exchange a transfer of its own that
+    // locks no window, shows no progress and lets no message through.
+    void collectorReadsEveryCurve()
+    {
+        QTemporaryDir dir;
+        HistoryLocation windows = fileIn(dir);
+        HistoryLocation collected = windows;
+        collected.path = dir.filePath(QStringLiteral("collected.sqlite"));
+        {
+            HistoryCollection collection(windows, controller3());
+            QList<DayCurveLayout> layouts{DayCurveLayouts::Weather(), DayCurveLayouts::Buffer()};
+            for (int house = 1; house <= HouseUnits(); ++house)
+                layouts.append(DayCurveLayouts::House(house));
+            for (int boiler = 1; boiler <= BoilerUnits(); ++boiler)
+                layouts.append(DayCurveLayouts::Boiler(boiler));
+            for (const DayCurveLayout &layout : layouts) {
+                DayCurveSet set(int(layout.size()));
+                QVERIFY(load(set, layout));
+            }
+        }
+        FakeTransferUi ui;
+        SetTransferUi(&ui);
+        ControllerConfig.ControllerVersion = 60; // a controller that lets messages through
+        HistoryCollection collection(collected, controller3());
+        HistoryCollector collector(collection, controller3());
+        QStringList states;
+        collector.onState = [&states](const QString &text) { states.append(text); };
+        ScriptedMessages boxes; // none may come
+        collector.collectNow();
+        QVERIFY(collector.running());
+        int exchanges = 0;
+        while (collector.running() && exchanges < 10000) {
+            collector.step();
+            ++exchanges;
+        }
+        QVERIFY(!collector.running());
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(ui.locks, 0);
+        QCOMPARE(ui.steps, 0);
+        QCOMPARE(ui.eventRounds, 0);
+        QVERIFY(!ui.visible);
+        QCOMPARE(states.size(), 1);
+        QVERIFY2(states.first().startsWith(QStringLiteral("Verlauf gesammelt um ")), qPrintable(states.first()));
+        const QMap<QString, qint64> expected = kept(windows);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(kept(collected), expected);
+    }
+
+    // A transfer of the user's is never refused: the collection starts no
+    // exchange while one runs and goes on after it.
+    void collectorWaitsForTheUser()
+    {
+        QTemporaryDir dir;
+        HistoryCollection collection(fileIn(dir), controller3());
+        HistoryCollector collector(collection, controller3());
+        collector.collectNow();
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(collector.step());
+        BeginTransfer(ControllerAddress, 0, QStringLiteral("Laden"));
+        QVERIFY(!collector.step());
+        ReadByte(VarAddress(ClockAddressEntry) + 2);
+        EndTransfer();
+        QCOMPARE(LinkError, 0);
+        int exchanges = 0;
+        while (collector.running() && exchanges < 10000) {
+            collector.step();
+            ++exchanges;
+        }
+        QVERIFY(!kept(fileIn(dir)).isEmpty());
+    }
+
+    // The ring moved on while a curve set was read (the clock's slot
+    // changed): that set is read again, the others once.
+    void movedRingIsReadAgain()
+    {
+        const auto exchangesOfACollection = [](const std::function<void(int)> &beforeStep) {
+            QTemporaryDir dir;
+            HistoryCollection collection(fileIn(dir), controller3());
+            HistoryCollector collector(collection, controller3());
+            collector.collectNow();
+            int exchanges = 0;
+            while (collector.running() && exchanges < 10000) {
+                beforeStep(exchanges);
+                collector.step();
+                ++exchanges;
+            }
+            return exchanges;
+        };
+        const int once = exchangesOfACollection([](int) {});
+        const QDateTime clock = ReadControllerClock();
+        QVERIFY(clock.isValid());
+        const int moved = exchangesOfACollection([&clock](int exchange) {
+            if (exchange == 10)
+                SetDemoClock(clock.addSecs(300));
+        });
+        const int weatherSet = 2 * 24 + 2; // two curves of 24 hours, the clock before and after
+        QCOMPARE(moved, once + weatherSet);
+    }
+
+    // A line that fails ends the collection without a box: the status says
+    // why and when it tries again; a curve set not read whole is not kept.
+    void failedCollectionSaysSo()
+    {
+        QTemporaryDir dir;
+        HistoryCollection collection(fileIn(dir), controller3());
+        HistoryCollector collector(collection, controller3());
+        QStringList states;
+        collector.onState = [&states](const QString &text) { states.append(text); };
+        FailingBackend failing(CurrentControllerBackend());
+        failing.okAccesses = 30; // within the second curve set
+        SetControllerBackend(&failing);
+        ScriptedMessages boxes;
+        collector.collectNow();
+        int exchanges = 0;
+        while (collector.running() && exchanges < 10000) {
+            collector.step();
+            ++exchanges;
+        }
+        SetControllerBackend(nullptr);
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(states.size(), 1);
+        QVERIFY2(states.first().startsWith(QStringLiteral("Verlauf nicht gesammelt: Übertragung abgebrochen. "
+                                                          "Nächster Versuch um ")),
+                 qPrintable(states.first()));
+        QCOMPARE(exchanges, 31);
+        QVERIFY(kept(fileIn(dir)).isEmpty());
     }
 
     // The controller of the options, with this program's identity; none in

@@ -330,6 +330,7 @@ private slots:
 
         v = UnusualOptionValues();
         v.keepDays = 14;
+        v.historyCollectHours = 6;
         QTest::newRow("Aufzeichnung") << int(TOptionForm::Aufzeichnung) << v;
 
         v = UnusualOptionValues();

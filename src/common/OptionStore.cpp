@@ -65,6 +65,7 @@ const QString HistoryServer = QStringLiteral("Verlauf/Server");
 const QString HistoryPort = QStringLiteral("Verlauf/Port");
 const QString HistoryDatabase = QStringLiteral("Verlauf/Datenbank");
 const QString HistoryUser = QStringLiteral("Verlauf/Benutzer");
+const QString HistoryCollectHours = QStringLiteral("Verlauf/SammelnStunden");
 const QString SmsActive = QStringLiteral("SMS/Aktiviert");
 const QString SmsDelay = QStringLiteral("SMS/VerzoegerungMinuten");
 const QString SmsOwnNumber = QStringLiteral("SMS/EigeneRufnummer");
@@ -206,6 +207,7 @@ OptionValues ReadOptions(const QSettings &s, const OptionValues &defaults, QStri
     readInt(s, key::HistoryPort, v.historyPort);
     readText(s, key::HistoryDatabase, v.historyDatabase);
     readText(s, key::HistoryUser, v.historyUser);
+    readInt(s, key::HistoryCollectHours, v.historyCollectHours);
 
     readBool(s, key::SmsActive, v.smsActive);
     readInt(s, key::SmsDelay, v.smsDelay);
@@ -255,6 +257,7 @@ void WriteOptions(QSettings &s, const OptionValues &v)
     s.setValue(key::HistoryPort, v.historyPort);
     s.setValue(key::HistoryDatabase, v.historyDatabase);
     s.setValue(key::HistoryUser, v.historyUser);
+    s.setValue(key::HistoryCollectHours, v.historyCollectHours);
 
     s.setValue(key::SmsActive, v.smsActive);
     s.setValue(key::SmsDelay, v.smsDelay);

@@ -42,6 +42,7 @@ OptionValues OptionValues::fromGlobals()
     v.historyPort = HistoryPort;
     v.historyDatabase = HistoryDatabase;
     v.historyUser = HistoryUser;
+    v.historyCollectHours = HistoryCollectHours;
 
     v.smsActive = SmsActive;
     v.smsDelay = SmsDelay;
@@ -102,6 +103,7 @@ void OptionValues::applyToGlobals() const
     HistoryPort = historyPort;
     HistoryDatabase = historyDatabase;
     HistoryUser = historyUser;
+    HistoryCollectHours = historyCollectHours;
 
     SmsActive = smsActive;
     SmsDelay = smsDelay;
@@ -125,6 +127,7 @@ OptionValues OptionValues::withinLimits() const
     v.historyPort = OptionLimits::HistoryPort.clamp(v.historyPort);
     v.historyDatabase = v.historyDatabase.trimmed();
     v.historyUser = v.historyUser.trimmed();
+    v.historyCollectHours = OptionLimits::HistoryCollectHours.clamp(v.historyCollectHours);
     v.smsDelay = OptionLimits::SmsDelay.clamp(v.smsDelay);
     v.sectionMarking = std::clamp(v.sectionMarking, 0, 2);
     return v;

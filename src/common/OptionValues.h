@@ -54,6 +54,7 @@ struct OptionValues
     int historyPort = 0;
     QString historyDatabase;
     QString historyUser;
+    int historyCollectHours = 0;
 
     // SMS (stored and shown only)
     bool smsActive = false;
@@ -99,6 +100,7 @@ constexpr int RefreshMinutes = 2;
 constexpr int IdleMinutes = 15;
 constexpr int KeepDays = 14;
 constexpr int HistoryPort = 5432;
+constexpr int HistoryCollectHours = 6;
 constexpr int SmsDelay = 0;
 } // namespace OptionFallback
 
@@ -117,6 +119,7 @@ constexpr OptionRange RefreshMinutes{1, 1440};    // at least every minute, at m
 constexpr OptionRange IdleMinutes{1, 1440};
 constexpr OptionRange KeepDays{0, 365};           // 0: nothing kept
 constexpr OptionRange HistoryPort{1, 65535};
+constexpr OptionRange HistoryCollectHours{0, 168}; // 0: never on its own; at most once a week
 constexpr OptionRange SmsDelay{0, 1440};          // minutes; 0: at once
 } // namespace OptionLimits
 

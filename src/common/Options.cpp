@@ -31,6 +31,7 @@ QString HistoryServer;
 int HistoryPort;
 QString HistoryDatabase;
 QString HistoryUser;
+int HistoryCollectHours;
 bool LongTermRecording;
 bool SmsActive;
 int SmsDelay;
@@ -87,6 +88,7 @@ void ResetOptions()
     HistoryPort = 5432;
     HistoryDatabase = QStringLiteral("gc7verlauf");
     HistoryUser.clear();
+    HistoryCollectHours = 6;
     LongTermRecording = false;
 
     SmsActive = false;

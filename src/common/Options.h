@@ -53,6 +53,7 @@ extern QString HistoryServer;
 extern int HistoryPort;           // 1 … 65535
 extern QString HistoryDatabase;
 extern QString HistoryUser;
+extern int HistoryCollectHours;   // "Verlauf sammeln alle … Stunden", 0 … 168; 0: only what the windows read
 
 // SMS (stored and shown only: this program never runs SmsProgram)
 extern bool SmsActive;

@@ -91,7 +91,7 @@ void linkStepProgress()
             if (DemoMode)
                 paceSimulatedStep();
         }
-        if (interactiveController())
+        if (interactiveController() && !s.quietTransfer)
             letMessagesThrough();
     } catch (...) {
         if (LinkError == LinkOk)
@@ -108,7 +108,7 @@ void showText(const QString &text)
 
 void letMessagesThroughWhileWaiting()
 {
-    if (interactiveController())
+    if (interactiveController() && !state().quietTransfer)
         letMessagesThrough();
 }
 
@@ -196,12 +196,12 @@ void BeginTransfer(int controllerNumber, int steps, const QString &text)
             s.paceDeadline = Clock::now();
             s.closeGuard = s.guard ? s.guard() : std::function<void(bool)>();
             linkjournal::open(controllerNumber, text);
-            if (s.ui) {
+            if (s.ui && !s.quietTransfer) {
                 s.windowsLocked = true;
                 s.ui->lockOtherWindows();
             }
         }
-        if (steps > 0 && s.ui)
+        if (steps > 0 && s.ui && !s.quietTransfer)
             s.ui->showProgress(steps, interactiveController());
         LinkError = LinkOk;
         selectBackend();
@@ -264,7 +264,17 @@ void EndTransfer()
     s.serialTransfer = false;
     s.identityReadInTransfer = false;
     s.transferActive = false;
+    s.quietTransfer = false;
     linkjournal::close();
+}
+
+void BeginQuietTransfer(int controllerNumber)
+{
+    LinkState &s = state();
+    const bool opens = !s.transferActive;
+    if (opens)
+        s.quietTransfer = true;
+    BeginTransfer(controllerNumber, 0, QString());
 }
 
 void SetTransferGuard(TransferGuard guard)

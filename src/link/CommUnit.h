@@ -59,6 +59,12 @@ QString LinkErrorTextOf(int code);
 QString LinkPortFailure();
 
 void BeginTransfer(int controllerNumber, int steps, const QString &text);
+// A transfer the program runs on its own behind the user's back (the
+// history's collection): no other window is locked, no progress is shown and
+// no window message is let through while it runs, so a command of the user's
+// waits until its exchange is done and then starts its own transfer. Ends
+// with EndTransfer. Refused as any transfer while one runs.
+void BeginQuietTransfer(int controllerNumber);
 void EndTransfer();
 bool TransferActive();
 // What the program holds of the controller's values (the page copies, which

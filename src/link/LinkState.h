@@ -50,6 +50,7 @@ struct LinkState
     bool windowsLocked = false;
     bool serialTransfer = false;   // this transfer opened the serial line
     bool quietSteps = false;       // the link's own reads inside a transfer: no bar step
+    bool quietTransfer = false;    // BeginQuietTransfer: no lock, no progress, no messages let through
     int stepEventDepth = 0;        // > 0 while StepProgress lets messages through
     int transferNumber = 0;        // the controller this transfer selected
     TransferGuard guard;

@@ -255,19 +255,23 @@ void RequireMatch(const DayCurveSet &set, const DayCurveLayout &layout)
 
 } // namespace
 
+void ReadDayCurveBlock(const DayCurveLayout &layout, int curve, int block, DayCurveReading &reading)
+{
+    const DayCurveSource &source = layout[curve];
+    auto &ring = reading.series[size_t(curve)];
+    BlockBuffer buffer;
+    ReadBlock(source.blockAddress(block), source.blockLength(), buffer);
+    for (int i = 0; i < SlotsPerBlock; ++i)
+        ring[size_t(block * SlotsPerBlock + i)] = source.decode(Sample(buffer, i, source.width));
+}
+
 DayCurveReading ReadDayCurves(const DayCurveLayout &layout)
 {
     DayCurveReading reading;
     reading.series.resize(size_t(layout.size()));
-    for (qsizetype s = 0; s < layout.size(); ++s) {
-        const DayCurveSource &source = layout[s];
-        auto &ring = reading.series[size_t(s)];
-        for (int block = 0; block < CurveBlocks; ++block) {
-            BlockBuffer buffer;
-            ReadBlock(source.blockAddress(block), source.blockLength(), buffer);
-            for (int i = 0; i < SlotsPerBlock; ++i)
-                ring[size_t(block * SlotsPerBlock + i)] = source.decode(Sample(buffer, i, source.width));
-        }
+    for (int s = 0; s < int(layout.size()); ++s) {
+        for (int block = 0; block < CurveBlocks; ++block)
+            ReadDayCurveBlock(layout, s, block, reading);
     }
     reading.clock = ReadControllerClock();
     return reading;

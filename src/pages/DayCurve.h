@@ -208,6 +208,9 @@ struct DayCurveReading
 // Inside an open transfer: for every curve 24 block reads of one hour each
 // (12 samples at source + 12 x sample width x i), then the controller clock.
 DayCurveReading ReadDayCurves(const DayCurveLayout &layout);
+// One of those block reads: hour `block` of curve `curve` into `reading`
+// (its series sized for the layout).
+void ReadDayCurveBlock(const DayCurveLayout &layout, int curve, int block, DayCurveReading &reading);
 
 // The day-curve command's transfer: logs `text`, opens a transfer with
 // FullLoadSteps and `text` + "...", reads, closes. When the link held, the

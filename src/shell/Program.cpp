@@ -11,10 +11,12 @@
 #include "shell/GC7MainUnit.h"
 #include "shell/ChangeRecording.h"
 #include "shell/HistoryCollection.h"
+#include "shell/HistoryCollector.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTranslator>
 
@@ -121,6 +123,22 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
     // same database.
     ChangeRecording changes{std::function<HistoryLocation()>(OptionsHistoryLocation)};
     changes.setFaultReport(sayLater);
+    // The history's own collection: a minute after the start, then as the
+    // options say; what it did stands in the status bar for a while.
+    HistoryCollector collector(history);
+    collector.onState = [&mainForm](const QString &text) {
+        if (!text.isEmpty())
+            mainForm.statusBar()->showMessage(text, 30 * 1000);
+    };
+    QTimer followOptions;
+    QObject::connect(&followOptions, &QTimer::timeout, &collector,
+                     [&collector] { collector.setIntervalHours(HistoryCollectHours); });
+    followOptions.start(60 * 1000);
+    collector.setIntervalHours(HistoryCollectHours);
+    QTimer::singleShot(60 * 1000, &collector, [&collector] {
+        if (HistoryCollectHours > 0)
+            collector.collectNow();
+    });
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.
     QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);

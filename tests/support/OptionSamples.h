@@ -35,6 +35,7 @@ inline OptionValues UnusualOptionValues()
     v.historyPort = 5433;
     v.historyDatabase = QStringLiteral("glashaus");
     v.historyUser = QStringLiteral("gaertner");
+    v.historyCollectHours = 12;
     v.smsActive = true;
     v.smsDelay = 99;
     v.smsOwnNumber = QStringLiteral("0171 1234567");

@@ -294,6 +294,7 @@ QWidget *TOptionForm::createAufzeichnung()
     Edit17 = numberEdit(QStringLiteral("Edit17"), QStringLiteral("Verlauf Port"));
     Edit18 = named(new QLineEdit, QStringLiteral("Edit18"), QStringLiteral("Verlauf Datenbank"));
     Edit19 = named(new QLineEdit, QStringLiteral("Edit19"), QStringLiteral("Verlauf Benutzer"));
+    Edit20 = numberEdit(QStringLiteral("Edit20"), QStringLiteral("Verlauf sammeln alle … Stunden"));
     auto *history = named(new QGroupBox(QStringLiteral("Verlauf und Änderungsprotokoll")), QStringLiteral("GroupBox1"),
                           QStringLiteral("Verlauf und Änderungsprotokoll"));
     auto *historyGrid = new QGridLayout(history);
@@ -312,6 +313,9 @@ QWidget *TOptionForm::createAufzeichnung()
     note->setWordWrap(true);
     note->setAccessibleName(note->text());
     historyGrid->addWidget(note, 4, 0, 1, 4);
+    historyGrid->addWidget(label(QStringLiteral("Verlauf sammeln alle"), Edit20), 5, 0);
+    historyGrid->addWidget(Edit20, 5, 1);
+    historyGrid->addWidget(label(QStringLiteral("Stunden (0: nur was die Fenster lesen)")), 5, 2, 1, 2);
     historyGrid->setColumnStretch(3, 1);
 
     auto *page = new QWidget;

@@ -94,6 +94,7 @@ void TOptionForm::ShowValues(const OptionValues &v)
     Edit17->setText(QString::number(v.historyPort));
     Edit18->setText(v.historyDatabase);
     Edit19->setText(v.historyUser);
+    Edit20->setText(QString::number(v.historyCollectHours));
 
     CheckBox13->setChecked(v.smsActive);
     Edit6->setText(QString::number(v.smsDelay));
@@ -150,6 +151,8 @@ OptionValues TOptionForm::ReadValues() const
     v.historyPort = ParseOptionNumber(Edit17->text(), Fallback::HistoryPort, Limits::HistoryPort);
     v.historyDatabase = Edit18->text().trimmed();
     v.historyUser = Edit19->text().trimmed();
+    v.historyCollectHours =
+            ParseOptionNumber(Edit20->text(), Fallback::HistoryCollectHours, Limits::HistoryCollectHours);
 
     v.smsActive = CheckBox13->isChecked();
     v.smsDelay = ParseOptionNumber(Edit6->text(), Fallback::SmsDelay, Limits::SmsDelay);
@@ -248,6 +251,7 @@ void TOptionForm::BitBtn2Click()
     case Aufzeichnung:
         // The history's server is the site's, as the serial port is: no standard.
         Edit10->setText(QString::number(d.keepDays));
+        Edit20->setText(QString::number(d.historyCollectHours));
         break;
     case Sms:
         Edit6->setText(QString::number(d.smsDelay));

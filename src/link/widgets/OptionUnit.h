@@ -149,6 +149,7 @@ private:
     QLineEdit *Edit17 = nullptr;
     QLineEdit *Edit18 = nullptr;
     QLineEdit *Edit19 = nullptr;
+    QLineEdit *Edit20 = nullptr; // "Verlauf sammeln alle … Stunden"
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
