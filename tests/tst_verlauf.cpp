@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -214,6 +215,19 @@ private slots:
         form.ComboBox1->setCurrentIndex(1);
         QCOMPARE(form.shownRange(), SpanEnding(HistorySpan::Week, Now));
         QCOMPARE(form.ComboBox1->count(), 4);
+        QCOMPARE(form.DateTimeEdit1->dateTime(), Now.addDays(-7));
+        QCOMPARE(form.DateTimeEdit2->dateTime(), Now);
+        // "von" and "bis" typed: a free stretch; an end before the start is refused.
+        form.DateTimeEdit1->setDateTime(Now.addDays(-2));
+        form.DateTimeEditDone();
+        QCOMPARE(form.shownRange(), (HistoryRange{Now.addDays(-2).toSecsSinceEpoch(), Now.toSecsSinceEpoch()}));
+        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Frei"));
+        form.DateTimeEdit2->setDateTime(Now.addDays(-3));
+        form.DateTimeEditDone();
+        QCOMPARE(form.shownRange().from, Now.addDays(-2).toSecsSinceEpoch());
+        QCOMPARE(form.DateTimeEdit2->dateTime(), Now);
+        form.ComboBox1->setCurrentIndex(1);
+        QCOMPARE(form.shownRange(), SpanEnding(HistorySpan::Week, Now));
 
         // The CSV file is the export's of the same series and stretch.
         ScriptedDialogs dialogs;

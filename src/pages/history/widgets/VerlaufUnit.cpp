@@ -9,6 +9,7 @@
 
 #include <QChart>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDateTimeAxis>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -220,8 +221,22 @@ TVerlaufForm::TVerlaufForm(QWidget *parent) : ChildForm(View::Verlauf, parent)
     Button1 = MakeButton(content, QStringLiteral("◀ &Zurück"), "Button1", QStringLiteral("Zurück"));
     Button2 = MakeButton(content, QStringLiteral("&Vor ▶"), "Button2", QStringLiteral("Vor"));
     Button3 = MakeButton(content, QStringLiteral("&Bis jetzt"), "Button3", QStringLiteral("Bis jetzt"));
-    Label1 = new QLabel(content);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    const auto dateEdit = [content](const char *name, const QString &accessible) {
+        auto *edit = new QDateTimeEdit(content);
+        edit->setObjectName(QLatin1String(name));
+        edit->setAccessibleName(accessible);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+        edit->setCalendarPopup(true);
+        return edit;
+    };
+    DateTimeEdit1 = dateEdit("DateTimeEdit1", QStringLiteral("von"));
+    DateTimeEdit2 = dateEdit("DateTimeEdit2", QStringLiteral("bis"));
+    auto *fromLabel = new QLabel(QStringLiteral("v&on"), content);
+    fromLabel->setObjectName(QStringLiteral("Label5"));
+    fromLabel->setBuddy(DateTimeEdit1);
+    auto *toLabel = new QLabel(QStringLiteral("b&is"), content);
+    toLabel->setObjectName(QStringLiteral("Label6"));
+    toLabel->setBuddy(DateTimeEdit2);
     Button4 = MakeButton(content, QStringLiteral("Als &CSV speichern…"), "Button4", QStringLiteral("Als CSV speichern"));
     Button5 = MakeButton(content, QStringLiteral("Als B&ild speichern…"), "Button5", QStringLiteral("Als Bild speichern"));
     controls->addWidget(spanLabel);
@@ -230,7 +245,11 @@ TVerlaufForm::TVerlaufForm(QWidget *parent) : ChildForm(View::Verlauf, parent)
     controls->addWidget(Button2);
     controls->addWidget(Button3);
     controls->addSpacing(12);
-    controls->addWidget(Label1, 1);
+    controls->addWidget(fromLabel);
+    controls->addWidget(DateTimeEdit1);
+    controls->addWidget(toLabel);
+    controls->addWidget(DateTimeEdit2);
+    controls->addStretch(1);
     layout->addLayout(controls);
 
     auto *splitter = new QSplitter(content);
@@ -284,6 +303,8 @@ TVerlaufForm::TVerlaufForm(QWidget *parent) : ChildForm(View::Verlauf, parent)
     layout->addLayout(bottom);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TVerlaufForm::spanChosen);
+    connect(DateTimeEdit1, &QDateTimeEdit::editingFinished, this, &TVerlaufForm::DateTimeEditDone);
+    connect(DateTimeEdit2, &QDateTimeEdit::editingFinished, this, &TVerlaufForm::DateTimeEditDone);
     connect(Button1, &QPushButton::clicked, this, &TVerlaufForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TVerlaufForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TVerlaufForm::Button3Click);
@@ -414,6 +435,19 @@ void TVerlaufForm::ShowRange(HistoryRange range)
     draw();
 }
 
+void TVerlaufForm::DateTimeEditDone()
+{
+    const HistoryRange typed{DateTimeEdit1->dateTime().toSecsSinceEpoch(), DateTimeEdit2->dateTime().toSecsSinceEpoch()};
+    if (typed == m_range)
+        return;
+    if (typed.length() < ShortestRange) {
+        // An end before the start (or too close to it): the fields show the stretch again.
+        draw();
+        return;
+    }
+    ShowRange(typed);
+}
+
 void TVerlaufForm::Button1Click()
 {
     m_range = StepSpan(m_span, m_range, -1);
@@ -440,7 +474,12 @@ void TVerlaufForm::draw()
     m_chart->removeAllSeries();
     m_loaded.clear();
     m_lines = 0;
-    Label1->setText(RangeText(m_range));
+    {
+        const QSignalBlocker quietFrom(DateTimeEdit1);
+        const QSignalBlocker quietTo(DateTimeEdit2);
+        DateTimeEdit1->setDateTime(QDateTime::fromSecsSinceEpoch(m_range.from));
+        DateTimeEdit2->setDateTime(QDateTime::fromSecsSinceEpoch(m_range.to));
+    }
     const QList<HistorySeries> shown = shownSeries();
     HistoryStore *history = store();
     QStringList stats;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QDateTimeEdit;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -79,7 +80,8 @@ public:
     QPushButton *Button3 = nullptr;     // "Bis jetzt"
     QPushButton *Button4 = nullptr;     // "Als CSV speichern…"
     QPushButton *Button5 = nullptr;     // "Als Bild speichern…"
-    QLabel *Label1 = nullptr;           // the stretch shown
+    QDateTimeEdit *DateTimeEdit1 = nullptr; // "von": a free stretch's start
+    QDateTimeEdit *DateTimeEdit2 = nullptr; // "bis": its end
     QLabel *Label2 = nullptr;           // values under the mouse
     QLabel *Label3 = nullptr;           // minimum, maximum and mean of each shown series
     HistoryChartView *Chart1 = nullptr;
@@ -93,6 +95,8 @@ public:
     QList<HistorySeries> shownSeries() const;
     // The lines drawn for the ticked series (one per stretch without gaps).
     int drawnLines() const;
+    // "von" and "bis" taken: their stretch, free.
+    void DateTimeEditDone();
     // "Zurück", "Vor" (by the span) and "Bis jetzt".
     void Button1Click();
     void Button2Click();
