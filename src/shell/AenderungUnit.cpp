@@ -4,6 +4,7 @@
 #include "common/MessageService.h"
 #include "common/widgets/ModalDialogs.h"
 #include "common/widgets/PrintUnit.h"
+#include "common/widgets/ReportTable.h"
 #include "common/widgets/WheelGuard.h"
 #include "common/widgets/WindowSetup.h"
 #include "pages/PageClock.h"
@@ -93,42 +94,15 @@ TAenderungForm::TAenderungForm(QWidget *parent) : QDialog(parent)
     filterRow->addWidget(ComboBox2);
     layout->addLayout(filterRow);
 
-    const QStringList columns = ChangeLogColumns();
-    Grid1 = new QTableWidget(0, int(columns.size()), this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setAccessibleName(QStringLiteral("Änderungen"));
-    Grid1->setHorizontalHeaderLabels(columns);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid1->verticalHeader()->hide();
-    Grid1->verticalHeader()->setObjectName(QStringLiteral("Header2"));
-    Grid1->verticalHeader()->setAccessibleName(QStringLiteral("Zeilen"));
-    Grid1->horizontalHeader()->setObjectName(QStringLiteral("Header1"));
-    Grid1->horizontalHeader()->setAccessibleName(QStringLiteral("Spalten"));
-    for (QAbstractButton *corner : Grid1->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
-        corner->setObjectName(QStringLiteral("Button2"));
-        corner->setAccessibleName(QStringLiteral("Alle auswählen"));
-    }
+    Grid1 = MakeReportTable(this, ChangeLogColumns(), QStringLiteral("Änderungen"));
     layout->addWidget(Grid1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Button4 = new QPushButton(QStringLiteral("Drucken…"), this);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setAccessibleName(QStringLiteral("Drucken"));
+    const ReportButtons buttons = MakeReportButtons(this);
+    Button4 = buttons.print;
+    Button5 = buttons.csv;
     connect(Button4, &QPushButton::clicked, this, &TAenderungForm::Button4Click);
-    buttons->addWidget(Button4);
-    Button5 = new QPushButton(QStringLiteral("Als CSV speichern…"), this);
-    Button5->setObjectName(QStringLiteral("Button5"));
-    Button5->setAccessibleName(QStringLiteral("Als CSV speichern"));
     connect(Button5, &QPushButton::clicked, this, &TAenderungForm::Button5Click);
-    buttons->addWidget(Button5);
-    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
-    close->setObjectName(QStringLiteral("Button1"));
-    close->setAccessibleName(QStringLiteral("Schließen"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TAenderungForm::Refresh);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TAenderungForm::Refresh);
@@ -209,15 +183,7 @@ void TAenderungForm::Button4Click()
 
 bool TAenderungForm::Button5Click()
 {
-    const QString path = Dialogs().chooseSaveFile(this, QStringLiteral("Als CSV speichern"),
-                                                  QStringLiteral("Änderungsprotokoll.csv"),
-                                                  QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
-    if (path.isEmpty())
-        return false;
-    const QString error = SaveWholeFile(ChangeLogCsv(m_listed), path);
-    if (!error.isEmpty()) {
-        ShowMessage(MessageKind::Error, error);
-        return false;
-    }
-    return true;
+    return SaveFileAs(this, QStringLiteral("Als CSV speichern"), QStringLiteral("Änderungsprotokoll.csv"),
+                      CsvFileFilter(),
+                      [this](const QString &path) { return SaveWholeFile(ChangeLogCsv(m_listed), path); });
 }

@@ -6,6 +6,7 @@
 #include "link/CommUnit.h"
 #include "pages/SettingsPage.h"
 #include "common/widgets/PrintUnit.h"
+#include "common/widgets/ReportTable.h"
 #include "pages/backup/BackupFile.h"
 #include "pages/backup/ChangeLog.h"
 #include "pages/backup/SettingsRestore.h"
@@ -268,49 +269,23 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
     filterRow->addWidget(ComboBox1, 1);
     layout->addLayout(filterRow);
 
-    Grid1 = new QTableWidget(0, 5, this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setAccessibleName(QStringLiteral("Unterschiede"));
-    Grid1->setHorizontalHeaderLabels({QStringLiteral("Fenster"), QStringLiteral("Einheit"),
-                                      QStringLiteral("Einstellung"), leftTitle, rightTitle});
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid1->verticalHeader()->hide();
-    Grid1->verticalHeader()->setObjectName(QStringLiteral("Header2"));
-    Grid1->verticalHeader()->setAccessibleName(QStringLiteral("Zeilen"));
-    Grid1->horizontalHeader()->setObjectName(QStringLiteral("Header1"));
-    Grid1->horizontalHeader()->setAccessibleName(QStringLiteral("Spalten"));
-    // The table's corner button (select all), hidden with the row headers.
-    for (QAbstractButton *corner : Grid1->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
-        corner->setObjectName(QStringLiteral("Button2"));
-        corner->setAccessibleName(QStringLiteral("Alle auswählen"));
-    }
+    Grid1 = MakeReportTable(this,
+                            {QStringLiteral("Fenster"), QStringLiteral("Einheit"), QStringLiteral("Einstellung"),
+                             leftTitle, rightTitle},
+                            QStringLiteral("Unterschiede"));
     layout->addWidget(Grid1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     Button3 = new QPushButton(QStringLiteral("Ausgewählte übertragen"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setAccessibleName(QStringLiteral("Ausgewählte übertragen"));
     Button3->hide(); // offered only against the controller
     connect(Button3, &QPushButton::clicked, this, &TVergleichForm::Button3Click);
-    buttons->addWidget(Button3);
-    Button4 = new QPushButton(QStringLiteral("Drucken…"), this);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setAccessibleName(QStringLiteral("Drucken"));
+    const ReportButtons buttons = MakeReportButtons(this, {Button3});
+    Button4 = buttons.print;
+    Button5 = buttons.csv;
     connect(Button4, &QPushButton::clicked, this, &TVergleichForm::Button4Click);
-    buttons->addWidget(Button4);
-    Button5 = new QPushButton(QStringLiteral("Als CSV speichern…"), this);
-    Button5->setObjectName(QStringLiteral("Button5"));
-    Button5->setAccessibleName(QStringLiteral("Als CSV speichern"));
     connect(Button5, &QPushButton::clicked, this, &TVergleichForm::Button5Click);
-    buttons->addWidget(Button5);
-    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
-    close->setObjectName(QStringLiteral("Button1"));
-    close->setAccessibleName(QStringLiteral("Schließen"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TVergleichForm::applyFilter);
     connect(Grid1, &QTableWidget::itemChanged, this, &TVergleichForm::itemChanged);
@@ -380,17 +355,8 @@ void TVergleichForm::Button4Click()
 
 bool TVergleichForm::Button5Click()
 {
-    const QString path = Dialogs().chooseSaveFile(this, QStringLiteral("Als CSV speichern"),
-                                                  QStringLiteral("Einstellungen vergleichen.csv"),
-                                                  QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
-    if (path.isEmpty())
-        return false;
-    const QString error = SaveComparisonCsv(report(), path);
-    if (!error.isEmpty()) {
-        ShowMessage(MessageKind::Error, error);
-        return false;
-    }
-    return true;
+    return SaveFileAs(this, QStringLiteral("Als CSV speichern"), QStringLiteral("Einstellungen vergleichen.csv"),
+                      CsvFileFilter(), [this](const QString &path) { return SaveComparisonCsv(report(), path); });
 }
 
 void TVergleichForm::fillWindowList()

@@ -3,6 +3,7 @@
 #include "common/MessageService.h"
 #include "common/widgets/ModalDialogs.h"
 #include "common/widgets/PrintUnit.h"
+#include "common/widgets/ReportTable.h"
 #include "common/widgets/WheelGuard.h"
 #include "pages/PageClock.h"
 #include "pages/history/HistoryCsv.h"
@@ -590,49 +591,39 @@ bool TVerlaufForm::Button4Click()
     const QList<HistorySeries> shown = shownSeries();
     if (shown.isEmpty())
         return false;
-    const QString path = Dialogs().chooseSaveFile(this, QStringLiteral("Als CSV speichern"),
-                                                  QStringLiteral("Verlauf.csv"),
-                                                  QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
-    if (path.isEmpty())
-        return false;
-    HistoryExportRequest request;
-    request.location = HistoryViewLocation();
-    request.from = QDateTime::fromSecsSinceEpoch(m_range.from);
-    request.to = QDateTime::fromSecsSinceEpoch(m_range.to);
-    for (const HistorySeries &series : shown)
-        request.series.append(series.key.path());
-    request.csvPath = path;
-    const QString error = ExportHistory(request);
-    if (!error.isEmpty()) {
-        ShowMessage(MessageKind::Error, error);
-        return false;
-    }
-    return true;
+    return SaveFileAs(this, QStringLiteral("Als CSV speichern"), QStringLiteral("Verlauf.csv"), CsvFileFilter(),
+                      [this, &shown](const QString &path) {
+                          HistoryExportRequest request;
+                          request.location = HistoryViewLocation();
+                          request.from = QDateTime::fromSecsSinceEpoch(m_range.from);
+                          request.to = QDateTime::fromSecsSinceEpoch(m_range.to);
+                          for (const HistorySeries &series : shown)
+                              request.series.append(series.key.path());
+                          request.csvPath = path;
+                          return ExportHistory(request);
+                      });
 }
 
 bool TVerlaufForm::Button5Click()
 {
-    const QString path = Dialogs().chooseSaveFile(this, QStringLiteral("Als Bild speichern"),
-                                                  QStringLiteral("Verlauf.png"),
-                                                  QStringLiteral("PNG-Bilder (*.png);;PDF-Dateien (*.pdf)"));
-    if (path.isEmpty())
-        return false;
-    bool written = false;
-    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        QPdfWriter pdf(path);
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        pdf.setTitle(QStringLiteral("Verlauf %1").arg(RangeText(m_range)));
-        QPainter painter;
-        if (painter.begin(&pdf)) {
-            Chart1->render(&painter);
-            written = painter.end();
-        }
-    } else {
-        written = Chart1->grab().save(path, "PNG");
-    }
-    if (!written)
-        ShowMessage(MessageKind::Error, QStringLiteral("Die Datei „%1“ lässt sich nicht schreiben.").arg(path));
-    return written;
+    return SaveFileAs(this, QStringLiteral("Als Bild speichern"), QStringLiteral("Verlauf.png"),
+                      QStringLiteral("PNG-Bilder (*.png);;PDF-Dateien (*.pdf)"), [this](const QString &path) {
+                          bool written = false;
+                          if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+                              QPdfWriter pdf(path);
+                              pdf.setPageOrientation(QPageLayout::Landscape);
+                              pdf.setTitle(QStringLiteral("Verlauf %1").arg(RangeText(m_range)));
+                              QPainter painter;
+                              if (painter.begin(&pdf)) {
+                                  Chart1->render(&painter);
+                                  written = painter.end();
+                              }
+                          } else {
+                              written = Chart1->grab().save(path, "PNG");
+                          }
+                          return written ? QString()
+                                         : QStringLiteral("Die Datei „%1“ lässt sich nicht schreiben.").arg(path);
+                      });
 }
 
 void TVerlaufForm::DruckenClick()

@@ -1,0 +1,80 @@
+#include "common/widgets/ReportTable.h"
+
+#include "common/MessageService.h"
+#include "common/widgets/ModalDialogs.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+QPushButton *NamedButton(QWidget *parent, const QString &text, const char *name, const QString &accessible)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(accessible);
+    return button;
+}
+
+} // namespace
+
+QTableWidget *MakeReportTable(QWidget *parent, const QStringList &columns, const QString &accessibleName)
+{
+    auto *table = new QTableWidget(0, int(columns.size()), parent);
+    table->setObjectName(QStringLiteral("Grid1"));
+    table->setAccessibleName(accessibleName);
+    table->setHorizontalHeaderLabels(columns);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setObjectName(QStringLiteral("Header2"));
+    table->verticalHeader()->setAccessibleName(QStringLiteral("Zeilen"));
+    table->horizontalHeader()->setObjectName(QStringLiteral("Header1"));
+    table->horizontalHeader()->setAccessibleName(QStringLiteral("Spalten"));
+    // The table's corner button (select all), hidden with the row heads.
+    for (QAbstractButton *corner : table->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        corner->setObjectName(QStringLiteral("Button2"));
+        corner->setAccessibleName(QStringLiteral("Alle auswählen"));
+    }
+    return table;
+}
+
+ReportButtons MakeReportButtons(QDialog *dialog, const QList<QPushButton *> &before)
+{
+    ReportButtons buttons;
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch(1);
+    for (QPushButton *button : before)
+        buttons.row->addWidget(button);
+    buttons.print = NamedButton(dialog, QStringLiteral("Drucken…"), "Button4", QStringLiteral("Drucken"));
+    buttons.csv = NamedButton(dialog, QStringLiteral("Als CSV speichern…"), "Button5", QStringLiteral("Als CSV speichern"));
+    QPushButton *close = NamedButton(dialog, QStringLiteral("Schließen"), "Button1", QStringLiteral("Schließen"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons.row->addWidget(buttons.print);
+    buttons.row->addWidget(buttons.csv);
+    buttons.row->addWidget(close);
+    return buttons;
+}
+
+bool SaveFileAs(QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter,
+                const std::function<QString(const QString &path)> &write)
+{
+    const QString path = Dialogs().chooseSaveFile(parent, caption, suggestedName, filter);
+    if (path.isEmpty())
+        return false;
+    const QString error = write(path);
+    if (!error.isEmpty()) {
+        ShowMessage(MessageKind::Error, error);
+        return false;
+    }
+    return true;
+}
+
+QString CsvFileFilter()
+{
+    return QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)");
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// What the report windows share ("Einstellungen vergleichen",
+// "Änderungsprotokoll", "Verlauf"): their table, their row of buttons and
+// saving a file where the user says.
+
+// A table of what a window lists: read only, whole rows chosen, no row heads;
+// its parts named for a screen reader (Grid1, its heads Header1 and Header2,
+// the corner button Button2).
+QTableWidget *MakeReportTable(QWidget *parent, const QStringList &columns, const QString &accessibleName);
+
+// The row of buttons a report dialog ends with, to the right: `before` (the
+// window's own), "Drucken…" (Button4), "Als CSV speichern…" (Button5) and
+// "Schließen" (Button1, which closes the dialog).
+struct ReportButtons
+{
+    QHBoxLayout *row = nullptr;
+    QPushButton *print = nullptr;
+    QPushButton *csv = nullptr;
+};
+ReportButtons MakeReportButtons(QDialog *dialog, const QList<QPushButton *> &before = {});
+
+// Asks where to save (the chooser's caption, the name it suggests, its
+// filter), then `write`s there: an empty text, or why the file could not be
+// written, which a box says. True when written.
+bool SaveFileAs(QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter,
+                const std::function<QString(const QString &path)> &write);
+
+// The filter of a CSV file's chooser.
+QString CsvFileFilter();
