@@ -67,18 +67,9 @@ TAenderungForm::TAenderungForm(QWidget *parent) : QDialog(parent)
     SetUpWindow(this, "AenderungForm", QStringLiteral("Änderungsprotokoll"));
     auto *layout = new QVBoxLayout(this);
 
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setWordWrap(true);
-    layout->addWidget(StaticText1);
-
-    auto *filterRow = new QHBoxLayout;
-    auto *windowLabel = new QLabel(QStringLiteral("&Fenster"), this);
-    windowLabel->setObjectName(QStringLiteral("Label1"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("Fenster"));
-    windowLabel->setBuddy(ComboBox1);
+    const ReportHead head = MakeReportHead(this, layout);
+    StaticText1 = head.text;
+    ComboBox1 = head.windows;
     auto *stretchLabel = new QLabel(QStringLiteral("&Zeitraum"), this);
     stretchLabel->setObjectName(QStringLiteral("Label2"));
     ComboBox2 = new QComboBox(this);
@@ -87,12 +78,9 @@ TAenderungForm::TAenderungForm(QWidget *parent) : QDialog(parent)
     for (const Stretch &stretch : Stretches)
         ComboBox2->addItem(QString::fromUtf16(stretch.text));
     stretchLabel->setBuddy(ComboBox2);
-    filterRow->addWidget(windowLabel);
-    filterRow->addWidget(ComboBox1, 1);
-    filterRow->addSpacing(12);
-    filterRow->addWidget(stretchLabel);
-    filterRow->addWidget(ComboBox2);
-    layout->addLayout(filterRow);
+    head.filterRow->addSpacing(12);
+    head.filterRow->addWidget(stretchLabel);
+    head.filterRow->addWidget(ComboBox2);
 
     Grid1 = MakeReportTable(this, ChangeLogColumns(), QStringLiteral("Änderungen"));
     layout->addWidget(Grid1, 1);

@@ -252,22 +252,10 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
     SetUpWindow(this, "VergleichForm", QStringLiteral("Einstellungen vergleichen"));
     auto *layout = new QVBoxLayout(this);
 
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setWordWrap(true);
-    layout->addWidget(StaticText1);
-
-    auto *filterRow = new QHBoxLayout;
-    auto *filterLabel = new QLabel(QStringLiteral("&Fenster"), this);
-    filterLabel->setObjectName(QStringLiteral("Label1"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("Fenster"));
-    filterLabel->setBuddy(ComboBox1);
+    const ReportHead head = MakeReportHead(this, layout);
+    StaticText1 = head.text;
+    ComboBox1 = head.windows;
     fillWindowList();
-    filterRow->addWidget(filterLabel);
-    filterRow->addWidget(ComboBox1, 1);
-    layout->addLayout(filterRow);
 
     Grid1 = MakeReportTable(this,
                             {QStringLiteral("Fenster"), QStringLiteral("Einheit"), QStringLiteral("Einstellung"),

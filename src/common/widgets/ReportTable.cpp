@@ -4,6 +4,9 @@
 #include "common/widgets/ModalDialogs.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +24,26 @@ QPushButton *NamedButton(QWidget *parent, const QString &text, const char *name,
 }
 
 } // namespace
+
+ReportHead MakeReportHead(QDialog *dialog, QVBoxLayout *layout)
+{
+    ReportHead head;
+    head.text = new QLabel(dialog);
+    head.text->setObjectName(QStringLiteral("StaticText1"));
+    head.text->setWordWrap(true);
+    layout->addWidget(head.text);
+    head.filterRow = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("&Fenster"), dialog);
+    label->setObjectName(QStringLiteral("Label1"));
+    head.windows = new QComboBox(dialog);
+    head.windows->setObjectName(QStringLiteral("ComboBox1"));
+    head.windows->setAccessibleName(QStringLiteral("Fenster"));
+    label->setBuddy(head.windows);
+    head.filterRow->addWidget(label);
+    head.filterRow->addWidget(head.windows, 1);
+    layout->addLayout(head.filterRow);
+    return head;
+}
 
 QTableWidget *MakeReportTable(QWidget *parent, const QStringList &columns, const QString &accessibleName)
 {

@@ -6,8 +6,11 @@
 
 #include <functional>
 
+class QComboBox;
 class QDialog;
 class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -15,6 +18,18 @@ class QWidget;
 // What the report windows share ("Einstellungen vergleichen",
 // "Änderungsprotokoll", "Verlauf"): their table, their row of buttons and
 // saving a file where the user says.
+
+// The head of a report dialog, added to `layout`: what it lists (StaticText1,
+// wrapped) and the row of its filters, which starts with "&Fenster" (Label1,
+// ComboBox1, taking the row's room); the window adds its own filters to the
+// row.
+struct ReportHead
+{
+    QLabel *text = nullptr;
+    QComboBox *windows = nullptr;
+    QHBoxLayout *filterRow = nullptr;
+};
+ReportHead MakeReportHead(QDialog *dialog, QVBoxLayout *layout);
 
 // A table of what a window lists: read only, whole rows chosen, no row heads;
 // its parts named for a screen reader (Grid1, its heads Header1 and Header2,

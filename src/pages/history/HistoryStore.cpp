@@ -187,6 +187,19 @@ QString InsertSamples(int rows)
             .arg(values.join(QStringLiteral(", ")));
 }
 
+// A series from the first seven columns of a query's row: id, computer,
+// program, controller, measure, name, unit.
+HistorySeries SeriesAt(const QSqlQuery &query)
+{
+    HistorySeries series;
+    series.id = query.value(0).toLongLong();
+    series.key = {query.value(1).toString(), query.value(2).toString(), query.value(3).toInt(),
+                  query.value(4).toString()};
+    series.name = query.value(5).toString();
+    series.unit = query.value(6).toString();
+    return series;
+}
+
 } // namespace
 
 HistoryStore::HistoryStore(const HistoryLocation &location, HistoryAccess access, int busyTimeoutMs)
@@ -360,15 +373,8 @@ QList<HistorySeries> HistoryStore::series()
         failOn(query.lastError());
         return {};
     }
-    while (query.next()) {
-        HistorySeries series;
-        series.id = query.value(0).toLongLong();
-        series.key = {query.value(1).toString(), query.value(2).toString(), query.value(3).toInt(),
-                      query.value(4).toString()};
-        series.name = query.value(5).toString();
-        series.unit = query.value(6).toString();
-        list.append(series);
-    }
+    while (query.next())
+        list.append(SeriesAt(query));
     if (query.lastError().isValid()) {
         failOn(query.lastError());
         return {};
@@ -393,11 +399,7 @@ QList<HistorySeriesSummary> HistoryStore::seriesList()
     }
     while (query.next()) {
         HistorySeriesSummary summary;
-        summary.series.id = query.value(0).toLongLong();
-        summary.series.key = {query.value(1).toString(), query.value(2).toString(), query.value(3).toInt(),
-                              query.value(4).toString()};
-        summary.series.name = query.value(5).toString();
-        summary.series.unit = query.value(6).toString();
+        summary.series = SeriesAt(query);
         summary.count = query.value(7).toLongLong();
         summary.first = query.value(8).toLongLong();
         summary.last = query.value(9).toLongLong();
