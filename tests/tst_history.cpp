@@ -540,7 +540,7 @@ private slots:
             const QList<HistorySeries> listed = store.series();
             QCOMPARE(listed.size(), 3);
             for (qsizetype i = 0; i < listed.size(); ++i) {
-                const HistorySeries &counted = store.seriesList()[i].series;
+                const HistorySeries counted = store.seriesList()[i].series; // a copy: the list is a temporary
                 QCOMPARE(listed[i].key, counted.key);
                 QCOMPARE(listed[i].id, counted.id);
                 QCOMPARE(listed[i].name, counted.name);
