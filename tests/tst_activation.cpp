@@ -15,6 +15,7 @@
 #include "pages/SettingsPage.h"
 #include "pages/backup/BackupFile.h"
 #include "pages/overview/TemperaturUnit.h"
+#include "shell/ChangeRecording.h"
 #include "shell/GC7MainUnit.h"
 #include "support/PageTestSupport.h"
 #include "support/DemoController.h"
@@ -438,6 +439,32 @@ private slots:
         comparison->close();
         settle();
         CHECKED(verifyInFront(View::Haeuser, "comparison closed"));
+    }
+
+    // "Änderungsprotokoll" from a window's menu comes up active, and again
+    // in front when chosen while open; closing it gives the activation back
+    // to the window.
+    void changeLogComesUpActive()
+    {
+        CHECKED(open(View::Haeuser));
+        QTemporaryDir dir;
+        HistoryLocation location;
+        location.path = dir.filePath(QStringLiteral("history.sqlite"));
+        ChangeRecording log(location);
+        auto *command = m_form->findChild<QAction *>(QStringLiteral("Aenderungsprotokoll1"));
+        QVERIFY(command);
+        command->trigger();
+        settle();
+        QWidget *changes = QApplication::activeWindow();
+        QVERIFY2(changes && changes->objectName() == QLatin1String("AenderungForm"), qPrintable(describe(changes)));
+        m_form->activateWindow();
+        settle();
+        command->trigger();
+        settle();
+        QCOMPARE(QApplication::activeWindow(), changes);
+        changes->close();
+        settle();
+        CHECKED(verifyInFront(View::Haeuser, "change log closed"));
     }
 
     // Tab walks the fields of the window row by row, each one scrolled into
