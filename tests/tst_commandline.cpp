@@ -54,6 +54,29 @@ private slots:
         QCOMPARE(line.options.controllerAddress.value_or(0), address);
     }
 
+    // --speed lets the demo controller's clock run: a whole factor from 1 on,
+    // never with a port of a real controller.
+    void demoClockSpeed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("speed"); // 0: refused
+        QTest::newRow("an hour a minute") << QStringList{"--speed", "60"} << 60;
+        QTest::newRow("real time") << QStringList{"--speed=1"} << 1;
+        QTest::newRow("a week a minute") << QStringList{"--speed", "100000"} << 100000;
+        for (const char *refused : {"100001", "0", "-5", "1,5", "zwei", ""})
+            QTest::addRow("refused '%s'", refused) << QStringList{QStringLiteral("--speed=") + refused} << 0;
+        QTest::newRow("with a port") << QStringList{"--port", "COM1", "--speed", "60"} << 0;
+    }
+    void demoClockSpeed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, speed);
+        const CommandLine line = ParseCommandLine(QStringList{"gc7comm"} + arguments);
+        QCOMPARE(line.options.demoClockSpeed.value_or(0), speed);
+        QCOMPARE(line.error.isEmpty(), speed > 0);
+        QVERIFY(!ParseCommandLine({"gc7comm"}).options.demoClockSpeed);
+    }
+
     // A controller number or rate that does not fit is refused, never moved
     // to a neighbour, with the message the options dialog gives too.
     void refusedNumbers_data()

@@ -3,6 +3,7 @@
 #include "common/EditUnit.h"
 #include "controller/ControllerAccess.h"
 #include "controller/ControllerImage.h"
+#include "controller/DemoClock.h"
 #include "controller/DemoValues.h"
 #include "controller/VarUnit.h"
 #include "support/Addresses.h"
@@ -21,6 +22,21 @@ QList<int> curve(int address)
     for (int slot = 0; slot < 288; ++slot)
         values.append(qint16(ReadWord(address + 2 * slot)));
     return values;
+}
+
+// Sets the clock of a picture (its weekday too).
+void setPictureClock(MemoryImage &image, const QDateTime &time)
+{
+    const int address = DemoVarAddressTable[ClockAddressEntry] + 2;
+    const int bytes[7] = {time.time().second(), time.time().minute(), time.time().hour(), time.date().dayOfWeek(),
+                          time.date().day(), time.date().month(), time.date().year() - 2000};
+    for (int i = 0; i < 7; ++i)
+        image.setByte(address + i, quint8(bytes[i]));
+}
+
+QDateTime at(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
 }
 
 // Slot of the unique extreme, or -1 when it is not unique.
@@ -360,6 +376,132 @@ private slots:
         const QDateTime expected(QDate(2008, 6, 20), QTime(13, 48, 25));
         QCOMPARE(ReadControllerClock(), expected);
         QCOMPARE(ReadControllerClock(), expected);
+    }
+
+    // The day curves the picture records are the rings the windows read:
+    // the weather station's two, four houses', two boilers' supply and
+    // return, the buffer's twelve; each model gives the picture's slots.
+    void ringsAreTheDayCurves()
+    {
+        const std::vector<DemoRing> &rings = DemoRings();
+        QCOMPARE(rings.size(), size_t(2 + 4 + 4 + 12));
+        QList<int> addresses;
+        for (const DemoRing &ring : rings) {
+            addresses.append(ring.address);
+            for (int slot = 0; slot < 288; ++slot) {
+                const int value = ring.sampleBytes == 1 ? ReadByte(ring.address + slot)
+                                                        : int(qint16(ReadWord(ring.address + 2 * slot)));
+                QCOMPARE(ring.value(slot), value);
+            }
+        }
+        for (const int address : {BlockAddress(54, 0), VarAddress(28), BlockAddress(54, 1), BlockAddress(54, 4),
+                                  VarAddress(428), VarAddress(429) + 288, VarAddress(501) + 11 * 288})
+            QVERIFY2(addresses.contains(address), qPrintable(QString::number(address, 16)));
+    }
+
+    // Time passing in a picture moves the clock with its weekday and writes
+    // the slots from the old time's to the new time's, every ring's; no other
+    // byte changes.
+    void timePasses_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QList<int>>("written_slots");
+
+        const QDateTime demo = at(2008, 6, 20, 13, 48, 25);
+        QTest::newRow("ten minutes") << demo << qint64(600) << at(2008, 6, 20, 13, 58, 25) << QList<int>{165, 166, 167};
+        QTest::newRow("within the slot") << at(2008, 6, 20, 13, 45) << qint64(299) << at(2008, 6, 20, 13, 49, 59)
+                                         << QList<int>{165};
+        QTest::newRow("midnight") << at(2008, 6, 20, 23, 58) << qint64(180) << at(2008, 6, 21, 0, 1)
+                                  << QList<int>{287, 0};
+        QTest::newRow("to Sunday") << at(2008, 6, 21, 23, 59, 59) << qint64(1) << at(2008, 6, 22, 0, 0)
+                                   << QList<int>{287, 0};
+        QTest::newRow("new year") << at(2008, 12, 31, 23, 59, 59) << qint64(1) << at(2009, 1, 1, 0, 0)
+                                  << QList<int>{287, 0};
+        QList<int> all;
+        for (int slot = 0; slot < 288; ++slot)
+            all.append(slot);
+        QTest::newRow("two days") << demo << qint64(2 * 86400 + 7) << at(2008, 6, 22, 13, 48, 32) << all;
+    }
+
+    void timePasses()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(qint64, seconds);
+        QFETCH(QDateTime, end);
+        QFETCH(QList<int>, written_slots);
+
+        auto image = std::make_unique<MemoryImage>(DemoDataSet());
+        setPictureClock(*image, start);
+        // Rings cleared, so every slot written shows.
+        for (const DemoRing &ring : DemoRings())
+            for (int i = 0; i < 288 * ring.sampleBytes; ++i)
+                image->setByte(ring.address + i, 0xEE);
+        const MemoryImage before = *image;
+
+        QVERIFY(AdvancePictureTime(*image, seconds));
+        QCOMPARE(PictureClock(*image), end);
+        QCOMPARE(int(image->byte(DemoVarAddressTable[ClockAddressEntry] + 5)), end.date().dayOfWeek());
+
+        QSet<int> written;
+        for (const DemoRing &ring : DemoRings()) {
+            for (int slot = 0; slot < 288; ++slot) {
+                const int address = ring.address + slot * ring.sampleBytes;
+                const bool changed = image->byte(address) != 0xEE || image->byte(address + ring.sampleBytes - 1) != 0xEE;
+                QCOMPARE(changed, written_slots.contains(slot));
+                if (!changed)
+                    continue;
+                written.insert(address);
+                if (ring.sampleBytes == 2)
+                    written.insert(address + 1);
+                // The demo's day, a few per cent warmer or cooler.
+                const int value = ring.sampleBytes == 1 ? image->byte(address) : int(qint16(image->word(address)));
+                QVERIFY2(qAbs(value - ring.value(slot)) <= qAbs(ring.value(slot)) / 10 + 1,
+                         qPrintable(QStringLiteral("%1 at slot %2: %3").arg(ring.address).arg(slot).arg(value)));
+            }
+        }
+        const int clock = DemoVarAddressTable[ClockAddressEntry] + 2;
+        for (int address = 0; address < MemoryImage::Size; ++address) {
+            if (written.contains(address) || (address >= clock && address < clock + 7))
+                continue;
+            if (image->byte(address) != before.byte(address))
+                QFAIL(qPrintable(QStringLiteral("byte %1 changed").arg(address, 4, 16)));
+        }
+    }
+
+    // The curves go on from the picture's own values (none steps at the
+    // picture's time), and the next day is not the same day again.
+    void daysGoOnAndDiffer()
+    {
+        auto image = std::make_unique<MemoryImage>(DemoDataSet());
+        const int outside = BlockAddress(54, 0);
+        QVERIFY(AdvancePictureTime(*image, 1));
+        // The second moved on; the slot of 13:45 was written again as it stood.
+        MemoryImage expected = DemoDataSet();
+        expected.setByte(DemoVarAddressTable[ClockAddressEntry] + 2, 26);
+        QVERIFY(image->bytes() == expected.bytes());
+        QVERIFY(AdvancePictureTime(*image, 86400));
+        QVERIFY(qint16(image->word(outside + 2 * 130)) != qint16(DemoDataSet().word(outside + 2 * 130)));
+
+        // No clock, no time.
+        auto blank = std::make_unique<MemoryImage>();
+        QVERIFY(!AdvancePictureTime(*blank, 600));
+        QVERIFY(std::all_of(blank->bytes().begin(), blank->bytes().end(), [](quint8 b) { return b == 0; }));
+    }
+
+    // Real milliseconds to controller seconds: nothing lost to rounding
+    // however the ticks fall, nothing given twice.
+    void clockPace()
+    {
+        ClockPace pace(3, 1000);
+        QCOMPARE(pace.due(1000), 0);
+        QCOMPARE(pace.due(1200), 0);
+        QCOMPARE(pace.due(1400), 1);  // 1.2 s
+        QCOMPARE(pace.due(1700), 1);  // 2.1 s
+        QCOMPARE(pace.due(2000), 1);  // 3.0 s
+        QCOMPARE(pace.due(1500), 0);  // a clock that went back gives nothing
+        QCOMPARE(pace.due(101000), 297);
     }
 
     void sunriseAndSunset()

@@ -7,6 +7,7 @@
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
+#include "link/RunningDemoClock.h"
 #include "pages/HouseLinks.h"
 #include "pages/plant/KesselData.h"
 #include "pages/plant/PufferData.h"
@@ -166,6 +167,72 @@ private slots:
         });
         const int weatherSet = 2 * 24 + 2; // two curves of 24 hours, the clock before and after
         QCOMPARE(moved, once + weatherSet);
+    }
+
+    // With its clock running the demo controller fills its rings day by day:
+    // a collection a day (a little less than 24 hours apart, as the ring
+    // holds 24 hours) keeps a week without a gap, and no two days alike.
+    void weekOfRunningClock()
+    {
+        QTemporaryDir dir;
+        HistoryCollection collection(fileIn(dir), controller3());
+        HistoryCollector collector(collection, controller3());
+        qint64 now = 0;
+        RunningDemoClock clock(86400, [&now] { return now; }); // a day a second
+        const auto collect = [&collector] {
+            collector.collectNow();
+            int exchanges = 0;
+            while (collector.running() && exchanges < 10000) {
+                collector.step();
+                ++exchanges;
+            }
+        };
+        const QDateTime start = ReadControllerClock();
+        collect();
+        const qint64 step = 990 * 86400 / 1000; // 23:45:36
+        for (int day = 1; day <= 7; ++day) {
+            now += 990;
+            // Not while a transfer runs: the time waits for its end.
+            BeginTransfer(ControllerAddress, 0, QString());
+            clock.tick();
+            QCOMPARE(ReadControllerClock(), start.addSecs((day - 1) * step));
+            EndTransfer();
+            clock.tick();
+            QCOMPARE(ReadControllerClock(), start.addSecs(day * step));
+            collect();
+        }
+
+        HistoryStore store(fileIn(dir), HistoryAccess::ExistingOnly);
+        const QList<HistorySeries> all = store.series();
+        const auto outside = std::find_if(all.begin(), all.end(), [](const HistorySeries &series) {
+            return series.key.path() == QStringLiteral("GC7/ORCHIDEEN/3/outside.temperature");
+        });
+        QVERIFY(outside != all.end());
+        QList<qint64> times;
+        QList<double> values;
+        QVERIFY(store.samples(*outside, 0, std::numeric_limits<qint64>::max(), times, values));
+        // Every slot from the start's oldest to the one before the slot
+        // being written now.
+        const auto slotStart = [](const QDateTime &time) {
+            return time.toSecsSinceEpoch() - SecondOfDay(time) % SlotSeconds;
+        };
+        QCOMPARE(times.first(), slotStart(start) - (DaySlots - 1) * SlotSeconds);
+        QCOMPARE(times.last(), slotStart(start.addSecs(7 * step)) - SlotSeconds);
+        for (qsizetype i = 1; i < times.size(); ++i)
+            QCOMPARE(times[i] - times[i - 1], qint64(SlotSeconds));
+        // Each day's warmest hour differs from the day before.
+        QSet<double> maxima;
+        for (qsizetype day = 0; day + DaySlots <= times.size(); day += DaySlots)
+            maxima.insert(*std::max_element(values.begin() + day, values.begin() + day + DaySlots));
+        QCOMPARE(maxima.size(), times.size() / DaySlots);
+
+        // On a serial line the demo picture stands; the time meanwhile is lost.
+        DemoMode = false;
+        now += 1000;
+        clock.tick();
+        DemoMode = true;
+        clock.tick();
+        QCOMPARE(ReadControllerClock(), start.addSecs(7 * step));
     }
 
     // A line that fails ends the collection without a box: the status says

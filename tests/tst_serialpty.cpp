@@ -98,6 +98,7 @@ private slots:
     void requestGoesOutInOneWrite();
     void replyInPieces_data();
     void replyInPieces();
+    void runningClock();
     void comNamesMapToSerialDevices_data();
     void comNamesMapToSerialDevices();
 };
@@ -220,6 +221,33 @@ void TestSerialPty::lineWatchOnPtyIsFree()
     QCOMPARE(ReadWord(0x0400), 326);
     EndTransfer();
     QCOMPARE(LinkError, 0);
+}
+
+// gc7emu --speed: the controller's clock runs (here an hour a second), taken
+// in the pause before a transfer, so what one transfer reads sees one time.
+void TestSerialPty::runningClock()
+{
+    Emulator emulator({QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--speed"),
+                       QStringLiteral("3600")});
+    PortName = emulator.device();
+    BeginTransfer(1, 1, QString());
+    const QDateTime first = ReadControllerClock();
+    BlockBuffer block;
+    for (int hour = 0; hour < 4; ++hour)
+        ReadBlock(VarAddress(28) + 24 * hour, 24, block);
+    const QDateTime again = ReadControllerClock();
+    EndTransfer();
+    QCOMPARE(LinkError, 0);
+    QVERIFY(first.isValid());
+    QCOMPARE(again, first);
+
+    QTest::qSleep(1000);
+    BeginTransfer(1, 1, QString());
+    const QDateTime later = ReadControllerClock();
+    EndTransfer();
+    QCOMPARE(LinkError, 0);
+    QVERIFY2(first.secsTo(later) >= 3590, qPrintable(later.toString(Qt::ISODate)));
+    QVERIFY(emulator.log().filter(QStringLiteral("clock ")).size() >= 1);
 }
 
 void TestSerialPty::requestGoesOutInOneWrite()

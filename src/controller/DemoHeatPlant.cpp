@@ -31,8 +31,7 @@ struct PlantDay
 template<typename SlotValue>
 void byteCurve(DemoWriter &w, int address, SlotValue value)
 {
-    for (int slot = 0; slot < DaySlots; ++slot)
-        w.byte(address + slot, value(slot));
+    w.ring(address, 1, value);
 }
 
 // Ring lines 1 and 2: both on supply sensor 13 and return sensor 12, no

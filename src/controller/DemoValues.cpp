@@ -2,15 +2,17 @@
 
 #include "controller/DemoWriter.h"
 
+#include <memory>
+
 // The picture is written as named values at the addresses of the demo
 // address table, one part of the controller after the other; each part
 // lives in a file of its own. A window that needs more demo values adds them
 // to the part it belongs to.
 
-void FillDemoDataSet(MemoryImage &image)
+namespace {
+
+void fillAll(demo::DemoWriter &w)
 {
-    image.clear();
-    demo::DemoWriter w(image);
     demo::FillOutside(w);
     demo::FillHouses(w);
     demo::FillHouseGlobals(w);
@@ -24,6 +26,26 @@ void FillDemoDataSet(MemoryImage &image)
     demo::FillStorageRegions(w);
     demo::FillIdentity(w);
     demo::FillUnusedTail(w);
+}
+
+} // namespace
+
+void FillDemoDataSet(MemoryImage &image)
+{
+    image.clear();
+    demo::DemoWriter w(image);
+    fillAll(w);
+}
+
+const std::vector<DemoRing> &DemoRings()
+{
+    static const std::vector<DemoRing> rings = [] {
+        auto scratch = std::make_unique<MemoryImage>();
+        demo::DemoWriter w(*scratch);
+        fillAll(w);
+        return w.rings();
+    }();
+    return rings;
 }
 
 const MemoryImage &DemoDataSet()

@@ -7,10 +7,12 @@
 
 #include "controller/ControllerAccess.h"
 #include "controller/ControllerImage.h"
+#include "controller/DemoValues.h"
 #include "controller/VarUnit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <numbers>
 #include <vector>
@@ -66,9 +68,21 @@ public:
     template<typename SlotValue>
     void dayCurve(int address, SlotValue value)
     {
-        for (int slot = 0; slot < DaySlots; ++slot)
-            word(address + 2 * slot, value(slot));
+        ring(address, 2, value);
     }
+
+    // A day curve of 288 samples of `sampleBytes` (2 a signed word, 1 a
+    // byte), its slot k the value of the time of day k x 5 min. The writer
+    // keeps the day model, so a running clock can write the days to come.
+    template<typename SlotValue>
+    void ring(int address, int sampleBytes, SlotValue value)
+    {
+        DemoRing ring{address, sampleBytes, std::function<int(int)>(value)};
+        for (int slot = 0; slot < DaySlots; ++slot)
+            writeSample(ring, slot, value(slot));
+        m_rings.push_back(std::move(ring));
+    }
+    const std::vector<DemoRing> &rings() const { return m_rings; }
 
 private:
     // Every value goes through here. Two parts of the picture that put
@@ -92,8 +106,17 @@ private:
         put(address, QByteArrayView(reinterpret_cast<const char *>(std::data(bytes)), qsizetype(bytes.size())));
     }
 
+    void writeSample(const DemoRing &ring, int slot, int value)
+    {
+        if (ring.sampleBytes == 1)
+            byte(ring.address + slot, value);
+        else
+            word(ring.address + 2 * slot, value);
+    }
+
     MemoryImage &m_image;
     std::vector<bool> m_written;
+    std::vector<DemoRing> m_rings;
 };
 
 // A day's temperature curve in tenths of °C: from the midnight value it falls

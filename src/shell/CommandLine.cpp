@@ -115,6 +115,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                              .arg(OptionLimits::ControllerAddress.minimum)
                                              .arg(OptionLimits::ControllerAddress.maximum),
                                      QStringLiteral("N"));
+    const QCommandLineOption speed(QStringLiteral("speed"),
+                                   QStringLiteral("Die Uhr des Demo-Klimacomputers laufen lassen, N-mal so schnell "
+                                                  "wie die Zeit (1: in Echtzeit); die Tageskurven füllen sich "
+                                                  "dabei aus einem Tagesmodell."),
+                                   QStringLiteral("N"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Die Versionsnummer anzeigen."));
     parser.addOption(help);
@@ -122,6 +127,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     parser.addOption(port);
     parser.addOption(baud);
     parser.addOption(address);
+    parser.addOption(speed);
     const QString date = QStringLiteral("DATE");
     parser.addOptions({
         {QStringLiteral("export-history"),
@@ -171,6 +177,19 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     } else if (parser.isSet(baud) || parser.isSet(address)) {
         result.error = QStringLiteral("--baud und --address gelten nur zusammen mit --port.");
         return result;
+    }
+    if (parser.isSet(speed)) {
+        if (parser.isSet(port)) {
+            result.error = QStringLiteral("--speed gilt nur für den Demo-Klimacomputer, nicht zusammen mit --port.");
+            return result;
+        }
+        bool ok = false;
+        const int factor = parser.value(speed).toInt(&ok);
+        if (!ok || factor < 1 || factor > MostDemoClockSpeed) {
+            result.error = QStringLiteral("--speed braucht eine ganze Zahl von 1 bis %1.").arg(MostDemoClockSpeed);
+            return result;
+        }
+        result.options.demoClockSpeed = factor;
     }
     result.options.baudRate = number(parser, QStringLiteral("baud"), CheckBaudRate, result.error);
     if (!result.error.isEmpty())

@@ -8,7 +8,7 @@
 #include <optional>
 
 // The program's command line, for a shortcut or a service start:
-//     gc7comm [--port DEVICE [--baud N] [--address N]] | --help | --version
+//     gc7comm [--port DEVICE [--baud N] [--address N] | --speed N] | --help | --version
 // and for scripts, without windows:
 //     gc7comm --export-history --from DATE --to DATE [--series NAME …] --csv FILE
 //             [--decimal-point] [--history FILE]
@@ -18,12 +18,18 @@
 // line's rate and the controller number for this start. They override the
 // stored options without changing them (the options dialog stores what it
 // shows when it is applied).
+// --speed lets the demo controller's clock run, N times as fast as real time
+// (RunningDemoClock); without it the demo controller stands at its time.
 struct StartOptions
 {
     std::optional<QString> port;
     std::optional<int> baudRate;
     std::optional<int> controllerAddress;
+    std::optional<int> demoClockSpeed;
 };
+
+// A week in a minute.
+constexpr int MostDemoClockSpeed = 100000;
 
 // --export-history writes the CSV file of the history's series (all, or the
 // ones --series names; see ChooseSeries) from DATE to DATE (both included;

@@ -6,6 +6,7 @@
 #include "common/widgets/ToolIcons.h"
 #include "common/widgets/WidgetMessageService.h"
 #include "link/CommUnit.h"
+#include "link/RunningDemoClock.h"
 #include "link/widgets/CommForm.h"
 #include "shell/CommandLine.h"
 #include "shell/GC7MainUnit.h"
@@ -139,6 +140,10 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
         if (HistoryCollectHours > 0)
             collector.collectNow();
     });
+    // gc7comm --speed N: the demo controller's time passes.
+    std::unique_ptr<RunningDemoClock> demoClock;
+    if (commandLine.options.demoClockSpeed)
+        demoClock = std::make_unique<RunningDemoClock>(*commandLine.options.demoClockSpeed);
     mainForm.showMaximized();
     // The startup routine runs once the frame has been painted.
     QTimer::singleShot(0, &mainForm, &TGC7MainForm::Startup);

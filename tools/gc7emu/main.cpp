@@ -3,6 +3,7 @@
 // default) with the controller's protocol; see README.md for the options.
 
 #include "controller/ControllerAccess.h"
+#include "controller/DemoClock.h"
 #include "controller/DemoValues.h"
 #include "controller/VarUnit.h"
 #include "link/ControllerEmulator.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -153,6 +155,7 @@ void addOptions(QCommandLineParser &parser)
         {QStringLiteral("program"), QStringLiteral("Report this controller program name (at most 31 characters)."), QStringLiteral("name")},
         {QStringLiteral("swap-program"), QStringLiteral("On SIGUSR1 report this controller program name from then on: another controller behind the line, which stays open."), QStringLiteral("name")},
         {QStringLiteral("link"), QStringLiteral("Also name the pseudo-terminal by this path (a symbolic link), so a restarted emulator keeps its port name."), QStringLiteral("path")},
+        {QStringLiteral("speed"), QStringLiteral("Let the controller's clock run, N times as fast as real time (1: real time), and fill the day curves from the demo's day model as the time passes. The time is taken in the pauses between the program's transfers, so a curve read in one go sees one clock."), QStringLiteral("N")},
         {QStringLiteral("verbose"), QStringLiteral("Log every byte to standard error.")},
     });
 }
@@ -266,8 +269,34 @@ Line openLine(const QCommandLineParser &parser, int baud)
     return line;
 }
 
+// A running clock (--speed): the controller time that passed is taken into
+// the picture when a request comes after the line was quiet for a while.
+struct RunningClock
+{
+    static constexpr auto Pause = std::chrono::milliseconds(200);
+
+    int speed = 0; // 0: the clock stands
+    Clock::time_point start = Clock::now();
+    Clock::time_point lastTraffic = start;
+    std::optional<ClockPace> pace;
+
+    void arrived(ControllerEmulator &emulator, Clock::time_point arrival, bool verbose)
+    {
+        if (speed > 0 && arrival - lastTraffic >= Pause) {
+            if (!pace)
+                pace.emplace(speed, 0);
+            const qint64 elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(arrival - start).count();
+            if (AdvancePictureTime(emulator.image(), pace->due(elapsed)) && verbose)
+                std::fprintf(stderr, "clock %s\n",
+                             qPrintable(PictureClock(emulator.image()).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+        }
+        lastTraffic = arrival;
+    }
+};
+
 // Answers the program byte by byte until the line is cut (or fails).
-int serve(const Line &line, ControllerEmulator &emulator, const QString &swapProgram, int baud, bool verbose)
+int serve(const Line &line, ControllerEmulator &emulator, const QString &swapProgram, int baud, bool verbose,
+          RunningClock &clock)
 {
     const int fd = line.fd;
     const int keepSlave = line.keepSlave;
@@ -325,6 +354,7 @@ int serve(const Line &line, ControllerEmulator &emulator, const QString &swapPro
             continue;
         }
         const Clock::time_point arrival = Clock::now();
+        clock.arrived(emulator, arrival, verbose);
         for (ssize_t i = 0; i < n; ++i) {
             const quint8 byte = quint8(buffer[i]);
             if (pace)
@@ -350,6 +380,7 @@ int serve(const Line &line, ControllerEmulator &emulator, const QString &swapPro
                     lineFree += byteTime;
                     std::this_thread::sleep_until(lineFree);
                 }
+                clock.lastTraffic = Clock::now();
                 if (!writeAll(fd, r))
                     fail(QStringLiteral("write: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
                 if (verbose)
@@ -385,6 +416,13 @@ int main(int argc, char *argv[])
 
     ControllerEmulator emulator(image, address);
     setFault(emulator, parser);
+    RunningClock clock;
+    if (parser.isSet(QStringLiteral("speed"))) {
+        clock.speed = intOption(parser, QStringLiteral("speed"), 1);
+        if (!PictureClock(image).isValid())
+            fail(QStringLiteral("--speed needs a picture whose clock holds a date and time"));
+    }
     const Line line = openLine(parser, baud);
-    return serve(line, emulator, swapProgram, baud, verbose);
+    clock.start = clock.lastTraffic = Clock::now();
+    return serve(line, emulator, swapProgram, baud, verbose, clock);
 }
