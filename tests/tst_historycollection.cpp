@@ -264,6 +264,57 @@ private slots:
         QVERIFY(kept(fileIn(dir)).isEmpty());
     }
 
+    // Whichever exchange the line fails at, only curve sets read whole are
+    // kept, and a later collection keeps what one that never failed keeps.
+    void failingAtAnyExchange_data()
+    {
+        QTest::addColumn<int>("okExchanges");
+        // The first exchanges, both sides of the first sets' ends (the
+        // weather station's 50, a house's 26), the buffer's set, the last.
+        for (const int ok : {0, 1, 2, 25, 48, 49, 50, 51, 75, 76, 77, 153, 300, 500})
+            QTest::addRow("after %d", ok) << ok;
+    }
+    void failingAtAnyExchange()
+    {
+        QFETCH(int, okExchanges);
+        QTemporaryDir dir;
+        const auto collectInto = [](const HistoryLocation &location, ControllerBackend *backend) {
+            HistoryCollection collection(location, controller3());
+            HistoryCollector collector(collection, controller3());
+            QStringList states;
+            collector.onState = [&states](const QString &text) { states.append(text); };
+            SetControllerBackend(backend);
+            collector.collectNow();
+            int exchanges = 0;
+            while (collector.running() && exchanges < 10000) {
+                collector.step();
+                ++exchanges;
+            }
+            SetControllerBackend(nullptr);
+            return states;
+        };
+        HistoryLocation reference = fileIn(dir);
+        reference.path = dir.filePath(QStringLiteral("reference.sqlite"));
+        collectInto(reference, nullptr);
+        const QMap<QString, qint64> whole = kept(reference);
+
+        ScriptedMessages boxes; // none may come
+        FailingBackend failing(CurrentControllerBackend());
+        failing.okAccesses = okExchanges;
+        const QStringList states = collectInto(fileIn(dir), &failing);
+        QCOMPARE(failing.failures, 1);
+        QCOMPARE(states.size(), 1);
+        QVERIFY2(states.first().startsWith(QStringLiteral("Verlauf nicht gesammelt: ")), qPrintable(states.first()));
+        const QMap<QString, qint64> partly = kept(fileIn(dir));
+        QVERIFY(partly.size() < whole.size());
+        for (auto series = partly.begin(); series != partly.end(); ++series)
+            QCOMPARE(series.value(), whole.value(series.key()));
+
+        collectInto(fileIn(dir), nullptr);
+        QCOMPARE(kept(fileIn(dir)), whole);
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
     // The controller of the options, with this program's identity; none in
     // demo operation.
     void connectedController()
