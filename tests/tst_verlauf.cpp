@@ -11,6 +11,7 @@
 #include "pages/history/widgets/VerlaufUnit.h"
 #include "support/Pictures.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessages.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -233,6 +234,9 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.fileAnswer = m_dir.filePath(QStringLiteral("verlauf.csv"));
         QVERIFY(form.Button4Click());
+        QVERIFY(!form.Button4->isEnabled());
+        QTRY_VERIFY(!form.exporting());
+        QVERIFY(form.Button4->isEnabled());
         HistoryExportRequest request;
         request.location = location;
         request.from = QDateTime::fromSecsSinceEpoch(form.shownRange().from);
@@ -247,6 +251,19 @@ private slots:
         const QByteArray csv = mine.readAll();
         QCOMPARE(csv, theirs.readAll());
         QCOMPARE(csv.count("\r\n"), 1 + 288 + 288); // the header, yesterday and today
+
+        // A file that cannot be written: the box says why when the writing
+        // has ended, and the button is there again.
+        {
+            ScriptedMessages boxes;
+            boxes.expect(MessageAnswer::Ok);
+            dialogs.fileAnswer = m_dir.filePath(QStringLiteral("fehlt/verlauf.csv"));
+            QVERIFY(form.Button4Click());
+            QTRY_VERIFY(!form.exporting());
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.shown().first().kind, MessageKind::Error);
+            QVERIFY(form.Button4->isEnabled());
+        }
 
         // The chart as a picture, by the file's ending.
         for (const char *name : {"verlauf.png", "verlauf.pdf"}) {

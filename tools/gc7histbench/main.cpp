@@ -12,6 +12,7 @@
 #include "pages/PageClock.h"
 #include "pages/history/HistoryRing.h"
 #include "pages/history/HistoryStore.h"
+#include "pages/history/HistoryCsv.h"
 #include "pages/history/HistoryView.h"
 #include "pages/history/widgets/VerlaufUnit.h"
 
@@ -119,6 +120,25 @@ int main(int argc, char *argv[])
             points += line.size();
         std::printf("       %lld samples to %lld points\n", static_cast<long long>(times.size()),
                     static_cast<long long>(points));
+    }
+
+    {
+        // The window's "Als CSV speichern" of a year of five series.
+        HistoryExportRequest request;
+        request.location = location;
+        request.from = end.addDays(-DaysPerYear);
+        request.to = end;
+        for (qsizetype s = 0; s < 5; ++s)
+            request.series.append(series[s].key.path());
+        request.csvPath = dir.filePath(QStringLiteral("jahr.csv"));
+        request.format = GermanCsv();
+        clock.start();
+        const QString error = ExportHistory(request);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "gc7histbench: %s\n", qPrintable(error));
+            return 1;
+        }
+        Report("export: a year of five series to CSV", double(clock.nsecsElapsed()) / 1e6, "ms", "");
     }
 
     SetHistoryViewLocation(location);

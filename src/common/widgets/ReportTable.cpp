@@ -12,6 +12,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -94,6 +97,27 @@ bool SaveFileAs(QWidget *parent, const QString &caption, const QString &suggeste
         ShowMessage(MessageKind::Error, error);
         return false;
     }
+    return true;
+}
+
+bool SaveFileInBackground(QWidget *parent, const QString &caption, const QString &suggestedName,
+                          const QString &filter, const std::function<QString(const QString &path)> &write,
+                          const std::function<void(bool written)> &done)
+{
+    const QString path = Dialogs().chooseSaveFile(parent, caption, suggestedName, filter);
+    if (path.isEmpty())
+        return false;
+    auto error = std::make_shared<QString>();
+    QThread *thread = QThread::create([write, path, error] { *error = write(path); });
+    thread->setObjectName(QStringLiteral("SaveFile"));
+    QObject::connect(thread, &QThread::finished, parent, [error, done] {
+        if (!error->isEmpty())
+            ShowMessage(MessageKind::Error, *error);
+        if (done)
+            done(error->isEmpty());
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
     return true;
 }
 

@@ -53,5 +53,14 @@ ReportButtons MakeReportButtons(QDialog *dialog, const QList<QPushButton *> &bef
 bool SaveFileAs(QWidget *parent, const QString &caption, const QString &suggestedName, const QString &filter,
                 const std::function<QString(const QString &path)> &write);
 
+// SaveFileAs for a file that takes long to write (a year of history):
+// `write` runs on a thread of its own while the windows go on, so it must
+// touch no widget. `done(written)` comes on the parent's thread when it has
+// ended, after the box with its error, and not at all once the parent is
+// gone. False when no file was chosen (then `done` does not come).
+bool SaveFileInBackground(QWidget *parent, const QString &caption, const QString &suggestedName,
+                          const QString &filter, const std::function<QString(const QString &path)> &write,
+                          const std::function<void(bool written)> &done);
+
 // The filter of a CSV file's chooser.
 QString CsvFileFilter();

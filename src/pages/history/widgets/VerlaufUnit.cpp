@@ -556,7 +556,7 @@ void TVerlaufForm::draw()
         text = stats.join(u'\n');
     Label3->setText(text);
     Label2->setText(QStringLiteral(" "));
-    Button4->setEnabled(!shown.isEmpty());
+    Button4->setEnabled(!shown.isEmpty() && !m_exporting);
 }
 
 void TVerlaufForm::showHover(double msecs)
@@ -591,17 +591,32 @@ bool TVerlaufForm::Button4Click()
     const QList<HistorySeries> shown = shownSeries();
     if (shown.isEmpty())
         return false;
-    return SaveFileAs(this, QStringLiteral("Als CSV speichern"), QStringLiteral("Verlauf.csv"), CsvFileFilter(),
-                      [this, &shown](const QString &path) {
-                          HistoryExportRequest request;
-                          request.location = HistoryViewLocation();
-                          request.from = QDateTime::fromSecsSinceEpoch(m_range.from);
-                          request.to = QDateTime::fromSecsSinceEpoch(m_range.to);
-                          for (const HistorySeries &series : shown)
-                              request.series.append(series.key.path());
-                          request.csvPath = path;
-                          return ExportHistory(request);
-                      });
+    HistoryExportRequest request;
+    request.location = HistoryViewLocation();
+    request.from = QDateTime::fromSecsSinceEpoch(m_range.from);
+    request.to = QDateTime::fromSecsSinceEpoch(m_range.to);
+    for (const HistorySeries &series : shown)
+        request.series.append(series.key.path());
+    // A year of several series takes a second or two: written beside the
+    // windows, the button waiting until it is done.
+    const bool started = SaveFileInBackground(
+            this, QStringLiteral("Als CSV speichern"), QStringLiteral("Verlauf.csv"), CsvFileFilter(),
+            [request](const QString &path) {
+                HistoryExportRequest toFile = request;
+                toFile.csvPath = path;
+                return ExportHistory(toFile);
+            },
+            [this](bool) {
+                m_exporting = false;
+                unsetCursor();
+                Button4->setEnabled(!shownSeries().isEmpty());
+            });
+    if (started) {
+        m_exporting = true;
+        setCursor(Qt::BusyCursor);
+        Button4->setEnabled(false);
+    }
+    return started;
 }
 
 bool TVerlaufForm::Button5Click()

@@ -101,8 +101,11 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
-    // "Als CSV speichern…": the shown series over the shown stretch; true when written.
+    // "Als CSV speichern…": the shown series over the shown stretch, written
+    // beside the windows; true when it began (the button is enabled again
+    // when it has ended, exporting() is false then).
     bool Button4Click();
+    bool exporting() const { return m_exporting; }
     // "Als Bild speichern…": the chart as PNG or PDF by the file's ending; true when written.
     bool Button5Click();
     // The tool bar's "Drucken": the chart on paper.
@@ -122,6 +125,7 @@ private:
 
     std::unique_ptr<HistoryStore> m_store;
     QString m_storeAt; // where it was opened
+    bool m_exporting = false;
     HistorySpan m_span = HistorySpan::Day;
     HistoryRange m_range;
     QList<Loaded> m_loaded;
