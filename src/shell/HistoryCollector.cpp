@@ -36,89 +36,40 @@ QString TimeText(const QDateTime &time)
 } // namespace
 
 HistoryCollector::HistoryCollector(HistoryCollection &collection, ControllerSource controller, QObject *parent)
-    : QObject(parent), m_collection(collection), m_controller(std::move(controller))
+    : QuietReading(std::move(controller), parent), m_collection(collection)
 {
-    m_stepTimer.setSingleShot(true);
-    connect(&m_stepTimer, &QTimer::timeout, this, [this] {
-        if (step())
-            scheduleStep(0);
-    });
-    connect(&m_interval, &QTimer::timeout, this, &HistoryCollector::collectNow);
 }
 
-void HistoryCollector::setIntervalHours(int hours)
+bool HistoryCollector::begin()
 {
-    if (hours <= 0) {
-        m_interval.stop();
-        return;
-    }
-    const int ms = hours * 3600 * 1000;
-    if (!m_interval.isActive() || m_interval.interval() != ms)
-        m_interval.start(ms);
-}
-
-void HistoryCollector::collectNow()
-{
-    if (running() || !m_controller || !m_controller())
-        return;
     m_layouts = AllLayouts();
     m_layout = 0;
     m_step = 0;
     m_tries = 0;
-    scheduleStep(0);
+    return !m_layouts.isEmpty();
 }
 
-void HistoryCollector::scheduleStep(int milliseconds)
+void HistoryCollector::exchange()
 {
-    m_stepTimer.start(milliseconds);
-}
-
-void HistoryCollector::finished(const QString &text, int nextMinutes)
-{
-    m_layout = -1;
-    m_layouts.clear();
-    if (nextMinutes > 0)
-        QTimer::singleShot(nextMinutes * 60 * 1000, this, &HistoryCollector::collectNow);
-    if (onState)
-        onState(text);
-}
-
-bool HistoryCollector::step()
-{
-    if (!running())
-        return false;
-    if (TransferActive()) {
-        scheduleStep(100); // the user's transfer first
-        return false;
-    }
-    if (!m_controller || !m_controller() || m_layout >= int(m_layouts.size())) {
-        finished(QString(), 0);
-        return false;
-    }
     const DayCurveLayout &layout = m_layouts[m_layout];
     const int blocks = int(layout.size()) * CurveBlocks;
     if (m_step == 0) {
         m_reading = DayCurveReading();
         m_reading.series.resize(size_t(layout.size()));
     }
-    BeginQuietTransfer(ControllerAddress);
-    QDateTime clock;
-    if (!LinkFailed()) {
-        if (m_step == 0 || m_step == blocks + 1)
-            clock = ReadControllerClock();
-        else
-            ReadDayCurveBlock(layout, (m_step - 1) / CurveBlocks, (m_step - 1) % CurveBlocks, m_reading);
-    }
-    EndTransfer();
-    if (LinkFailed()) {
-        const QDateTime next = PageNow().addSecs(qint64(m_retryMinutes) * 60);
-        finished(QStringLiteral("Verlauf nicht gesammelt: %1. Nächster Versuch um %2.")
-                         .arg(LinkErrorText(), TimeText(next)),
-                 m_retryMinutes);
-        return false;
-    }
+    m_clock = QDateTime();
+    if (m_step == 0 || m_step == blocks + 1)
+        m_clock = ReadControllerClock();
+    else
+        ReadDayCurveBlock(layout, (m_step - 1) / CurveBlocks, (m_step - 1) % CurveBlocks, m_reading);
+}
+
+bool HistoryCollector::afterExchange()
+{
+    const DayCurveLayout &layout = m_layouts[m_layout];
+    const int blocks = int(layout.size()) * CurveBlocks;
     if (m_step == 0) {
-        m_firstClock = clock;
+        m_firstClock = m_clock;
         ++m_step;
         return true;
     }
@@ -128,6 +79,7 @@ bool HistoryCollector::step()
     }
     // The ring as it was while the clock stood in one slot: kept; read
     // again otherwise.
+    const QDateTime &clock = m_clock;
     const bool whole = clock.isValid() && m_firstClock.isValid()
                        && SlotOfSecond(SecondOfDay(clock)) == SlotOfSecond(SecondOfDay(m_firstClock))
                        && clock.date() == m_firstClock.date();
@@ -142,9 +94,15 @@ bool HistoryCollector::step()
         m_tries = 0;
     }
     m_step = 0;
-    if (m_layout >= int(m_layouts.size())) {
-        finished(QStringLiteral("Verlauf gesammelt um %1.").arg(TimeText(PageNow())), 0);
-        return false;
-    }
-    return true;
+    return m_layout < int(m_layouts.size());
+}
+
+QString HistoryCollector::doneText()
+{
+    return QStringLiteral("Verlauf gesammelt um %1.").arg(TimeText(PageNow()));
+}
+
+QString HistoryCollector::failedText(const QString &linkError, const QString &nextTry)
+{
+    return QStringLiteral("Verlauf nicht gesammelt: %1. Nächster Versuch um %2.").arg(linkError, nextTry);
 }

@@ -2,6 +2,7 @@
 
 #include "common/Options.h"
 #include "common/widgets/WindowSetup.h"
+#include "controller/AlarmRing.h"
 #include "controller/ControllerAccess.h"
 #include "controller/VarUnit.h"
 #include "link/CommUnit.h"
@@ -16,12 +17,10 @@
 
 namespace {
 
-// The alarm variables: command byte, newest and acknowledged position, the
-// records (64 bytes each) and the bell switch-off hours byte.
-constexpr int CommandEntry = 437;
-constexpr int PositionEntry = 438; // newest; the acknowledged one follows it
-constexpr int RecordsEntry = 439;
-constexpr int RecordSize = 64;
+using alarmring::CommandEntry;
+using alarmring::PositionEntry;
+using alarmring::RecordsEntry;
+using alarmring::RecordSize;
 
 constexpr quint8 AcknowledgeCommand = 'C';
 constexpr quint8 TestCommand = 'T';

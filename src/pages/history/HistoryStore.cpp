@@ -173,6 +173,17 @@ QString ChangeTable(HistoryLocation::Kind kind)
             .arg(IdColumn(kind));
 }
 
+QString AlarmTable(HistoryLocation::Kind kind)
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS alarm_log ("
+                          "%1, computer TEXT NOT NULL, program TEXT NOT NULL, controller INTEGER NOT NULL, "
+                          "slot INTEGER NOT NULL, source TEXT NOT NULL, message TEXT NOT NULL, "
+                          "record_text TEXT NOT NULL, alarm_time BIGINT NOT NULL, seen BIGINT NOT NULL, "
+                          "acknowledged BIGINT, "
+                          "UNIQUE (computer, program, controller, slot, record_text, alarm_time))")
+            .arg(IdColumn(kind));
+}
+
 const QString ChangeTimeIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS change_log_time ON change_log (time)");
 
 // Samples go in by statements of many rows: one round trip for each on a
@@ -255,7 +266,8 @@ HistoryStore::HistoryStore(const HistoryLocation &location, HistoryAccess access
             return;
         }
         if (!query.exec(SeriesTable(location.kind)) || !query.exec(SamplesTable(location.kind))
-            || !query.exec(ChangeTable(location.kind)) || !query.exec(ChangeTimeIndex)) {
+            || !query.exec(ChangeTable(location.kind)) || !query.exec(ChangeTimeIndex)
+            || !query.exec(AlarmTable(location.kind))) {
             failOn(query.lastError());
             db.rollback();
             return;

@@ -13,7 +13,7 @@ class QSqlError;
 // reads from a controller is merged into one database, so the curves outlive
 // the controller's 24 hours.
 //
-// Three tables, the same on SQLite and PostgreSQL:
+// Four tables, the same on SQLite and PostgreSQL:
 //   history_series  (id, computer, program, controller, measure, name, unit)
 //                   one row per controller and measured value; the controller
 //                   is its program identity (computer and program name) and its
@@ -27,6 +27,11 @@ class QSqlError;
 //   change_log      (id, time, computer, program, controller, window_title,
 //                   unit_name, caption, before_text, after_text, cause,
 //                   sent_by): the settings the transfers changed (ChangeRecord).
+//   alarm_log       (id, computer, program, controller, slot, source, message,
+//                   record_text, alarm_time, seen, acknowledged): every alarm
+//                   message seen once (AlarmLogEntry); the controller, slot,
+//                   record text and time make a message, so seeing it again
+//                   adds nothing.
 //
 // A store works on one connection of its own. Every merge is one transaction:
 // a merge that is cut short (the program killed, the disk full) leaves what
@@ -154,6 +159,40 @@ struct ChangeFilter
     int limit = 10000;
 };
 
+// An alarm message as the alarm log keeps it (a fourth table, alarm_log), or
+// a line of the log's own where messages were lost (slot -1: the ring went
+// round more than once between two readings; `message` says how many).
+struct AlarmLogEntry
+{
+    QString computer;          // the controller's program identity and number
+    QString program;
+    int controller = 1;
+    int slot = -1;             // 0 … 15; -1 for a line of the log's own
+    QString source;            // "Haus 1"
+    QString message;           // "Übertemperatur"
+    QString recordText;        // the record as the controller keeps it (the message's identity)
+    qint64 alarmTime = 0;      // the controller's time of the message, UTC seconds; 0 when it has none
+    qint64 seen = 0;           // when the console first saw it
+    std::optional<qint64> acknowledged; // when it was first seen acknowledged
+
+    bool gap() const { return slot < 0; }
+    bool operator==(const AlarmLogEntry &) const = default;
+};
+
+// Which messages the alarm log lists: a stretch of their times (both ends
+// included), one controller number (0: all), one source (empty: all), a
+// text the message contains (case aside; empty: all), at most `limit`, the
+// newest first. A line of the log's own passes every source and text filter.
+struct AlarmFilter
+{
+    qint64 from = 0;
+    qint64 to = std::numeric_limits<qint64>::max();
+    int controller = 0;
+    QString source;
+    QString text;
+    int limit = 10000;
+};
+
 // What went wrong, as the store tells it apart.
 enum class HistoryFault { None, CannotOpen, Missing, Locked, ReadOnly, Corrupt, Full, Other };
 
@@ -209,6 +248,19 @@ public:
     QList<ChangeRecord> changes(const ChangeFilter &filter);
     // The windows the change log names, in alphabetical order.
     QStringList changeWindows();
+
+    // Keeps the messages not kept before, all in one transaction, and returns
+    // those (empty on a fault: then none is kept).
+    QList<AlarmLogEntry> recordAlarms(const QList<AlarmLogEntry> &entries);
+    // Of the controller's messages kept as unacknowledged, those not among
+    // `stillNew` (compared by slot, record text and time) are marked
+    // acknowledged at `when`; false on a fault.
+    bool acknowledgeAlarms(const QString &computer, const QString &program, int controller,
+                           const QList<AlarmLogEntry> &stillNew, qint64 when);
+    // The messages `filter` lets through, the newest first.
+    QList<AlarmLogEntry> alarms(const AlarmFilter &filter);
+    // The sources the alarm log names, in alphabetical order.
+    QStringList alarmSources();
 
 private:
     bool fail(HistoryFault fault);
