@@ -514,7 +514,7 @@ private slots:
                 db.setUserName(location.user);
                 QVERIFY2(db.open(), qPrintable(db.lastError().text()));
                 QSqlQuery drop(db);
-                QVERIFY(drop.exec(QStringLiteral("DROP TABLE IF EXISTS history_samples, history_series, change_log")));
+                QVERIFY(drop.exec(QStringLiteral("DROP TABLE IF EXISTS history_samples, history_series, change_log, alarm_log")));
             }
             QSqlDatabase::removeDatabase(QStringLiteral("empty"));
         }
@@ -596,6 +596,51 @@ private slots:
             newest.limit = 1;
             QCOMPARE(store.changes(newest), (QList<ChangeRecord>{third}));
             QCOMPARE(store.changeWindows(), (QStringList{QStringLiteral("Häuser"), QStringLiteral("Zeitprogramme")}));
+            QVERIFY(store.ok());
+        }
+        // The alarm log in the same database: a message seen again is not
+        // kept again; acknowledged once it left the new ones; filtered by
+        // controller, source and text (case aside), a gap line passing the
+        // source and text filters.
+        {
+            HistoryStore store(location);
+            AlarmLogEntry hot{Orchideen.computerName, Orchideen.programName, 1, 3, QStringLiteral("Haus 1"),
+                              QStringLiteral("Übertemperatur"), QStringLiteral("Haus 1          \rÜbertemperatur"),
+                              clock.toSecsSinceEpoch(), clock.toSecsSinceEpoch() + 30, std::nullopt};
+            AlarmLogEntry cold = hot;
+            cold.slot = 4;
+            cold.source = QStringLiteral("Haus 2");
+            cold.message = QStringLiteral("Untertemperatur");
+            cold.recordText = QStringLiteral("Haus 2          \rUntertemperatur");
+            cold.alarmTime += 60;
+            AlarmLogEntry gap = hot;
+            gap.slot = -1;
+            gap.source.clear();
+            gap.message = gap.recordText = QStringLiteral("20 Meldungen seit der Abfrage davor");
+            gap.alarmTime -= 1;
+            AlarmLogEntry other = hot;
+            other.controller = 2;
+            other.acknowledged = other.seen;
+            QCOMPARE(store.recordAlarms({hot, cold, gap, other}), (QList<AlarmLogEntry>{hot, cold, gap, other}));
+            AlarmLogEntry again = hot;
+            again.seen += 120; // seen again later: the same message
+            QCOMPARE(store.recordAlarms({again, cold}), QList<AlarmLogEntry>{});
+            QVERIFY(store.acknowledgeAlarms(hot.computer, hot.program, 1, {cold}, hot.seen + 600));
+            AlarmLogEntry hotDone = hot;
+            hotDone.acknowledged = hot.seen + 600;
+            QCOMPARE(store.alarms({}), (QList<AlarmLogEntry>{cold, other, hotDone, gap}));
+            AlarmFilter first;
+            first.controller = 1;
+            first.source = QStringLiteral("Haus 1");
+            QCOMPARE(store.alarms(first), (QList<AlarmLogEntry>{hotDone, gap}));
+            AlarmFilter text;
+            text.text = QStringLiteral("UNTER");
+            QCOMPARE(store.alarms(text), (QList<AlarmLogEntry>{cold, gap}));
+            AlarmFilter range;
+            range.to = hot.alarmTime;
+            range.limit = 1;
+            QCOMPARE(store.alarms(range), (QList<AlarmLogEntry>{other}));
+            QCOMPARE(store.alarmSources(), (QStringList{QStringLiteral("Haus 1"), QStringLiteral("Haus 2")}));
             QVERIFY(store.ok());
         }
         HistoryExportRequest request;
