@@ -331,6 +331,7 @@ private slots:
         v = UnusualOptionValues();
         v.keepDays = 14;
         v.historyCollectHours = 6;
+        v.alarmWatchMinutes = 2;
         QTest::newRow("Aufzeichnung") << int(TOptionForm::Aufzeichnung) << v;
 
         v = UnusualOptionValues();

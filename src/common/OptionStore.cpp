@@ -66,6 +66,7 @@ const QString HistoryPort = QStringLiteral("Verlauf/Port");
 const QString HistoryDatabase = QStringLiteral("Verlauf/Datenbank");
 const QString HistoryUser = QStringLiteral("Verlauf/Benutzer");
 const QString HistoryCollectHours = QStringLiteral("Verlauf/SammelnStunden");
+const QString AlarmWatchMinutes = QStringLiteral("Alarme/UeberwachenMinuten");
 const QString SmsActive = QStringLiteral("SMS/Aktiviert");
 const QString SmsDelay = QStringLiteral("SMS/VerzoegerungMinuten");
 const QString SmsOwnNumber = QStringLiteral("SMS/EigeneRufnummer");
@@ -208,6 +209,7 @@ OptionValues ReadOptions(const QSettings &s, const OptionValues &defaults, QStri
     readText(s, key::HistoryDatabase, v.historyDatabase);
     readText(s, key::HistoryUser, v.historyUser);
     readInt(s, key::HistoryCollectHours, v.historyCollectHours);
+    readInt(s, key::AlarmWatchMinutes, v.alarmWatchMinutes);
 
     readBool(s, key::SmsActive, v.smsActive);
     readInt(s, key::SmsDelay, v.smsDelay);
@@ -258,6 +260,7 @@ void WriteOptions(QSettings &s, const OptionValues &v)
     s.setValue(key::HistoryDatabase, v.historyDatabase);
     s.setValue(key::HistoryUser, v.historyUser);
     s.setValue(key::HistoryCollectHours, v.historyCollectHours);
+    s.setValue(key::AlarmWatchMinutes, v.alarmWatchMinutes);
 
     s.setValue(key::SmsActive, v.smsActive);
     s.setValue(key::SmsDelay, v.smsDelay);

@@ -43,6 +43,7 @@ OptionValues OptionValues::fromGlobals()
     v.historyDatabase = HistoryDatabase;
     v.historyUser = HistoryUser;
     v.historyCollectHours = HistoryCollectHours;
+    v.alarmWatchMinutes = AlarmWatchMinutes;
 
     v.smsActive = SmsActive;
     v.smsDelay = SmsDelay;
@@ -104,6 +105,7 @@ void OptionValues::applyToGlobals() const
     HistoryDatabase = historyDatabase;
     HistoryUser = historyUser;
     HistoryCollectHours = historyCollectHours;
+    AlarmWatchMinutes = alarmWatchMinutes;
 
     SmsActive = smsActive;
     SmsDelay = smsDelay;
@@ -128,6 +130,7 @@ OptionValues OptionValues::withinLimits() const
     v.historyDatabase = v.historyDatabase.trimmed();
     v.historyUser = v.historyUser.trimmed();
     v.historyCollectHours = OptionLimits::HistoryCollectHours.clamp(v.historyCollectHours);
+    v.alarmWatchMinutes = OptionLimits::AlarmWatchMinutes.clamp(v.alarmWatchMinutes);
     v.smsDelay = OptionLimits::SmsDelay.clamp(v.smsDelay);
     v.sectionMarking = std::clamp(v.sectionMarking, 0, 2);
     return v;

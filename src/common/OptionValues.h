@@ -55,6 +55,7 @@ struct OptionValues
     QString historyDatabase;
     QString historyUser;
     int historyCollectHours = 0;
+    int alarmWatchMinutes = 0;
 
     // SMS (stored and shown only)
     bool smsActive = false;
@@ -101,6 +102,7 @@ constexpr int IdleMinutes = 15;
 constexpr int KeepDays = 14;
 constexpr int HistoryPort = 5432;
 constexpr int HistoryCollectHours = 6;
+constexpr int AlarmWatchMinutes = 2;
 constexpr int SmsDelay = 0;
 } // namespace OptionFallback
 
@@ -120,6 +122,7 @@ constexpr OptionRange IdleMinutes{1, 1440};
 constexpr OptionRange KeepDays{0, 365};           // 0: nothing kept
 constexpr OptionRange HistoryPort{1, 65535};
 constexpr OptionRange HistoryCollectHours{0, 168}; // 0: never on its own; at most once a week
+constexpr OptionRange AlarmWatchMinutes{0, 1440};  // 0: no watch; at least once a day
 constexpr OptionRange SmsDelay{0, 1440};          // minutes; 0: at once
 } // namespace OptionLimits
 

@@ -32,6 +32,7 @@ int HistoryPort;
 QString HistoryDatabase;
 QString HistoryUser;
 int HistoryCollectHours;
+int AlarmWatchMinutes;
 bool LongTermRecording;
 bool SmsActive;
 int SmsDelay;
@@ -89,6 +90,7 @@ void ResetOptions()
     HistoryDatabase = QStringLiteral("gc7verlauf");
     HistoryUser.clear();
     HistoryCollectHours = 6;
+    AlarmWatchMinutes = 2;
     LongTermRecording = false;
 
     SmsActive = false;

@@ -54,6 +54,9 @@ extern int HistoryPort;           // 1 … 65535
 extern QString HistoryDatabase;
 extern QString HistoryUser;
 extern int HistoryCollectHours;   // "Verlauf sammeln alle … Stunden", 0 … 168; 0: only what the windows read
+// "Alarme überwachen alle … Minuten", 0 … 1440; 0: no watch (the alarm
+// messages are seen when "Alarm" is opened).
+extern int AlarmWatchMinutes;
 
 // SMS (stored and shown only: this program never runs SmsProgram)
 extern bool SmsActive;

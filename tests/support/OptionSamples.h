@@ -36,6 +36,7 @@ inline OptionValues UnusualOptionValues()
     v.historyDatabase = QStringLiteral("glashaus");
     v.historyUser = QStringLiteral("gaertner");
     v.historyCollectHours = 12;
+    v.alarmWatchMinutes = 7;
     v.smsActive = true;
     v.smsDelay = 99;
     v.smsOwnNumber = QStringLiteral("0171 1234567");

@@ -295,6 +295,7 @@ QWidget *TOptionForm::createAufzeichnung()
     Edit18 = named(new QLineEdit, QStringLiteral("Edit18"), QStringLiteral("Verlauf Datenbank"));
     Edit19 = named(new QLineEdit, QStringLiteral("Edit19"), QStringLiteral("Verlauf Benutzer"));
     Edit20 = numberEdit(QStringLiteral("Edit20"), QStringLiteral("Verlauf sammeln alle … Stunden"));
+    Edit21 = numberEdit(QStringLiteral("Edit21"), QStringLiteral("Alarme überwachen alle … Minuten"));
     auto *history = named(new QGroupBox(QStringLiteral("Verlauf und Änderungsprotokoll")), QStringLiteral("GroupBox1"),
                           QStringLiteral("Verlauf und Änderungsprotokoll"));
     auto *historyGrid = new QGridLayout(history);
@@ -325,8 +326,11 @@ QWidget *TOptionForm::createAufzeichnung()
     grid->addWidget(label(QStringLiteral("Tage")), 0, 2);
     grid->addWidget(CheckBox8, 1, 0, 1, 3);
     grid->addWidget(history, 2, 0, 1, 4);
+    grid->addWidget(label(QStringLiteral("Alarme überwachen alle"), Edit21), 3, 0);
+    grid->addWidget(Edit21, 3, 1);
+    grid->addWidget(label(QStringLiteral("Minuten (0: nur im Fenster „Alarm“)")), 3, 2, 1, 2);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(4, 1);
     return page;
 }
 

@@ -95,6 +95,7 @@ void TOptionForm::ShowValues(const OptionValues &v)
     Edit18->setText(v.historyDatabase);
     Edit19->setText(v.historyUser);
     Edit20->setText(QString::number(v.historyCollectHours));
+    Edit21->setText(QString::number(v.alarmWatchMinutes));
 
     CheckBox13->setChecked(v.smsActive);
     Edit6->setText(QString::number(v.smsDelay));
@@ -153,6 +154,7 @@ OptionValues TOptionForm::ReadValues() const
     v.historyUser = Edit19->text().trimmed();
     v.historyCollectHours =
             ParseOptionNumber(Edit20->text(), Fallback::HistoryCollectHours, Limits::HistoryCollectHours);
+    v.alarmWatchMinutes = ParseOptionNumber(Edit21->text(), Fallback::AlarmWatchMinutes, Limits::AlarmWatchMinutes);
 
     v.smsActive = CheckBox13->isChecked();
     v.smsDelay = ParseOptionNumber(Edit6->text(), Fallback::SmsDelay, Limits::SmsDelay);
@@ -252,6 +254,7 @@ void TOptionForm::BitBtn2Click()
         // The history's server is the site's, as the serial port is: no standard.
         Edit10->setText(QString::number(d.keepDays));
         Edit20->setText(QString::number(d.historyCollectHours));
+        Edit21->setText(QString::number(d.alarmWatchMinutes));
         break;
     case Sms:
         Edit6->setText(QString::number(d.smsDelay));

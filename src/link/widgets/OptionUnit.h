@@ -150,6 +150,7 @@ private:
     QLineEdit *Edit18 = nullptr;
     QLineEdit *Edit19 = nullptr;
     QLineEdit *Edit20 = nullptr; // "Verlauf sammeln alle … Stunden"
+    QLineEdit *Edit21 = nullptr; // "Alarme überwachen alle … Minuten"
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
