@@ -296,12 +296,13 @@ private slots:
         QCOMPARE(m_form->menuBar()->actions().first()->menu()->objectName(), QStringLiteral("FakeKlimacomputer"));
         // The backup commands end it, as they stand in the frame's own.
         const QList<QAction *> items = m_form->menuBar()->actions().first()->menu()->actions();
-        QCOMPARE(items.size(), 5);
+        QCOMPARE(items.size(), 6);
         QVERIFY(items[0]->isSeparator());
         QCOMPARE(items[1]->objectName(), QStringLiteral("EinstellungenSichern1"));
         QCOMPARE(items[2]->objectName(), QStringLiteral("EinstellungenVergleichen1"));
         QCOMPARE(items[3]->objectName(), QStringLiteral("SicherungenVergleichen1"));
         QCOMPARE(items[4]->objectName(), QStringLiteral("Aenderungsprotokoll1"));
+        QCOMPARE(items[5]->objectName(), QStringLiteral("Alarmprotokoll1"));
         QCOMPARE(own->actions(), items.mid(1));
 
         m_form->CloseWindow();

@@ -26,21 +26,6 @@ namespace {
 
 const QString AllWindowsChoice = QStringLiteral("Alle Fenster");
 
-// The stretches of time to choose from: their words and days back from today
-// (0: all).
-struct Stretch
-{
-    const char16_t *text;
-    int days;
-};
-constexpr Stretch Stretches[] = {
-    {u"Gesamter Zeitraum", 0},
-    {u"Heute", 1},
-    {u"Letzte 7 Tage", 7},
-    {u"Letzte 30 Tage", 30},
-    {u"Letztes Jahr", 365},
-};
-
 // The most a window lists; the print and the file take what it lists.
 constexpr int ListedAtMost = 10000;
 
@@ -70,17 +55,7 @@ TAenderungForm::TAenderungForm(QWidget *parent) : QDialog(parent)
     const ReportHead head = MakeReportHead(this, layout);
     StaticText1 = head.text;
     ComboBox1 = head.windows;
-    auto *stretchLabel = new QLabel(QStringLiteral("&Zeitraum"), this);
-    stretchLabel->setObjectName(QStringLiteral("Label2"));
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setAccessibleName(QStringLiteral("Zeitraum"));
-    for (const Stretch &stretch : Stretches)
-        ComboBox2->addItem(QString::fromUtf16(stretch.text));
-    stretchLabel->setBuddy(ComboBox2);
-    head.filterRow->addSpacing(12);
-    head.filterRow->addWidget(stretchLabel);
-    head.filterRow->addWidget(ComboBox2);
+    ComboBox2 = AddStretchFilter(this, head);
 
     Grid1 = MakeReportTable(this, ChangeLogColumns(), QStringLiteral("Änderungen"));
     layout->addWidget(Grid1, 1);
@@ -110,9 +85,7 @@ ChangeFilter TAenderungForm::filter() const
     filter.limit = ListedAtMost;
     if (ComboBox1->currentIndex() > 0)
         filter.window = ComboBox1->currentText();
-    const int days = Stretches[std::clamp(ComboBox2->currentIndex(), 0, int(std::size(Stretches)) - 1)].days;
-    if (days > 0)
-        filter.from = PageNow().date().addDays(1 - days).startOfDay().toSecsSinceEpoch();
+    filter.from = StretchStart(ComboBox2, PageNow());
     return filter;
 }
 
@@ -139,14 +112,11 @@ void TAenderungForm::Refresh()
     fillWindowList();
     ChangeRecording *log = ProgramChangeLog();
     m_listed = log ? log->store().changes(filter()) : QList<ChangeRecord>();
-    Grid1->setRowCount(0);
-    Grid1->setRowCount(int(m_listed.size()));
-    for (qsizetype row = 0; row < m_listed.size(); ++row) {
-        const QStringList cells = ChangeLogCells(m_listed[row]);
-        for (qsizetype column = 0; column < cells.size(); ++column)
-            Grid1->setItem(int(row), int(column), new QTableWidgetItem(cells[column]));
-    }
-    Grid1->resizeColumnsToContents();
+    QList<QStringList> rows;
+    rows.reserve(m_listed.size());
+    for (const ChangeRecord &change : m_listed)
+        rows.append(ChangeLogCells(change));
+    ShowReportRows(Grid1, rows);
     QString text;
     if (!log)
         text = QStringLiteral("Es wird kein Änderungsprotokoll geführt.");

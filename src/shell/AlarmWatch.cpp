@@ -17,6 +17,8 @@ constexpr int RecordBlocks = Slots / RecordsPerBlock;
 // A reading during which a message came is read again, this many times at most.
 constexpr int MostTries = 3;
 
+AlarmWatch *g_watch = nullptr;
+
 QString ControllerKey(const HistoryController &controller)
 {
     return controller.identity.computerName + u'/' + controller.identity.programName + u'/'
@@ -48,9 +50,21 @@ AlarmNotice NoticeOf(const AlarmLogEntry &entry)
     return notice;
 }
 
+AlarmWatch *ProgramAlarmWatch()
+{
+    return g_watch;
+}
+
 AlarmWatch::AlarmWatch(StoreSource store, AlarmAnnouncer *announcer, ControllerSource controller, QObject *parent)
     : QuietReading(std::move(controller), parent), m_store(std::move(store)), m_announcer(announcer)
 {
+    g_watch = this;
+}
+
+AlarmWatch::~AlarmWatch()
+{
+    if (g_watch == this)
+        g_watch = nullptr;
 }
 
 bool AlarmWatch::begin()

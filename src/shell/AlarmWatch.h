@@ -50,8 +50,10 @@ public:
     // The store the log is kept in now (nullptr: none).
     using StoreSource = std::function<HistoryStore *()>;
 
+    // The program's watch from now on (ProgramAlarmWatch), until it ends.
     AlarmWatch(StoreSource store, AlarmAnnouncer *announcer, ControllerSource controller = WatchedController,
                QObject *parent = nullptr);
+    ~AlarmWatch() override;
 
     // Unacknowledged messages at the last reading; -1 before the first.
     int unacknowledged() const { return m_unacknowledged; }
@@ -86,6 +88,9 @@ private:
     QSet<QString> m_seen;             // the messages this run has seen
     QString m_done;
 };
+
+// The program's alarm watch; nullptr while none runs.
+AlarmWatch *ProgramAlarmWatch();
 
 // The notice of a message of `controller`.
 AlarmNotice NoticeOf(const AlarmLogEntry &entry);

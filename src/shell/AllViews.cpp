@@ -1,6 +1,7 @@
 #include "shell/AllViews.h"
 
 #include "common/EditUnit.h"
+#include "common/Options.h"
 #include "common/widgets/ViewPictures.h"
 #include "controller/VarUnit.h"
 #include "pages/alarms/AlarmUnit.h"
@@ -17,6 +18,7 @@
 #include "pages/weather/SturmUnit.h"
 #include "pages/weather/WetterUnit.h"
 #include "pages/weather/ZeitUnit.h"
+#include "shell/AlarmWatch.h"
 
 #include <stdexcept>
 
@@ -80,6 +82,9 @@ constexpr ViewEntry Entries[] = {
      always, nullptr, nullptr, [](QWidget *parent) {
          TAlarmForm form(parent);
          form.exec();
+         // What the dialog acknowledged goes into the alarm log and the tray now.
+         if (AlarmWatch *watch = ProgramAlarmWatch(); watch && AlarmWatchMinutes > 0)
+             watch->start();
      }},
 };
 

@@ -29,6 +29,11 @@ ChangeRecording *ProgramChangeLog()
     return g_changeLog;
 }
 
+HistoryStore *ProgramLogStore()
+{
+    return g_changeLog ? &g_changeLog->store() : nullptr;
+}
+
 QString ConsoleUser()
 {
     QString user;

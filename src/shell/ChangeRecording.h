@@ -59,6 +59,9 @@ private:
 
 // The program's change log; nullptr while none runs.
 ChangeRecording *ProgramChangeLog();
+// The database of the program's logs (the change log's and the alarm log's)
+// for the present operation; nullptr while no change log runs.
+HistoryStore *ProgramLogStore();
 
 // Who sends: the login name and the computer ("gaertner@glashaus").
 QString ConsoleUser();

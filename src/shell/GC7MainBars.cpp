@@ -7,6 +7,7 @@
 #include "common/widgets/ToolIcons.h"
 #include "shell/AllViews.h"
 #include "shell/AenderungUnit.h"
+#include "shell/AlarmProtokollUnit.h"
 #include "shell/BackupCommands.h"
 
 #include <QActionGroup>
@@ -53,6 +54,9 @@ void TGC7MainForm::createMenus()
     m_protokoll1 = m_klimacomputerMenu->addAction(QStringLiteral("Änderungs&protokoll"));
     m_protokoll1->setObjectName(QStringLiteral("Aenderungsprotokoll1"));
     connect(m_protokoll1, &QAction::triggered, this, [this] { ShowChangeLogCommand(this); });
+    m_alarmProtokoll1 = m_klimacomputerMenu->addAction(QStringLiteral("A&larmprotokoll"));
+    m_alarmProtokoll1->setObjectName(QStringLiteral("Alarmprotokoll1"));
+    connect(m_alarmProtokoll1, &QAction::triggered, this, [this] { ShowAlarmLogCommand(this); });
 
     QMenu *viewMenu = bar->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("Ansicht1"));

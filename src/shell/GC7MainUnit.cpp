@@ -270,8 +270,37 @@ void TGC7MainForm::TransferAll()
     m_transferAllRunning = false;
 }
 
+void TGC7MainForm::ShowFromTray()
+{
+    if (!isVisible())
+        showMaximized();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
 void TGC7MainForm::closeEvent(QCloseEvent *event)
 {
+    // With the alarm watch able to go on in the tray: the window only hides,
+    // or the program ends, as the user says.
+    const bool toTray = m_keepInTray && m_keepInTray();
+    if (toTray) {
+        const MessageAnswer answer = ShowMessage(
+                MessageKind::Question,
+                QStringLiteral("Soll die Alarmüberwachung im Infobereich weiterlaufen?\n\n"
+                               "„Ja“ schließt nur das Fenster, „Nein“ beendet das Programm."),
+                MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Yes) {
+            event->ignore();
+            hide();
+            return;
+        }
+        if (answer != MessageAnswer::No) {
+            event->ignore();
+            return;
+        }
+    }
     // Every child may transfer or refuse first; a refusal keeps everything open.
     const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *window : windows) {
@@ -280,8 +309,9 @@ void TGC7MainForm::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    if (ShowMessage(MessageKind::Question, QStringLiteral("Programm beenden ?"), MessageButtons::YesNo)
-        != MessageAnswer::Yes) {
+    if (!toTray
+        && ShowMessage(MessageKind::Question, QStringLiteral("Programm beenden ?"), MessageButtons::YesNo)
+                   != MessageAnswer::Yes) {
         event->ignore();
         return;
     }
@@ -337,7 +367,7 @@ void TGC7MainForm::mergeMenus(ChildForm *child)
     // The backup commands stay at hand: last in the child's "Klimacomputer".
     if (!menus.isEmpty() && !menus.first()->actions().contains(m_sichern1)) {
         menus.first()->addSeparator();
-        menus.first()->addActions({m_sichern1, m_vergleichen1, m_vergleichen2, m_protokoll1});
+        menus.first()->addActions({m_sichern1, m_vergleichen1, m_vergleichen2, m_protokoll1, m_alarmProtokoll1});
     }
     for (QMenu *menu : menus) {
         bar->insertAction(m_viewMenuAction, menu->menuAction());

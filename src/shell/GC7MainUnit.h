@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "pages/ChildForm.h"
 #include "pages/MainFrame.h"
 #include "pages/Views.h"
@@ -46,6 +48,12 @@ public:
 
     // The view commands: bring the view's window to the front or create it.
     void OpenView(View view);
+
+    // Where the alarm watch can go on in the system tray: closing the window
+    // then asks whether it should (the window hides) or the program ends.
+    void SetTrayKeeping(std::function<bool()> keepInTray) { m_keepInTray = std::move(keepInTray); }
+    // The window back from the tray (or to the front) and active.
+    void ShowFromTray();
     ChildForm *childWindow(View view) const { return m_children[size_t(view)]; }
 
     // Window commands. "&Nebeneinander" tiles, "&Übereinander" cascades;
@@ -115,6 +123,8 @@ private:
     QAction *m_vergleichen1 = nullptr;
     QAction *m_vergleichen2 = nullptr;
     QAction *m_protokoll1 = nullptr;
+    std::function<bool()> m_keepInTray;
+    QAction *m_alarmProtokoll1 = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_viewMenuAction = nullptr;   // merged child menus go before it
     QList<QAction *> m_mergedMenuActions;

@@ -10,7 +10,10 @@
 #include "link/widgets/CommForm.h"
 #include "shell/CommandLine.h"
 #include "shell/GC7MainUnit.h"
+#include "shell/AlarmTray.h"
+#include "shell/AlarmWatch.h"
 #include "shell/ChangeRecording.h"
+#include "shell/DesktopNotifications.h"
 #include "shell/HistoryCollection.h"
 #include "shell/HistoryCollector.h"
 
@@ -131,9 +134,26 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
         if (!text.isEmpty())
             mainForm.statusBar()->showMessage(text, 30 * 1000);
     };
+    // The alarm watch: a new message on the desktop and in the tray, every
+    // message in the alarm log (the change log's database). Its first look
+    // comes soon after the start, then as the options say.
+    DesktopNotifications desktop;
+    AlarmTray tray(mainForm);
+    AlarmWatch watch(ProgramLogStore, &desktop);
+    desktop.activated = [&tray] { tray.openAlarm(); };
+    watch.onState = collector.onState;
+    QObject::connect(&watch, &AlarmWatch::alarmsRead, &tray, &AlarmTray::setCount);
+    mainForm.SetTrayKeeping([&tray] { return tray.available() && AlarmWatchMinutes > 0; });
+    watch.setIntervalMinutes(AlarmWatchMinutes);
+    QTimer::singleShot(10 * 1000, &watch, [&watch] {
+        if (AlarmWatchMinutes > 0)
+            watch.start();
+    });
     QTimer followOptions;
-    QObject::connect(&followOptions, &QTimer::timeout, &collector,
-                     [&collector] { collector.setIntervalHours(HistoryCollectHours); });
+    QObject::connect(&followOptions, &QTimer::timeout, &collector, [&collector, &watch] {
+        collector.setIntervalHours(HistoryCollectHours);
+        watch.setIntervalMinutes(AlarmWatchMinutes);
+    });
     followOptions.start(60 * 1000);
     collector.setIntervalHours(HistoryCollectHours);
     QTimer::singleShot(60 * 1000, &collector, [&collector] {

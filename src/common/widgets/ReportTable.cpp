@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QThread>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -26,9 +28,24 @@ QPushButton *NamedButton(QWidget *parent, const QString &text, const char *name,
     return button;
 }
 
+// The stretches of time to choose from: their words and days back from
+// today (0: all).
+struct Stretch
+{
+    const char16_t *text;
+    int days;
+};
+constexpr Stretch Stretches[] = {
+    {u"Gesamter Zeitraum", 0},
+    {u"Heute", 1},
+    {u"Letzte 7 Tage", 7},
+    {u"Letzte 30 Tage", 30},
+    {u"Letztes Jahr", 365},
+};
+
 } // namespace
 
-ReportHead MakeReportHead(QDialog *dialog, QVBoxLayout *layout)
+ReportHead MakeReportHead(QDialog *dialog, QVBoxLayout *layout, const QString &firstFilter)
 {
     ReportHead head;
     head.text = new QLabel(dialog);
@@ -36,16 +53,49 @@ ReportHead MakeReportHead(QDialog *dialog, QVBoxLayout *layout)
     head.text->setWordWrap(true);
     layout->addWidget(head.text);
     head.filterRow = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("&Fenster"), dialog);
+    auto *label = new QLabel(firstFilter, dialog);
     label->setObjectName(QStringLiteral("Label1"));
     head.windows = new QComboBox(dialog);
     head.windows->setObjectName(QStringLiteral("ComboBox1"));
-    head.windows->setAccessibleName(QStringLiteral("Fenster"));
+    head.windows->setAccessibleName(QString(firstFilter).remove(u'&'));
     label->setBuddy(head.windows);
     head.filterRow->addWidget(label);
     head.filterRow->addWidget(head.windows, 1);
     layout->addLayout(head.filterRow);
     return head;
+}
+
+QComboBox *AddStretchFilter(QDialog *dialog, const ReportHead &head)
+{
+    auto *label = new QLabel(QStringLiteral("&Zeitraum"), dialog);
+    label->setObjectName(QStringLiteral("Label2"));
+    auto *stretch = new QComboBox(dialog);
+    stretch->setObjectName(QStringLiteral("ComboBox2"));
+    stretch->setAccessibleName(QStringLiteral("Zeitraum"));
+    for (const Stretch &s : Stretches)
+        stretch->addItem(QString::fromUtf16(s.text));
+    label->setBuddy(stretch);
+    head.filterRow->addSpacing(12);
+    head.filterRow->addWidget(label);
+    head.filterRow->addWidget(stretch);
+    return stretch;
+}
+
+qint64 StretchStart(const QComboBox *stretch, const QDateTime &now)
+{
+    const int days = Stretches[std::clamp(stretch->currentIndex(), 0, int(std::size(Stretches)) - 1)].days;
+    return days > 0 ? now.date().addDays(1 - days).startOfDay().toSecsSinceEpoch() : 0;
+}
+
+void ShowReportRows(QTableWidget *table, const QList<QStringList> &rows)
+{
+    table->setRowCount(0);
+    table->setRowCount(int(rows.size()));
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        for (qsizetype column = 0; column < rows[row].size(); ++column)
+            table->setItem(int(row), int(column), new QTableWidgetItem(rows[row][column]));
+    }
+    table->resizeColumnsToContents();
 }
 
 QTableWidget *MakeReportTable(QWidget *parent, const QStringList &columns, const QString &accessibleName)

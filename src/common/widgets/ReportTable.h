@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,16 +21,26 @@ class QWidget;
 // saving a file where the user says.
 
 // The head of a report dialog, added to `layout`: what it lists (StaticText1,
-// wrapped) and the row of its filters, which starts with "&Fenster" (Label1,
-// ComboBox1, taking the row's room); the window adds its own filters to the
-// row.
+// wrapped) and the row of its filters, which starts with `firstFilter`
+// ("&Fenster"; Label1, ComboBox1, taking the row's room); the window adds
+// its own filters to the row.
 struct ReportHead
 {
     QLabel *text = nullptr;
     QComboBox *windows = nullptr;
     QHBoxLayout *filterRow = nullptr;
 };
-ReportHead MakeReportHead(QDialog *dialog, QVBoxLayout *layout);
+ReportHead MakeReportHead(QDialog *dialog, QVBoxLayout *layout, const QString &firstFilter = QStringLiteral("&Fenster"));
+
+// The choice of a stretch of time back from today, "&Zeitraum" (Label2,
+// ComboBox2): "Gesamter Zeitraum", "Heute", "Letzte 7 Tage", "Letzte 30
+// Tage", "Letztes Jahr", added to a head's filter row.
+QComboBox *AddStretchFilter(QDialog *dialog, const ReportHead &head);
+// Where the chosen stretch begins (UTC seconds) when it is `now`; 0: all.
+qint64 StretchStart(const QComboBox *stretch, const QDateTime &now);
+
+// Shows `rows` in a report table, a row of cells each, the columns fitted.
+void ShowReportRows(QTableWidget *table, const QList<QStringList> &rows);
 
 // A table of what a window lists: read only, whole rows chosen, no row heads;
 // its parts named for a screen reader (Grid1, its heads Header1 and Header2,

@@ -180,6 +180,21 @@ QList<AlarmLogEntry> HistoryStore::alarms(const AlarmFilter &filter)
     return list;
 }
 
+QList<int> HistoryStore::alarmControllers()
+{
+    QList<int> numbers;
+    if (!ok())
+        return numbers;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("SELECT DISTINCT controller FROM alarm_log ORDER BY controller"))) {
+        failOn(query.lastError());
+        return numbers;
+    }
+    while (query.next())
+        numbers.append(query.value(0).toInt());
+    return numbers;
+}
+
 QStringList HistoryStore::alarmSources()
 {
     QStringList sources;

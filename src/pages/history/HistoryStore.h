@@ -261,6 +261,8 @@ public:
     QList<AlarmLogEntry> alarms(const AlarmFilter &filter);
     // The sources the alarm log names, in alphabetical order.
     QStringList alarmSources();
+    // The controller numbers the alarm log names, ascending.
+    QList<int> alarmControllers();
 
 private:
     bool fail(HistoryFault fault);
