@@ -215,6 +215,24 @@ private slots:
                                                     "Nächster Versuch um 07:00.")});
     }
 
+    // On the emulator the alarm dialog's "Test" raises a test alarm, as the
+    // controller does, and the watch announces it.
+    void testAlarmOnTheEmulator()
+    {
+        FakeTransferUi ui;
+        LinkBench bench(&ui, true);
+        HistoryStore store(inMemory());
+        NoticeList notices;
+        AlarmWatch watch([&store] { return &store; }, &notices,
+                         [] { return std::optional<HistoryController>(HistoryController{EditionIdentity(), 1}); });
+        readOnce(watch);
+        AlarmMessages().Test();
+        QCOMPARE(LinkError, 0);
+        readOnce(watch);
+        QCOMPARE(notices.notices.size(), 1);
+        QCOMPARE(notices.notices[0].body, QStringLiteral("Test: Testalarm (20.06.2008 13:48)"));
+    }
+
     // Without a log (a database fault) the watch still announces, each
     // message once in this run.
     void announcesWithoutLog()

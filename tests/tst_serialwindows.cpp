@@ -27,6 +27,7 @@
 #include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/EmulatorProcess.h"
+#include "shell/AlarmWatch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/SettingsChanges.h"
@@ -215,6 +216,44 @@ private slots:
         stopProgram();
         ResetOptions();
         SetDemoOperation(true);
+    }
+
+    // The alarm watch on the line: a message raised in the controller is
+    // announced once, the ring read only (no write request on the line).
+    void alarmWatchOnTheLine()
+    {
+        auto emulator = startEmulator({"--alarm", "Kessel 2:Brennerstörung"});
+        startProgram();
+        QVERIFY(ConnectedController());
+        struct Notices : AlarmAnnouncer
+        {
+            QList<AlarmNotice> list;
+            void announce(const AlarmNotice &notice) override { list.append(notice); }
+        } notices;
+        HistoryLocation memory;
+        memory.path = QStringLiteral(":memory:");
+        HistoryStore store(memory);
+        AlarmWatch watch([&store] { return &store; }, &notices);
+        const auto readOnce = [&watch] {
+            watch.start();
+            while (watch.running())
+                watch.step();
+        };
+        emulator->log(); // what the program's start asked is not the watch's
+        const qsizetype before = requestsIn(emulator->log()).size();
+        readOnce();
+        QCOMPARE(store.alarms({}).size(), 16);
+        QVERIFY(emulator->raiseAlarm());
+        readOnce();
+        readOnce();
+        QCOMPARE(notices.list.size(), 1);
+        QVERIFY2(notices.list[0].body.startsWith(QStringLiteral("Kessel 2: Brennerstörung (20.06.2008 13:48)")),
+                 qPrintable(notices.list[0].body));
+        QCOMPARE(watch.unacknowledged(), 1);
+        const QList<QByteArray> requests = requestsIn(emulator->log()).mid(before);
+        QVERIFY(requests.size() >= 3 * 10);
+        QVERIFY(!anyWrite(requests));
+        verifyUnlocked();
     }
 
     void growersSession()

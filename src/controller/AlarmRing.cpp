@@ -2,6 +2,7 @@
 
 #include "controller/ControllerAccess.h"
 #include "controller/ControllerImage.h"
+#include "controller/DemoClock.h"
 #include "controller/VarUnit.h"
 
 using namespace alarmring;
@@ -59,4 +60,13 @@ void RaiseAlarm(MemoryImage &image, const QString &source, const QString &messag
         record[text.size() + 1 + i] = char(bytes[i]);
     image.setBytes(address, record);
     image.setByte(position, quint8(newest + 1));
+}
+
+QDateTime AlarmTimeNow(const MemoryImage &image)
+{
+    const QDateTime clock = PictureClock(image);
+    if (!clock.isValid())
+        return QDateTime::currentDateTime();
+    // The picture's clock knows no zone; the message's bytes neither.
+    return QDateTime(clock.date(), clock.time());
 }

@@ -55,3 +55,6 @@ int AlarmsBetween(int newestBefore, int newestNow);
 // The text is cut to what a record holds. For the demo controller, gc7emu and
 // tests.
 void RaiseAlarm(MemoryImage &image, const QString &source, const QString &message, const QDateTime &time);
+// The time of a message raised now in such a picture: its clock, or the
+// computer's time where the picture holds none.
+QDateTime AlarmTimeNow(const MemoryImage &image);

@@ -1,6 +1,8 @@
 #include "link/ControllerEmulator.h"
 
+#include "controller/AlarmRing.h"
 #include "controller/DemoValues.h"
+#include "controller/VarUnit.h"
 
 #include <algorithm>
 
@@ -164,7 +166,12 @@ QByteArray ControllerEmulator::answer()
             reply.append('\0');
         return withChecksum(reply, sum);
     }
-    case 'b': writeBytes(1); break;
+    case 'b':
+        writeBytes(1);
+        // The alarm dialog's "Test": the controller raises a test alarm.
+        if (address == DemoVarAddressTable[alarmring::CommandEntry] && quint8(m_request[3]) == 'T')
+            RaiseAlarm(image, QStringLiteral("Test"), QStringLiteral("Testalarm"), AlarmTimeNow(image));
+        break;
     case 'i': writeBytes(2); break;
     case 'l': writeBytes(4); break;
     default:

@@ -65,6 +65,23 @@ public:
         return m_log.contains(QLatin1String("program now "));
     }
 
+    // An alarm comes in the controller (SIGUSR2: the message of --alarm goes
+    // into the ring). True once the emulator says so.
+    bool raiseAlarm()
+    {
+        if (!running())
+            return false;
+        const qsizetype before = m_log.count(QLatin1String("alarm "));
+        ::kill(pid_t(m_process.processId()), SIGUSR2);
+        QDeadlineTimer deadline(5000);
+        m_process.setReadChannel(QProcess::StandardError);
+        while (m_log.count(QLatin1String("alarm ")) == before && !deadline.hasExpired()) {
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        }
+        return m_log.count(QLatin1String("alarm ")) > before;
+    }
+
     // The log so far without waiting.
     QStringList log()
     {

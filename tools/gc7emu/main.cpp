@@ -2,6 +2,7 @@
 // for its serial tests. Serves a 64 KiB memory picture (the demo controller by
 // default) with the controller's protocol; see README.md for the options.
 
+#include "controller/AlarmRing.h"
 #include "controller/ControllerAccess.h"
 #include "controller/DemoClock.h"
 #include "controller/DemoValues.h"
@@ -103,6 +104,14 @@ void requestSwap(int)
     swapRequested = 1;
 }
 
+// Counted by SIGUSR2: alarms to raise before the next byte.
+volatile std::sig_atomic_t alarmsRequested = 0;
+
+void requestAlarm(int)
+{
+    alarmsRequested = alarmsRequested + 1;
+}
+
 // The stable name (--link) goes with the emulator.
 char linkPath[4096] = {};
 
@@ -156,6 +165,7 @@ void addOptions(QCommandLineParser &parser)
         {QStringLiteral("swap-program"), QStringLiteral("On SIGUSR1 report this controller program name from then on: another controller behind the line, which stays open."), QStringLiteral("name")},
         {QStringLiteral("link"), QStringLiteral("Also name the pseudo-terminal by this path (a symbolic link), so a restarted emulator keeps its port name."), QStringLiteral("path")},
         {QStringLiteral("speed"), QStringLiteral("Let the controller's clock run, N times as fast as real time (1: real time), and fill the day curves from the demo's day model as the time passes. The time is taken in the pauses between the program's transfers, so a curve read in one go sees one clock."), QStringLiteral("N")},
+        {QStringLiteral("alarm"), QStringLiteral("On SIGUSR2 put this message into the alarm ring, as the controller does when an alarm comes (default \"Haus 1:Übertemperatur\"; the source before the colon)."), QStringLiteral("source:message")},
         {QStringLiteral("verbose"), QStringLiteral("Log every byte to standard error.")},
     });
 }
@@ -296,7 +306,7 @@ struct RunningClock
 
 // Answers the program byte by byte until the line is cut (or fails).
 int serve(const Line &line, ControllerEmulator &emulator, const QString &swapProgram, int baud, bool verbose,
-          RunningClock &clock)
+          RunningClock &clock, const QString &alarm)
 {
     const int fd = line.fd;
     const int keepSlave = line.keepSlave;
@@ -312,22 +322,30 @@ int serve(const Line &line, ControllerEmulator &emulator, const QString &swapPro
     const auto byteTime = std::chrono::nanoseconds(std::int64_t(10'000'000'000.0 / baud));
     Clock::time_point lineFree = Clock::now();
 
-    // SIGUSR1 is let through only while the emulator waits for the line, so
-    // a swap never falls into the middle of an exchange and is always taken
-    // (and said) before the next byte is.
+    // SIGUSR1 (a swap) and SIGUSR2 (an alarm) are let through only while
+    // the emulator waits for the line, so neither falls into the middle of an
+    // exchange and each is taken (and said) before the next byte is.
     sigset_t waitMask;
+    sigset_t handled;
+    sigemptyset(&handled);
     if (!swapProgram.isEmpty()) {
         struct sigaction action{};
         action.sa_handler = requestSwap;
         sigemptyset(&action.sa_mask);
         ::sigaction(SIGUSR1, &action, nullptr);
-        sigset_t swapSignal;
-        sigemptyset(&swapSignal);
-        sigaddset(&swapSignal, SIGUSR1);
-        ::sigprocmask(SIG_BLOCK, &swapSignal, &waitMask);
-    } else {
-        ::sigprocmask(SIG_BLOCK, nullptr, &waitMask);
+        sigaddset(&handled, SIGUSR1);
     }
+    {
+        struct sigaction action{};
+        action.sa_handler = requestAlarm;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGUSR2, &action, nullptr);
+        sigaddset(&handled, SIGUSR2);
+    }
+    ::sigprocmask(SIG_BLOCK, &handled, &waitMask);
+    const qsizetype colon = alarm.indexOf(u':');
+    const QString alarmSource = colon >= 0 ? alarm.first(colon).trimmed() : QString();
+    const QString alarmMessage = (colon >= 0 ? alarm.mid(colon + 1) : alarm).trimmed();
 
     char buffer[512];
     for (;;) {
@@ -335,6 +353,13 @@ int serve(const Line &line, ControllerEmulator &emulator, const QString &swapPro
             swapRequested = 0;
             setProgramName(emulator.image(), swapProgram);
             std::fprintf(stderr, "program now %s\n", qPrintable(swapProgram));
+        }
+        while (alarmsRequested > 0) {
+            alarmsRequested = alarmsRequested - 1;
+            const QDateTime when = AlarmTimeNow(emulator.image());
+            RaiseAlarm(emulator.image(), alarmSource, alarmMessage, when);
+            std::fprintf(stderr, "alarm %s: %s at %s\n", qPrintable(alarmSource), qPrintable(alarmMessage),
+                         qPrintable(when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
         }
         pollfd p{fd, POLLIN, 0};
         const int ready = ::ppoll(&p, 1, nullptr, &waitMask);
@@ -424,5 +449,7 @@ int main(int argc, char *argv[])
     }
     const Line line = openLine(parser, baud);
     clock.start = clock.lastTraffic = Clock::now();
-    return serve(line, emulator, swapProgram, baud, verbose, clock);
+    const QString alarm = parser.isSet(QStringLiteral("alarm")) ? parser.value(QStringLiteral("alarm"))
+                                                                 : QStringLiteral("Haus 1:Übertemperatur");
+    return serve(line, emulator, swapProgram, baud, verbose, clock, alarm);
 }
