@@ -441,30 +441,39 @@ private slots:
         CHECKED(verifyInFront(View::Haeuser, "comparison closed"));
     }
 
-    // "Änderungsprotokoll" from a window's menu comes up active, and again
-    // in front when chosen while open; closing it gives the activation back
-    // to the window.
-    void changeLogComesUpActive()
+    // "Änderungsprotokoll" and "Alarmprotokoll" from a window's menu come up
+    // active, and again in front when chosen while open; closing one gives
+    // the activation back to the window.
+    void logWindowsComeUpActive_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Änderungsprotokoll") << "Aenderungsprotokoll1" << "AenderungForm";
+        QTest::newRow("Alarmprotokoll") << "Alarmprotokoll1" << "AlarmProtokollForm";
+    }
+    void logWindowsComeUpActive()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
         CHECKED(open(View::Haeuser));
         QTemporaryDir dir;
         HistoryLocation location;
         location.path = dir.filePath(QStringLiteral("history.sqlite"));
         ChangeRecording log(location);
-        auto *command = m_form->findChild<QAction *>(QStringLiteral("Aenderungsprotokoll1"));
-        QVERIFY(command);
-        command->trigger();
+        auto *action = m_form->findChild<QAction *>(command);
+        QVERIFY(action);
+        action->trigger();
         settle();
-        QWidget *changes = QApplication::activeWindow();
-        QVERIFY2(changes && changes->objectName() == QLatin1String("AenderungForm"), qPrintable(describe(changes)));
+        QWidget *shown = QApplication::activeWindow();
+        QVERIFY2(shown && shown->objectName() == window, qPrintable(describe(shown)));
         m_form->activateWindow();
         settle();
-        command->trigger();
+        action->trigger();
         settle();
-        QCOMPARE(QApplication::activeWindow(), changes);
-        changes->close();
+        QCOMPARE(QApplication::activeWindow(), shown);
+        shown->close();
         settle();
-        CHECKED(verifyInFront(View::Haeuser, "change log closed"));
+        CHECKED(verifyInFront(View::Haeuser, "log window closed"));
     }
 
     // Tab walks the fields of the window row by row, each one scrolled into
