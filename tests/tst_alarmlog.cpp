@@ -12,6 +12,7 @@
 #include "shell/GC7MainUnit.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
+#include "support/Pictures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
 
@@ -116,6 +117,8 @@ private slots:
         QCOMPARE(form.listed().size(), 2);
         form.ComboBox1->setCurrentIndex(0);
         QCOMPARE(form.listed().size(), 3);
+        form.ComboBox2->setCurrentIndex(0);
+        SavePicture(&form, QStringLiteral("alarmprotokoll.png"));
 
         for (QWidget *w : form.findChildren<QWidget *>()) {
             if (w->isVisibleTo(&form) && (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)

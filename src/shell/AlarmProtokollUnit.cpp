@@ -75,13 +75,14 @@ TAlarmProtokollForm::TAlarmProtokollForm(QWidget *parent) : QDialog(parent)
     Edit1->setAccessibleName(QStringLiteral("Text"));
     Edit1->setPlaceholderText(QStringLiteral("in der Meldung"));
     Edit1->setClearButtonEnabled(true);
+    Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("in der Meldung")) + 40);
     textLabel->setBuddy(Edit1);
     head.filterRow->addSpacing(12);
     head.filterRow->addWidget(sourceLabel);
-    head.filterRow->addWidget(ComboBox3, 1);
+    head.filterRow->addWidget(ComboBox3);
     head.filterRow->addSpacing(12);
     head.filterRow->addWidget(textLabel);
-    head.filterRow->addWidget(Edit1, 1);
+    head.filterRow->addWidget(Edit1, 2);
     ComboBox2 = AddStretchFilter(this, head);
 
     Grid1 = MakeReportTable(this, AlarmLogColumns(), QStringLiteral("Alarmmeldungen"));
@@ -155,6 +156,18 @@ void TAlarmProtokollForm::Refresh()
     for (const AlarmLogEntry &entry : m_listed)
         rows.append(AlarmLogCells(entry));
     ShowReportRows(Grid1, rows);
+    // The log's own lines stand out from the messages.
+    for (qsizetype row = 0; row < m_listed.size(); ++row) {
+        if (!m_listed[row].gap())
+            continue;
+        for (int column = 0; column < Grid1->columnCount(); ++column) {
+            QTableWidgetItem *item = Grid1->item(int(row), column);
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+        }
+    }
+    Grid1->resizeColumnsToContents();
     QString text;
     if (!store)
         text = QStringLiteral("Es wird kein Alarmprotokoll geführt.");
