@@ -187,7 +187,7 @@ private slots:
         for (QAction *action : tray.menu()->actions())
             names << action->objectName() + u'=' + action->text();
         QCOMPARE(names, (QStringList{"TrayAlarm1=&Alarm", "TrayAlarmprotokoll1=Alarm&protokoll",
-                                     "TrayHauptfenster1=&Hauptfenster"}));
+                                     "TrayHauptfenster1=&Hauptfenster", "=", "TrayBeenden1=&Beenden"}));
     }
 
     // Closing the main window while the watch may go on in the tray: "Ja"

@@ -162,6 +162,27 @@ private slots:
         QCOMPARE(store.alarms({}).size(), all.size());
     }
 
+    // A transfer of the user's is never refused: the watch starts no
+    // exchange while one runs and goes on after it.
+    void watchWaitsForTheUser()
+    {
+        HistoryStore store(inMemory());
+        AlarmWatch watch([&store] { return &store; }, nullptr);
+        watch.start();
+        QVERIFY(watch.step());
+        QVERIFY(watch.step());
+        BeginTransfer(ControllerAddress, 0, QStringLiteral("Laden"));
+        QVERIFY(!watch.step());
+        QVERIFY(watch.running());
+        const int newest = ReadByte(VarAddress(alarmring::PositionEntry));
+        EndTransfer();
+        QCOMPARE(LinkError, 0);
+        QCOMPARE(newest, 50);
+        while (watch.running())
+            watch.step();
+        QCOMPARE(store.alarms({}).size(), 16);
+    }
+
     // A message that comes while the ring is read: read again, so it is
     // taken whole with the positions that count it.
     void messageDuringReadingReadAgain()

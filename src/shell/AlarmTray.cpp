@@ -64,6 +64,12 @@ AlarmTray::AlarmTray(TGC7MainForm &main, QObject *parent)
             });
     connect(NamedAction(m_menu.get(), QStringLiteral("&Hauptfenster"), "TrayHauptfenster1"), &QAction::triggered,
             &m_main, &TGC7MainForm::ShowFromTray);
+    m_menu->addSeparator();
+    // Ending from the tray asks as closing the window does.
+    connect(NamedAction(m_menu.get(), QStringLiteral("&Beenden"), "TrayBeenden1"), &QAction::triggered, this, [this] {
+        m_main.ShowFromTray();
+        m_main.close();
+    });
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_icon = new QSystemTrayIcon(CountIcon(0), this);

@@ -10,7 +10,8 @@ class TGC7MainForm;
 
 // The program in the system tray, where the desktop has one: its icon with
 // the number of unacknowledged alarm messages (a red badge while there are
-// any), and a menu that opens "Alarm", "Alarmprotokoll" and the main window.
+// any), and a menu that opens "Alarm", "Alarmprotokoll" and the main window,
+// or ends the program (asking as closing the main window does).
 // A click on the icon brings the main window back.
 class AlarmTray : public QObject
 {
