@@ -122,12 +122,8 @@ void TAenderungForm::Refresh()
         text = QStringLiteral("Es wird kein Änderungsprotokoll geführt.");
     else if (!log->store().ok())
         text = log->store().error();
-    else if (m_listed.isEmpty())
-        text = QStringLiteral("Keine Änderungen.");
-    else if (m_listed.size() >= ListedAtMost)
-        text = QStringLiteral("Die neuesten %1 Änderungen.").arg(m_listed.size());
     else
-        text = m_listed.size() == 1 ? QStringLiteral("1 Änderung.") : QStringLiteral("%1 Änderungen.").arg(m_listed.size());
+        text = ListedText(m_listed.size(), ListedAtMost, QStringLiteral("Änderung"), QStringLiteral("Änderungen"));
     StaticText1->setText(text);
     Button4->setEnabled(!m_listed.isEmpty());
     Button5->setEnabled(!m_listed.isEmpty());

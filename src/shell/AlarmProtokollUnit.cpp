@@ -173,12 +173,8 @@ void TAlarmProtokollForm::Refresh()
         text = QStringLiteral("Es wird kein Alarmprotokoll geführt.");
     else if (!store->ok())
         text = store->error();
-    else if (m_listed.isEmpty())
-        text = QStringLiteral("Keine Meldungen.");
-    else if (m_listed.size() >= ListedAtMost)
-        text = QStringLiteral("Die neuesten %1 Meldungen.").arg(m_listed.size());
     else
-        text = m_listed.size() == 1 ? QStringLiteral("1 Meldung.") : QStringLiteral("%1 Meldungen.").arg(m_listed.size());
+        text = ListedText(m_listed.size(), ListedAtMost, QStringLiteral("Meldung"), QStringLiteral("Meldungen"));
     StaticText1->setText(text);
     Button4->setEnabled(!m_listed.isEmpty());
     Button5->setEnabled(!m_listed.isEmpty());

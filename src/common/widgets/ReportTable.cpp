@@ -87,6 +87,15 @@ qint64 StretchStart(const QComboBox *stretch, const QDateTime &now)
     return days > 0 ? now.date().addDays(1 - days).startOfDay().toSecsSinceEpoch() : 0;
 }
 
+QString ListedText(qsizetype count, qsizetype most, const QString &one, const QString &many)
+{
+    if (count == 0)
+        return QStringLiteral("Keine %1.").arg(many);
+    if (count >= most)
+        return QStringLiteral("Die neuesten %1 %2.").arg(count).arg(many);
+    return count == 1 ? QStringLiteral("1 %1.").arg(one) : QStringLiteral("%1 %2.").arg(count).arg(many);
+}
+
 void ShowReportRows(QTableWidget *table, const QList<QStringList> &rows)
 {
     table->setRowCount(0);

@@ -39,6 +39,11 @@ QComboBox *AddStretchFilter(QDialog *dialog, const ReportHead &head);
 // Where the chosen stretch begins (UTC seconds) when it is `now`; 0: all.
 qint64 StretchStart(const QComboBox *stretch, const QDateTime &now);
 
+// What a report dialog says of how much it lists: "Keine Änderungen.",
+// "1 Änderung.", "12 Änderungen.", or "Die neuesten 10000 Änderungen." when
+// the list stopped at `most` (`one` and `many` name what is listed).
+QString ListedText(qsizetype count, qsizetype most, const QString &one, const QString &many);
+
 // Shows `rows` in a report table, a row of cells each, the columns fitted.
 void ShowReportRows(QTableWidget *table, const QList<QStringList> &rows);
 

@@ -48,39 +48,27 @@ QList<AlarmLogEntry> HistoryStore::recordAlarms(const QList<AlarmLogEntry> &entr
     QList<AlarmLogEntry> added;
     if (!ok() || entries.isEmpty())
         return added;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction()) {
-        failOn(db.lastError());
-        return added;
-    }
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO alarm_log (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                       "ON CONFLICT DO NOTHING")
-                                .arg(AlarmColumns))) {
-        failOn(insert.lastError());
-        db.rollback();
-        return added;
-    }
-    for (const AlarmLogEntry &e : entries) {
-        for (const QVariant &value : {TextValue(e.computer), TextValue(e.program), QVariant(e.controller),
-                                      QVariant(e.slot), TextValue(e.source), TextValue(e.message),
-                                      TextValue(e.recordText), QVariant(e.alarmTime), QVariant(e.seen),
-                                      e.acknowledged ? QVariant(*e.acknowledged) : QVariant(QMetaType(QMetaType::LongLong))})
-            insert.addBindValue(value);
-        if (!insert.exec()) {
-            failOn(insert.lastError());
-            db.rollback();
-            return {};
+    const bool kept = transaction([&](QSqlDatabase &db) {
+        QSqlQuery insert(db);
+        if (!insert.prepare(QStringLiteral("INSERT INTO alarm_log (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                           "ON CONFLICT DO NOTHING")
+                                    .arg(AlarmColumns)))
+            return failOn(insert.lastError());
+        for (const AlarmLogEntry &e : entries) {
+            for (const QVariant &value :
+                 {TextValue(e.computer), TextValue(e.program), QVariant(e.controller), QVariant(e.slot),
+                  TextValue(e.source), TextValue(e.message), TextValue(e.recordText), QVariant(e.alarmTime),
+                  QVariant(e.seen),
+                  e.acknowledged ? QVariant(*e.acknowledged) : QVariant(QMetaType(QMetaType::LongLong))})
+                insert.addBindValue(value);
+            if (!insert.exec())
+                return failOn(insert.lastError());
+            if (insert.numRowsAffected() > 0)
+                added.append(e);
         }
-        if (insert.numRowsAffected() > 0)
-            added.append(e);
-    }
-    if (!db.commit()) {
-        failOn(db.lastError());
-        db.rollback();
-        return {};
-    }
-    return added;
+        return true;
+    });
+    return kept ? added : QList<AlarmLogEntry>();
 }
 
 bool HistoryStore::acknowledgeAlarms(const QString &computer, const QString &program, int controller,
@@ -88,55 +76,44 @@ bool HistoryStore::acknowledgeAlarms(const QString &computer, const QString &pro
 {
     if (!ok())
         return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("SELECT id, %1 FROM alarm_log WHERE computer = ? AND program = ? "
-                                      "AND controller = ? AND slot >= 0 AND acknowledged IS NULL")
-                               .arg(AlarmColumns))) {
-        return failOn(query.lastError());
-    }
-    query.addBindValue(TextValue(computer));
-    query.addBindValue(TextValue(program));
-    query.addBindValue(controller);
-    if (!query.exec())
-        return failOn(query.lastError());
     QList<qint64> done;
-    while (query.next()) {
-        AlarmLogEntry entry;
-        entry.slot = query.value(4).toInt();
-        entry.recordText = query.value(7).toString();
-        entry.alarmTime = query.value(8).toLongLong();
-        if (std::none_of(stillNew.begin(), stillNew.end(),
-                         [&entry](const AlarmLogEntry &e) { return SameMessage(e, entry); }))
-            done.append(query.value(0).toLongLong());
+    {
+        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        if (!query.prepare(QStringLiteral("SELECT id, %1 FROM alarm_log WHERE computer = ? AND program = ? "
+                                          "AND controller = ? AND slot >= 0 AND acknowledged IS NULL")
+                                   .arg(AlarmColumns)))
+            return failOn(query.lastError());
+        query.addBindValue(TextValue(computer));
+        query.addBindValue(TextValue(program));
+        query.addBindValue(controller);
+        if (!query.exec())
+            return failOn(query.lastError());
+        while (query.next()) {
+            AlarmLogEntry entry;
+            entry.slot = query.value(4).toInt();
+            entry.recordText = query.value(7).toString();
+            entry.alarmTime = query.value(8).toLongLong();
+            if (std::none_of(stillNew.begin(), stillNew.end(),
+                             [&entry](const AlarmLogEntry &e) { return SameMessage(e, entry); }))
+                done.append(query.value(0).toLongLong());
+        }
+        if (query.lastError().isValid())
+            return failOn(query.lastError());
     }
-    if (query.lastError().isValid())
-        return failOn(query.lastError());
     if (done.isEmpty())
         return true;
-    if (!db.transaction())
-        return failOn(db.lastError());
-    QSqlQuery update(db);
-    if (!update.prepare(QStringLiteral("UPDATE alarm_log SET acknowledged = ? WHERE id = ?"))) {
-        failOn(update.lastError());
-        db.rollback();
-        return false;
-    }
-    for (const qint64 id : done) {
-        update.addBindValue(when);
-        update.addBindValue(id);
-        if (!update.exec()) {
-            failOn(update.lastError());
-            db.rollback();
-            return false;
+    return transaction([&](QSqlDatabase &db) {
+        QSqlQuery update(db);
+        if (!update.prepare(QStringLiteral("UPDATE alarm_log SET acknowledged = ? WHERE id = ?")))
+            return failOn(update.lastError());
+        for (const qint64 id : done) {
+            update.addBindValue(when);
+            update.addBindValue(id);
+            if (!update.exec())
+                return failOn(update.lastError());
         }
-    }
-    if (!db.commit()) {
-        failOn(db.lastError());
-        db.rollback();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 QList<AlarmLogEntry> HistoryStore::alarms(const AlarmFilter &filter)

@@ -308,71 +308,79 @@ bool HistoryStore::failOn(const QSqlError &error)
     return fail(ClassifyHistoryError(m_location.kind, error.nativeErrorCode()));
 }
 
-int HistoryStore::merge(const QList<HistoryBatch> &batches)
+bool HistoryStore::transaction(const std::function<bool(QSqlDatabase &db)> &work)
 {
     if (!ok())
-        return -1;
+        return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction()) {
-        failOn(db.lastError());
-        return -1;
-    }
-    int added = 0;
-    const auto abandon = [&](const QSqlError &error) {
-        failOn(error);
+    if (!db.transaction())
+        return failOn(db.lastError());
+    if (!work(db)) {
         db.rollback();
-        return -1;
-    };
-    QSqlQuery enter(db);
-    QSqlQuery find(db);
-    QSqlQuery insert(db);
-    if (!enter.prepare(QStringLiteral("INSERT INTO history_series (computer, program, controller, measure, name, unit) "
-                                      "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
-        return abandon(enter.lastError());
-    if (!find.prepare(QStringLiteral("SELECT id FROM history_series "
-                                     "WHERE computer = ? AND program = ? AND controller = ? AND measure = ?")))
-        return abandon(find.lastError());
-    if (!insert.prepare(InsertSamples(RowsPerInsert)))
-        return abandon(insert.lastError());
-    for (const HistoryBatch &batch : batches) {
-        const HistorySeriesKey &key = batch.series.key;
-        enter.addBindValue(key.computer);
-        enter.addBindValue(key.program);
-        enter.addBindValue(key.controller);
-        enter.addBindValue(key.measure);
-        enter.addBindValue(batch.series.name);
-        enter.addBindValue(batch.series.unit);
-        if (!enter.exec())
-            return abandon(enter.lastError());
-        find.addBindValue(key.computer);
-        find.addBindValue(key.program);
-        find.addBindValue(key.controller);
-        find.addBindValue(key.measure);
-        if (!find.exec())
-            return abandon(find.lastError());
-        if (!find.next())
-            return abandon(find.lastError());
-        const qint64 id = find.value(0).toLongLong();
-        find.finish();
-        for (qsizetype first = 0; first < batch.samples.size(); first += RowsPerInsert) {
-            const qsizetype rows = std::min<qsizetype>(RowsPerInsert, batch.samples.size() - first);
-            QSqlQuery rest(db);
-            if (rows < RowsPerInsert && !rest.prepare(InsertSamples(int(rows))))
-                return abandon(rest.lastError());
-            QSqlQuery &query = rows < RowsPerInsert ? rest : insert;
-            for (qsizetype i = first; i < first + rows; ++i) {
-                query.addBindValue(id);
-                query.addBindValue(batch.samples[i].time);
-                query.addBindValue(batch.samples[i].value);
-            }
-            if (!query.exec())
-                return abandon(query.lastError());
-            added += std::max(0, query.numRowsAffected());
-        }
+        return false;
     }
-    if (!db.commit())
-        return abandon(db.lastError());
-    return added;
+    if (!db.commit()) {
+        failOn(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+int HistoryStore::merge(const QList<HistoryBatch> &batches)
+{
+    int added = 0;
+    const bool kept = transaction([&](QSqlDatabase &db) {
+        QSqlQuery enter(db);
+        QSqlQuery find(db);
+        QSqlQuery insert(db);
+        if (!enter.prepare(QStringLiteral("INSERT INTO history_series (computer, program, controller, measure, name, unit) "
+                                          "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
+            return failOn(enter.lastError());
+        if (!find.prepare(QStringLiteral("SELECT id FROM history_series "
+                                         "WHERE computer = ? AND program = ? AND controller = ? AND measure = ?")))
+            return failOn(find.lastError());
+        if (!insert.prepare(InsertSamples(RowsPerInsert)))
+            return failOn(insert.lastError());
+        for (const HistoryBatch &batch : batches) {
+            const HistorySeriesKey &key = batch.series.key;
+            enter.addBindValue(key.computer);
+            enter.addBindValue(key.program);
+            enter.addBindValue(key.controller);
+            enter.addBindValue(key.measure);
+            enter.addBindValue(batch.series.name);
+            enter.addBindValue(batch.series.unit);
+            if (!enter.exec())
+                return failOn(enter.lastError());
+            find.addBindValue(key.computer);
+            find.addBindValue(key.program);
+            find.addBindValue(key.controller);
+            find.addBindValue(key.measure);
+            if (!find.exec())
+                return failOn(find.lastError());
+            if (!find.next())
+                return failOn(find.lastError());
+            const qint64 id = find.value(0).toLongLong();
+            find.finish();
+            for (qsizetype first = 0; first < batch.samples.size(); first += RowsPerInsert) {
+                const qsizetype rows = std::min<qsizetype>(RowsPerInsert, batch.samples.size() - first);
+                QSqlQuery rest(db);
+                if (rows < RowsPerInsert && !rest.prepare(InsertSamples(int(rows))))
+                    return failOn(rest.lastError());
+                QSqlQuery &query = rows < RowsPerInsert ? rest : insert;
+                for (qsizetype i = first; i < first + rows; ++i) {
+                    query.addBindValue(id);
+                    query.addBindValue(batch.samples[i].time);
+                    query.addBindValue(batch.samples[i].value);
+                }
+                if (!query.exec())
+                    return failOn(query.lastError());
+                added += std::max(0, query.numRowsAffected());
+            }
+        }
+        return true;
+    });
+    return kept ? added : -1;
 }
 
 QList<HistorySeries> HistoryStore::series()
@@ -477,36 +485,24 @@ bool HistoryStore::appendChanges(const QList<ChangeRecord> &changes)
         return false;
     if (changes.isEmpty())
         return true;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction())
-        return failOn(db.lastError());
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO change_log (time, computer, program, controller, window_title, "
-                                       "unit_name, caption, before_text, after_text, cause, sent_by) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
-        failOn(insert.lastError());
-        db.rollback();
-        return false;
-    }
-    // An empty text is kept as one, never as NULL.
-    const auto text = [](const QString &s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
-    for (const ChangeRecord &c : changes) {
-        for (const QVariant &value : {QVariant(c.time), text(c.computer), text(c.program), QVariant(c.controller),
-                                      text(c.window), text(c.unit), text(c.caption), text(c.before), text(c.after),
-                                      text(c.cause), text(c.user)})
-            insert.addBindValue(value);
-        if (!insert.exec()) {
-            failOn(insert.lastError());
-            db.rollback();
-            return false;
+    return transaction([&](QSqlDatabase &db) {
+        QSqlQuery insert(db);
+        if (!insert.prepare(QStringLiteral("INSERT INTO change_log (time, computer, program, controller, window_title, "
+                                           "unit_name, caption, before_text, after_text, cause, sent_by) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            return failOn(insert.lastError());
+        // An empty text is kept as one, never as NULL.
+        const auto text = [](const QString &s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
+        for (const ChangeRecord &c : changes) {
+            for (const QVariant &value : {QVariant(c.time), text(c.computer), text(c.program), QVariant(c.controller),
+                                          text(c.window), text(c.unit), text(c.caption), text(c.before),
+                                          text(c.after), text(c.cause), text(c.user)})
+                insert.addBindValue(value);
+            if (!insert.exec())
+                return failOn(insert.lastError());
         }
-    }
-    if (!db.commit()) {
-        failOn(db.lastError());
-        db.rollback();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 QList<ChangeRecord> HistoryStore::changes(const ChangeFilter &filter)

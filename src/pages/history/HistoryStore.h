@@ -3,10 +3,12 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
 
+class QSqlDatabase;
 class QSqlError;
 
 // The history of the curves the console has read: every day curve the program
@@ -267,6 +269,10 @@ public:
 private:
     bool fail(HistoryFault fault);
     bool failOn(const QSqlError &error);
+    // Runs `work` in one transaction: kept when it returns true, undone when
+    // it returns false (having said its fault with failOn) or the commit
+    // fails. The statements `work` makes end with it, before the commit.
+    bool transaction(const std::function<bool(QSqlDatabase &db)> &work);
 
     HistoryLocation m_location;
     HistoryAccess m_access;
