@@ -84,8 +84,9 @@ private slots:
 
         const QDateTime when(QDate(2008, 6, 20), QTime(13, 50, 7));
         RaiseAlarm(*ControllerImage, QStringLiteral("Haus 2"), QStringLiteral("Untertemperatur"), when);
-        readOnce(watch);
-        readOnce(watch);
+        QCOMPARE(readOnce(watch), 10);
+        // Nothing new since: the positions tell, the records are not read again.
+        QCOMPARE(readOnce(watch), 1);
         QCOMPARE(notices.notices.size(), 1);
         QCOMPARE(notices.notices[0].title, QStringLiteral("Alarm Klimacomputer 1 (ORCHIDEEN)"));
         QCOMPARE(notices.notices[0].body, QStringLiteral("Haus 2: Untertemperatur (20.06.2008 13:50)"));
@@ -190,7 +191,6 @@ private slots:
         HistoryStore store(inMemory());
         NoticeList notices;
         AlarmWatch watch([&store] { return &store; }, &notices);
-        readOnce(watch);
         FailingBackend raising(CurrentControllerBackend());
         int accesses = 0;
         raising.failNow = [&accesses] {

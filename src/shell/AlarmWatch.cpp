@@ -92,6 +92,14 @@ bool AlarmWatch::afterExchange()
     if (m_step == 0) {
         m_positions[0] = m_block[0];
         m_positions[1] = m_block[1];
+        // Neither a new message nor an acknowledgement since the last
+        // reading of this controller: the ring is as it was read then.
+        const auto last = m_lastPositions.constFind(ControllerKey(*m_reading));
+        if (last != m_lastPositions.constEnd() && last->first == m_positions[0] && last->second == m_positions[1]) {
+            m_unacknowledged = int(NewAlarmSlots(m_positions[1], m_positions[0]).size());
+            emit alarmsRead(m_unacknowledged);
+            return false;
+        }
         ++m_step;
         return true;
     }
@@ -170,6 +178,7 @@ void AlarmWatch::take()
         }
     }
     m_lastNewest.insert(key, newest);
+    m_lastPositions.insert(key, {newest, acknowledged});
 
     // What is new: to the log, or, while there is none, to this run.
     const auto seenKey = [&key](const AlarmLogEntry &entry) {

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <functional>
+#include <utility>
 
 // A new alarm message as the desktop is told of it.
 struct AlarmNotice
@@ -35,7 +36,8 @@ std::optional<HistoryController> WatchedController();
 // The alarm watch: every few minutes (option "Alarme überwachen alle …
 // Minuten") it reads the controller's alarm ring as a quiet reading – the
 // positions, the 16 records in 8 blocks, the positions again (read again
-// when a message came meanwhile) – and only reads: it never writes the
+// when a message came meanwhile; the positions alone when they are as the
+// last reading left them) – and only reads: it never writes the
 // alarm command, never acknowledges and never touches the bell.
 // Every message it sees is kept once in the alarm log (the history
 // database); a new one that is not acknowledged is announced. When more
@@ -86,6 +88,7 @@ private:
     int m_unacknowledged = -1;
     QHash<QString, int> m_lastNewest; // per controller: the newest position last read
     QSet<QString> m_seen;             // the messages this run has seen
+    QHash<QString, std::pair<int, int>> m_lastPositions; // per controller: newest and acknowledged, as last taken
     QString m_done;
 };
 
