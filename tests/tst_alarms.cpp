@@ -116,10 +116,14 @@ private slots:
         QCOMPARE(ControllerImage->byte(Acknowledged), quint8(3));
     }
 
+    // "Test": the command byte, and the demo controller raises a test alarm
+    // as a controller does, which the dialog then lists as new.
     void testAlarm()
     {
         AlarmMessages().Test();
         QCOMPARE(ControllerImage->byte(Command), quint8('T'));
+        QCOMPARE(ControllerImage->byte(Newest), quint8(51));
+        QCOMPARE(AlarmMessages().Open(), QStringList{QStringLiteral("Test             Testalarm")});
     }
 
     void listShowsSixteenNewestFirst()

@@ -1,5 +1,7 @@
 #include "controller/ControllerAccess.h"
 
+#include "controller/AlarmRing.h"
+
 #include "controller/ControllerImage.h"
 #include "controller/VarUnit.h"
 
@@ -86,6 +88,9 @@ void ImageBackend::readBlock(int address, int length, BlockBuffer &buffer)
 void ImageBackend::writeByte(int address, quint8 value)
 {
     m_image.setByte(address, value);
+    // The alarm dialog's "Test": the controller raises a test alarm.
+    if (address == DemoVarAddressTable[alarmring::CommandEntry] && value == 'T')
+        RaiseAlarm(m_image, QStringLiteral("Test"), QStringLiteral("Testalarm"), AlarmTimeNow(m_image));
     StepProgress();
 }
 
