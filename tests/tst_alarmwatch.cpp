@@ -161,6 +161,14 @@ private slots:
         QVERIFY(all[16].gap());
         readOnce(watch);
         QCOMPARE(store.alarms({}).size(), all.size());
+
+        // A count that started again (the controller restarted) with the
+        // messages still there is no loss.
+        const int position = VarAddress(alarmring::PositionEntry);
+        ControllerImage->setByte(position, 6);
+        ControllerImage->setByte(position + 1, 6);
+        readOnce(watch);
+        QCOMPARE(store.alarms({}).size(), all.size());
     }
 
     // A transfer of the user's is never refused: the watch starts no

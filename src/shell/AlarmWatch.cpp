@@ -156,13 +156,23 @@ void AlarmWatch::take()
         entries.append(entry);
     }
 
-    // More messages than the ring holds since the last reading: said in the
-    // log, just before the oldest message still there.
     const QString key = ControllerKey(controller);
+    const auto seenKey = [&key](const AlarmLogEntry &entry) {
+        return key + u'/' + QString::number(entry.slot) + u'/' + entry.recordText + u'/'
+               + QString::number(entry.alarmTime);
+    };
+
+    // More messages than the ring holds since the last reading: said in the
+    // log, just before the oldest message still there. The controller's
+    // count says how many; that none of the messages read before is still
+    // there says it went round (a count that started again is no loss).
     const auto last = m_lastNewest.constFind(key);
     if (last != m_lastNewest.constEnd()) {
         const int between = AlarmsBetween(*last, newest);
-        if (between > Slots) {
+        const bool noneKnown = std::none_of(entries.begin(), entries.end(), [&](const AlarmLogEntry &entry) {
+            return m_seen.contains(seenKey(entry));
+        });
+        if (between > Slots && noneKnown) {
             AlarmLogEntry gap;
             gap.computer = controller.identity.computerName;
             gap.program = controller.identity.programName;
@@ -181,10 +191,6 @@ void AlarmWatch::take()
     m_lastPositions.insert(key, {newest, acknowledged});
 
     // What is new: to the log, or, while there is none, to this run.
-    const auto seenKey = [&key](const AlarmLogEntry &entry) {
-        return key + u'/' + QString::number(entry.slot) + u'/' + entry.recordText + u'/'
-               + QString::number(entry.alarmTime);
-    };
     HistoryStore *store = m_store ? m_store() : nullptr;
     QList<AlarmLogEntry> added;
     if (store && store->ok()) {
