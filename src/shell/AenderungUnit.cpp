@@ -26,8 +26,6 @@ namespace {
 
 const QString AllWindowsChoice = QStringLiteral("Alle Fenster");
 
-// The most a window lists; the print and the file take what it lists.
-constexpr int ListedAtMost = 10000;
 
 } // namespace
 
@@ -82,7 +80,7 @@ TAenderungForm::TAenderungForm(QWidget *parent) : QDialog(parent)
 ChangeFilter TAenderungForm::filter() const
 {
     ChangeFilter filter;
-    filter.limit = ListedAtMost;
+    filter.limit = ReportListedAtMost;
     if (ComboBox1->currentIndex() > 0)
         filter.window = ComboBox1->currentText();
     filter.from = StretchStart(ComboBox2, PageNow());
@@ -123,7 +121,7 @@ void TAenderungForm::Refresh()
     else if (!log->store().ok())
         text = log->store().error();
     else
-        text = ListedText(m_listed.size(), ListedAtMost, QStringLiteral("Änderung"), QStringLiteral("Änderungen"));
+        text = ListedText(m_listed.size(), ReportListedAtMost, QStringLiteral("Änderung"), QStringLiteral("Änderungen"));
     StaticText1->setText(text);
     Button4->setEnabled(!m_listed.isEmpty());
     Button5->setEnabled(!m_listed.isEmpty());

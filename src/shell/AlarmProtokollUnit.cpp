@@ -24,8 +24,6 @@ namespace {
 
 const QString AllControllers = QStringLiteral("Alle Klimacomputer");
 const QString AllSources = QStringLiteral("Alle Quellen");
-// The most a window lists; the print and the file take what it lists.
-constexpr int ListedAtMost = 10000;
 
 // A choice kept across a refill of its list.
 void Refill(QComboBox *box, const QString &all, const QStringList &items)
@@ -111,7 +109,7 @@ TAlarmProtokollForm::TAlarmProtokollForm(QWidget *parent) : QDialog(parent)
 AlarmFilter TAlarmProtokollForm::filter() const
 {
     AlarmFilter filter;
-    filter.limit = ListedAtMost;
+    filter.limit = ReportListedAtMost;
     if (ComboBox1->currentIndex() > 0)
         filter.controller = ComboBox1->currentText().toInt();
     if (ComboBox3->currentIndex() > 0)
@@ -174,7 +172,7 @@ void TAlarmProtokollForm::Refresh()
     else if (!store->ok())
         text = store->error();
     else
-        text = ListedText(m_listed.size(), ListedAtMost, QStringLiteral("Meldung"), QStringLiteral("Meldungen"));
+        text = ListedText(m_listed.size(), ReportListedAtMost, QStringLiteral("Meldung"), QStringLiteral("Meldungen"));
     StaticText1->setText(text);
     Button4->setEnabled(!m_listed.isEmpty());
     Button5->setEnabled(!m_listed.isEmpty());

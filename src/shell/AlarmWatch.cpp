@@ -14,8 +14,6 @@ namespace {
 // The ring is read in blocks of two records.
 constexpr int RecordsPerBlock = 2;
 constexpr int RecordBlocks = Slots / RecordsPerBlock;
-// A reading during which a message came is read again, this many times at most.
-constexpr int MostTries = 3;
 
 AlarmWatch *g_watch = nullptr;
 
@@ -23,11 +21,6 @@ QString ControllerKey(const HistoryController &controller)
 {
     return controller.identity.computerName + u'/' + controller.identity.programName + u'/'
            + QString::number(controller.number);
-}
-
-QString TimeText(const QDateTime &time)
-{
-    return time.toString(QStringLiteral("HH:mm"));
 }
 
 } // namespace
@@ -219,7 +212,7 @@ void AlarmWatch::take()
     m_done = m_unacknowledged > 0 ? QStringLiteral("%1 unbestätigte Alarmmeldung%2 (%3).")
                                             .arg(m_unacknowledged)
                                             .arg(m_unacknowledged == 1 ? QString() : QStringLiteral("en"))
-                                            .arg(TimeText(PageNow()))
+                                            .arg(TimeOfDay(PageNow()))
                                   : QString();
     emit alarmsRead(m_unacknowledged);
 }

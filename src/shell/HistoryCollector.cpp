@@ -10,9 +10,6 @@
 
 namespace {
 
-// A curve read while its ring moved on is read again, this many times at most.
-constexpr int MostTries = 3;
-
 // Every curve set the controller keeps, as the windows read them.
 QList<DayCurveLayout> AllLayouts()
 {
@@ -26,11 +23,6 @@ QList<DayCurveLayout> AllLayouts()
     if (BufferPresent)
         layouts.append(DayCurveLayouts::Buffer());
     return layouts;
-}
-
-QString TimeText(const QDateTime &time)
-{
-    return time.toString(QStringLiteral("HH:mm"));
 }
 
 } // namespace
@@ -99,7 +91,7 @@ bool HistoryCollector::afterExchange()
 
 QString HistoryCollector::doneText()
 {
-    return QStringLiteral("Verlauf gesammelt um %1.").arg(TimeText(PageNow()));
+    return QStringLiteral("Verlauf gesammelt um %1.").arg(TimeOfDay(PageNow()));
 }
 
 QString HistoryCollector::failedText(const QString &linkError, const QString &nextTry)

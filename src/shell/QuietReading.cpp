@@ -72,7 +72,7 @@ bool QuietReading::step()
     EndTransfer();
     if (LinkFailed()) {
         const QDateTime next = PageNow().addSecs(qint64(m_retryMinutes) * 60);
-        finish(failedText(LinkErrorText(), next.toString(QStringLiteral("HH:mm"))), m_retryMinutes);
+        finish(failedText(LinkErrorText(), TimeOfDay(next)), m_retryMinutes);
         return false;
     }
     if (afterExchange())

@@ -2,6 +2,7 @@
 
 #include "shell/HistoryCollection.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -48,6 +49,12 @@ public:
     void setRetryMinutes(int minutes) { m_retryMinutes = minutes; }
 
 protected:
+    // A reading that finds the controller moved on while it read (its ring,
+    // its positions) is read again, this many times at most.
+    static constexpr int MostTries = 3;
+    // A time in the status texts: "14:05".
+    static QString TimeOfDay(const QDateTime &time) { return time.toString(QStringLiteral("HH:mm")); }
+
     // A reading begins; false when there is nothing to read.
     virtual bool begin() = 0;
     // One exchange, inside the quiet transfer (the line holds when it is called).

@@ -39,6 +39,9 @@ QComboBox *AddStretchFilter(QDialog *dialog, const ReportHead &head);
 // Where the chosen stretch begins (UTC seconds) when it is `now`; 0: all.
 qint64 StretchStart(const QComboBox *stretch, const QDateTime &now);
 
+// The most a report dialog lists; its printout and file take what it lists.
+constexpr int ReportListedAtMost = 10000;
+
 // What a report dialog says of how much it lists: "Keine Änderungen.",
 // "1 Änderung.", "12 Änderungen.", or "Die neuesten 10000 Änderungen." when
 // the list stopped at `most` (`one` and `many` name what is listed).
