@@ -486,6 +486,43 @@ private slots:
     // PostgreSQL row runs where GC7_HISTORY_POSTGRES names an empty database
     // the test may fill: "host:port/database/user" (its tables are dropped
     // first).
+    // A server that does not answer is asked beside the program; a store on
+    // it then fails at once with its sentence, instead of waiting for the
+    // connect time-out. A file is never asked.
+    void silentServerIsNotWaitedFor()
+    {
+        HistoryLocation silent;
+        silent.kind = HistoryLocation::Kind::PostgreSql;
+        silent.host = QStringLiteral("127.0.0.1");
+        silent.port = 1; // nobody listens
+        silent.database = QStringLiteral("verlauf");
+        silent.user = QStringLiteral("gc7");
+        QCOMPARE(HistoryServerVerdict(silent), ServerVerdict::Unknown);
+        AskHistoryServer(silent);
+        QTRY_COMPARE(HistoryServerVerdict(silent), ServerVerdict::Silent);
+        AskHistoryServer(silent); // asked again only after a minute
+        QCOMPARE(HistoryServerVerdict(silent), ServerVerdict::Silent);
+        HistoryStore store(silent);
+        QCOMPARE(store.fault(), HistoryFault::CannotOpen);
+        QCOMPARE(store.error(), HistoryFaultText(HistoryFault::CannotOpen, silent.describe()) + u' ' + HistoryOffText());
+
+        QTemporaryDir dir;
+        const HistoryLocation file = fileIn(dir);
+        AskHistoryServer(file);
+        QCOMPARE(HistoryServerVerdict(file), ServerVerdict::Unknown);
+
+        const QStringList parts = QString::fromLocal8Bit(qgetenv("GC7_HISTORY_POSTGRES")).split(u'/');
+        if (parts.size() == 3) {
+            HistoryLocation server = silent;
+            server.host = parts[0].section(u':', 0, 0);
+            server.port = parts[0].section(u':', 1, 1).toInt();
+            server.database = parts[1];
+            server.user = parts[2];
+            AskHistoryServer(server);
+            QTRY_COMPARE(HistoryServerVerdict(server), ServerVerdict::Answers);
+        }
+    }
+
     void bothDatabases_data()
     {
         QTest::addColumn<bool>("postgres");

@@ -150,7 +150,11 @@ int RunProgram(int &argc, char **argv, const std::function<void(TGC7MainForm &)>
             watch.start();
     });
     QTimer followOptions;
+    // A history server is asked beside the windows whether it answers, so
+    // that a silent one never holds them (HistoryStore.h).
+    AskHistoryServer(OptionsHistoryLocation());
     QObject::connect(&followOptions, &QTimer::timeout, &collector, [&collector, &watch] {
+        AskHistoryServer(OptionsHistoryLocation());
         collector.setIntervalHours(HistoryCollectHours);
         watch.setIntervalMinutes(AlarmWatchMinutes);
     });

@@ -9,10 +9,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QVariant>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
 
 // ---- Where -----------------------------------------------------------------
 
@@ -214,6 +218,81 @@ HistorySeries SeriesAt(const QSqlQuery &query)
 
 } // namespace
 
+namespace {
+
+// What the program last heard of each server, by location.
+struct ServerState
+{
+    ServerVerdict verdict = ServerVerdict::Unknown;
+    std::chrono::steady_clock::time_point since;
+};
+std::mutex g_serversLock;
+std::map<QString, ServerState> g_servers;
+
+QString ServerKey(const HistoryLocation &location)
+{
+    return QStringLiteral("%1:%2/%3/%4").arg(location.host).arg(location.port).arg(location.database, location.user);
+}
+
+// The connection settings of a location on a server.
+void SetUpServer(QSqlDatabase &db, const HistoryLocation &location, int timeoutMs)
+{
+    db.setHostName(location.host);
+    db.setPort(location.port);
+    db.setDatabaseName(location.database);
+    db.setUserName(location.user);
+    db.setPassword(location.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(1, timeoutMs / 1000)));
+}
+
+} // namespace
+
+void AskHistoryServer(const HistoryLocation &location)
+{
+    if (location.kind != HistoryLocation::Kind::PostgreSql)
+        return;
+    const QString key = ServerKey(location);
+    {
+        const std::lock_guard<std::mutex> lock(g_serversLock);
+        ServerState &state = g_servers[key];
+        const auto now = std::chrono::steady_clock::now();
+        // A silent server is asked again after a minute, one that answered
+        // after ten.
+        const auto age = now - state.since;
+        if (state.verdict == ServerVerdict::Asking
+            || (state.verdict == ServerVerdict::Answers && age < std::chrono::minutes(10))
+            || (state.verdict == ServerVerdict::Silent && age < std::chrono::minutes(1)))
+            return;
+        state.verdict = ServerVerdict::Asking;
+        state.since = now;
+    }
+    // The global pool waits for its work when the program ends.
+    QThreadPool::globalInstance()->start([location, key] {
+        const QString name = NewConnectionName();
+        bool answers = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            if (db.isValid()) {
+                SetUpServer(db, location, 5000);
+                answers = db.open();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        const std::lock_guard<std::mutex> lock(g_serversLock);
+        g_servers[key] = {answers ? ServerVerdict::Answers : ServerVerdict::Silent, std::chrono::steady_clock::now()};
+    });
+}
+
+ServerVerdict HistoryServerVerdict(const HistoryLocation &location)
+{
+    if (location.kind != HistoryLocation::Kind::PostgreSql)
+        return ServerVerdict::Unknown;
+    const std::lock_guard<std::mutex> lock(g_serversLock);
+    const auto found = g_servers.find(ServerKey(location));
+    return found == g_servers.end() ? ServerVerdict::Unknown : found->second.verdict;
+}
+
 HistoryStore::HistoryStore(const HistoryLocation &location, HistoryAccess access, int busyTimeoutMs)
     : m_location(location), m_access(access), m_connection(NewConnectionName())
 {
@@ -239,12 +318,12 @@ HistoryStore::HistoryStore(const HistoryLocation &location, HistoryAccess access
                              + (access == HistoryAccess::ExistingOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY")
                                                                       : QString()));
     } else {
-        db.setHostName(location.host);
-        db.setPort(location.port);
-        db.setDatabaseName(location.database);
-        db.setUserName(location.user);
-        db.setPassword(location.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(1, busyTimeoutMs / 1000)));
+        // A server found silent is not waited for.
+        if (HistoryServerVerdict(location) == ServerVerdict::Silent) {
+            fail(HistoryFault::CannotOpen);
+            return;
+        }
+        SetUpServer(db, location, busyTimeoutMs);
     }
     if (!db.open()) {
         const HistoryFault fault = ClassifyHistoryError(location.kind, db.lastError().nativeErrorCode());

@@ -68,6 +68,17 @@ HistoryLocation DefaultHistoryLocation();
 // server's own ~/.pgpass gives it), or the default file without one.
 HistoryLocation OptionsHistoryLocation();
 
+// A PostgreSQL server that does not answer would hold the program for the
+// connect time-out at every store opening. The program asks it beside the
+// windows first (at the start, and again a minute later while it is silent or
+// when the options name another): a store on a server found silent fails at
+// once with its sentence ("lässt sich nicht öffnen") instead of waiting. A
+// server that refuses the login is found silent too: the opening would fail
+// the same way. An SQLite file is never asked.
+enum class ServerVerdict { Unknown, Asking, Answers, Silent };
+void AskHistoryServer(const HistoryLocation &location);
+ServerVerdict HistoryServerVerdict(const HistoryLocation &location);
+
 // How a store opens its database.
 enum class HistoryAccess {
     Write,       // the console: creates the file and its tables where missing
