@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -183,6 +184,15 @@ private slots:
         QCOMPARE(tray.toolTip(), QStringLiteral("GC7comm: 1 unbestätigte Alarmmeldung"));
         tray.setCount(12);
         QCOMPARE(tray.toolTip(), QStringLiteral("GC7comm: 12 unbestätigte Alarmmeldungen"));
+        if (const QString dir = PictureFolder(); !dir.isEmpty()) {
+            QPixmap strip(3 * 72, 64);
+            strip.fill(Qt::white);
+            QPainter painter(&strip);
+            for (int i = 0; i < 3; ++i)
+                painter.drawPixmap(i * 72, 0, AlarmCountIcon(std::array{0, 3, 12}[size_t(i)]).pixmap(64, 64));
+            painter.end();
+            strip.save(dir + QStringLiteral("/tray.png"));
+        }
         QStringList names;
         for (QAction *action : tray.menu()->actions())
             names << action->objectName() + u'=' + action->text();

@@ -11,10 +11,8 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 
-namespace {
-
 // The program's picture with the count in a red badge (none for 0).
-QIcon CountIcon(int count)
+QIcon AlarmCountIcon(int count)
 {
     const QIcon program = ProgramIcon();
     if (count <= 0)
@@ -40,6 +38,8 @@ QIcon CountIcon(int count)
     }
     return icon;
 }
+
+namespace {
 
 QAction *NamedAction(QMenu *menu, const QString &text, const char *name)
 {
@@ -72,7 +72,7 @@ AlarmTray::AlarmTray(TGC7MainForm &main, QObject *parent)
     });
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    m_icon = new QSystemTrayIcon(CountIcon(0), this);
+    m_icon = new QSystemTrayIcon(AlarmCountIcon(0), this);
     m_icon->setObjectName(QStringLiteral("TrayIcon1"));
     m_icon->setContextMenu(m_menu.get());
     m_icon->setToolTip(toolTip());
@@ -105,7 +105,7 @@ void AlarmTray::setCount(int unacknowledged)
         return;
     m_count = count;
     if (m_icon) {
-        m_icon->setIcon(CountIcon(m_count));
+        m_icon->setIcon(AlarmCountIcon(m_count));
         m_icon->setToolTip(toolTip());
     }
 }

@@ -4,9 +4,13 @@
 
 #include <memory>
 
+class QIcon;
 class QMenu;
 class QSystemTrayIcon;
 class TGC7MainForm;
+
+// The program's picture with `count` in a red badge (the plain picture for 0).
+QIcon AlarmCountIcon(int count);
 
 // The program in the system tray, where the desktop has one: its icon with
 // the number of unacknowledged alarm messages (a red badge while there are
