@@ -85,7 +85,7 @@ private slots:
         readOnce();
         readOnce();
         QTRY_COMPARE(m_listener.shown.size(), 1);
-        QVERIFY(desktop.delivered());
+        QTRY_VERIFY(desktop.delivered());
         const NotificationListener::Shown &notice = m_listener.shown.first();
         QCOMPARE(notice.app, QStringLiteral("GC7comm"));
         QCOMPARE(notice.summary, QStringLiteral("Alarm Klimacomputer 1 (ORCHIDEEN)"));

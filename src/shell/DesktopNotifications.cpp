@@ -2,7 +2,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QVariantMap>
 
 namespace {
@@ -38,13 +39,17 @@ void DesktopNotifications::announce(const AlarmNotice &notice)
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("gc7comm"));
     call << QStringLiteral("GC7comm") << uint(0) << QStringLiteral("gc7comm") << notice.title << notice.body
          << QStringList{QStringLiteral("default"), QStringLiteral("Alarm öffnen")} << hints << int(-1);
-    // The service answers at once; a desktop without one answers an error
-    // just as fast. Not waited for longer than a moment.
-    const QDBusReply<uint> reply = bus.call(call, QDBus::Block, 2000);
-    if (!reply.isValid())
-        return;
-    m_ours.insert(reply.value());
-    m_delivered = true;
+    // Not waited for: a desktop that starts its notification service on
+    // the first call may take a while, and the windows go on meanwhile.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
+        const QDBusPendingReply<uint> reply = *finished;
+        finished->deleteLater();
+        if (reply.isError())
+            return;
+        m_ours.insert(reply.value());
+        m_delivered = true;
+    });
 }
 
 void DesktopNotifications::actionInvoked(uint id, const QString &action)

@@ -19,7 +19,8 @@ public:
     explicit DesktopNotifications(QObject *parent = nullptr);
 
     void announce(const AlarmNotice &notice) override;
-    // Whether the last notice reached the service.
+    // Whether a notice reached the service (its answer comes later than
+    // announce() returns).
     bool delivered() const { return m_delivered; }
 
 private slots:
