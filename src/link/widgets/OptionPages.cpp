@@ -296,8 +296,8 @@ QWidget *TOptionForm::createAufzeichnung()
     Edit19 = named(new QLineEdit, QStringLiteral("Edit19"), QStringLiteral("Verlauf Benutzer"));
     Edit20 = numberEdit(QStringLiteral("Edit20"), QStringLiteral("Verlauf sammeln alle … Stunden"));
     Edit21 = numberEdit(QStringLiteral("Edit21"), QStringLiteral("Alarme überwachen alle … Minuten"));
-    auto *history = named(new QGroupBox(QStringLiteral("Verlauf und Änderungsprotokoll")), QStringLiteral("GroupBox1"),
-                          QStringLiteral("Verlauf und Änderungsprotokoll"));
+    auto *history = named(new QGroupBox(QStringLiteral("Verlauf, Änderungs- und Alarmprotokoll")), QStringLiteral("GroupBox1"),
+                          QStringLiteral("Verlauf, Änderungs- und Alarmprotokoll"));
     auto *historyGrid = new QGridLayout(history);
     historyGrid->addWidget(label(QStringLiteral("PostgreSQL-Server"), Edit16), 0, 0);
     historyGrid->addWidget(Edit16, 0, 1, 1, 3);

@@ -144,7 +144,7 @@ private:
     std::array<QLineEdit *, 4> TargetEdits{};     // Edit11 … Edit14
     std::array<QComboBox *, 4> ServiceBoxes{};    // ComboBox3 … ComboBox6
     QLineEdit *Edit15 = nullptr;
-    // "Verlauf und Änderungsprotokoll": server, port, database, user.
+    // "Verlauf, Änderungs- und Alarmprotokoll": server, port, database, user.
     QLineEdit *Edit16 = nullptr;
     QLineEdit *Edit17 = nullptr;
     QLineEdit *Edit18 = nullptr;
