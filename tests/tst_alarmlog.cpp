@@ -12,6 +12,7 @@
 #include "shell/GC7MainUnit.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
+#include "support/QuietSteps.h"
 #include "support/Pictures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -138,9 +139,7 @@ private slots:
         QCOMPARE(form.Grid1->rowCount(), 0);
         QCOMPARE(form.StaticText1->text(), QStringLiteral("Keine Meldungen."));
         RaiseAlarm(*ControllerImage, QStringLiteral("Haus 4"), QStringLiteral("Fühlerbruch"), Now);
-        watch.start();
-        while (watch.running())
-            watch.step();
+        ReadToEnd(watch);
         QCOMPARE(form.Grid1->rowCount(), 16); // the new message took the oldest one's slot
         QCOMPARE(form.Grid1->item(0, 2)->text(), QStringLiteral("Haus 4"));
     }

@@ -13,6 +13,7 @@
 #include "support/DemoController.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
+#include "support/QuietSteps.h"
 #include "support/RecordingBackend.h"
 #include "support/ScriptedMessages.h"
 
@@ -37,13 +38,7 @@ HistoryLocation inMemory()
 // Runs one reading to its end; the exchanges it took.
 int readOnce(AlarmWatch &watch)
 {
-    watch.start();
-    int exchanges = 0;
-    while (watch.running() && exchanges < 1000) {
-        watch.step();
-        ++exchanges;
-    }
-    return exchanges;
+    return ReadToEnd(watch);
 }
 
 const QDateTime Now(QDate(2026, 12, 14), QTime(6, 30));

@@ -15,6 +15,7 @@
 #include "shell/HistoryCollector.h"
 #include "support/FailingBackend.h"
 #include "support/LinkTestSupport.h"
+#include "support/QuietSteps.h"
 #include "support/ScriptedMessages.h"
 #include "support/DemoController.h"
 
@@ -100,11 +101,7 @@ private slots:
         ScriptedMessages boxes; // none may come
         collector.collectNow();
         QVERIFY(collector.running());
-        int exchanges = 0;
-        while (collector.running() && exchanges < 10000) {
-            collector.step();
-            ++exchanges;
-        }
+        ReadToEnd(collector);
         QVERIFY(!collector.running());
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(ui.locks, 0);
@@ -133,11 +130,7 @@ private slots:
         ReadByte(VarAddress(ClockAddressEntry) + 2);
         EndTransfer();
         QCOMPARE(LinkError, 0);
-        int exchanges = 0;
-        while (collector.running() && exchanges < 10000) {
-            collector.step();
-            ++exchanges;
-        }
+        ReadToEnd(collector);
         QVERIFY(!kept(fileIn(dir)).isEmpty());
     }
 
@@ -149,14 +142,7 @@ private slots:
             QTemporaryDir dir;
             HistoryCollection collection(fileIn(dir), controller3());
             HistoryCollector collector(collection, controller3());
-            collector.collectNow();
-            int exchanges = 0;
-            while (collector.running() && exchanges < 10000) {
-                beforeStep(exchanges);
-                collector.step();
-                ++exchanges;
-            }
-            return exchanges;
+            return ReadToEnd(collector, beforeStep);
         };
         const int once = exchangesOfACollection([](int) {});
         const QDateTime clock = ReadControllerClock();
@@ -180,12 +166,7 @@ private slots:
         qint64 now = 0;
         RunningDemoClock clock(86400, [&now] { return now; }); // a day a second
         const auto collect = [&collector] {
-            collector.collectNow();
-            int exchanges = 0;
-            while (collector.running() && exchanges < 10000) {
-                collector.step();
-                ++exchanges;
-            }
+            ReadToEnd(collector);
         };
         const QDateTime start = ReadControllerClock();
         collect();
@@ -248,12 +229,7 @@ private slots:
         failing.okAccesses = 30; // within the second curve set
         SetControllerBackend(&failing);
         ScriptedMessages boxes;
-        collector.collectNow();
-        int exchanges = 0;
-        while (collector.running() && exchanges < 10000) {
-            collector.step();
-            ++exchanges;
-        }
+        const int exchanges = ReadToEnd(collector);
         SetControllerBackend(nullptr);
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(states.size(), 1);
@@ -284,12 +260,7 @@ private slots:
             QStringList states;
             collector.onState = [&states](const QString &text) { states.append(text); };
             SetControllerBackend(backend);
-            collector.collectNow();
-            int exchanges = 0;
-            while (collector.running() && exchanges < 10000) {
-                collector.step();
-                ++exchanges;
-            }
+            ReadToEnd(collector);
             SetControllerBackend(nullptr);
             return states;
         };

@@ -8,6 +8,7 @@
 #include "shell/DesktopNotifications.h"
 #include "support/DemoController.h"
 #include "support/LinkTestSupport.h"
+#include "support/QuietSteps.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -74,11 +75,7 @@ private slots:
         int activated = 0;
         desktop.activated = [&activated] { ++activated; };
         AlarmWatch watch([&store] { return &store; }, &desktop);
-        const auto readOnce = [&watch] {
-            watch.start();
-            while (watch.running())
-                watch.step();
-        };
+        const auto readOnce = [&watch] { ReadToEnd(watch); };
         readOnce();
         RaiseAlarm(*ControllerImage, QStringLiteral("Haus 3"), QStringLiteral("Fühlerbruch"),
                    QDateTime(QDate(2008, 6, 20), QTime(14, 2)));

@@ -27,6 +27,7 @@
 #include "support/PageTestSupport.h"
 #include "support/DemoController.h"
 #include "support/EmulatorProcess.h"
+#include "support/QuietSteps.h"
 #include "shell/AlarmWatch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -234,11 +235,7 @@ private slots:
         memory.path = QStringLiteral(":memory:");
         HistoryStore store(memory);
         AlarmWatch watch([&store] { return &store; }, &notices);
-        const auto readOnce = [&watch] {
-            watch.start();
-            while (watch.running())
-                watch.step();
-        };
+        const auto readOnce = [&watch] { ReadToEnd(watch); };
         emulator->log(); // what the program's start asked is not the watch's
         const qsizetype before = requestsIn(emulator->log()).size();
         readOnce();

@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,15 +32,7 @@ TAenderungForm *ShowChangeLogCommand(QWidget *parent)
     static QPointer<TAenderungForm> open;
     if (!ProgramChangeLog())
         return nullptr;
-    if (!open) {
-        open = new TAenderungForm(parent);
-        open->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    open->Refresh();
-    open->show();
-    open->raise();
-    open->activateWindow();
-    return open;
+    return ShowReportWindow(open, parent);
 }
 
 TAenderungForm::TAenderungForm(QWidget *parent) : QDialog(parent)
@@ -71,10 +61,7 @@ TAenderungForm::TAenderungForm(QWidget *parent) : QDialog(parent)
         connect(log, &ChangeRecording::changesAdded, this, &TAenderungForm::Refresh);
     GuardWheelTurns(this);
     Refresh();
-    QSize wanted(1000, 520);
-    if (const QScreen *screen = this->screen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(wanted);
+    SizeReportDialog(this, QSize(1000, 520));
 }
 
 ChangeFilter TAenderungForm::filter() const
@@ -96,13 +83,7 @@ QString TAenderungForm::selection() const
 void TAenderungForm::fillWindowList()
 {
     ChangeRecording *log = ProgramChangeLog();
-    const QString chosen = ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString();
-    const QSignalBlocker quiet(ComboBox1);
-    ComboBox1->clear();
-    ComboBox1->addItem(AllWindowsChoice);
-    if (log)
-        ComboBox1->addItems(log->store().changeWindows());
-    ComboBox1->setCurrentIndex(chosen.isEmpty() ? 0 : std::max(0, ComboBox1->findText(chosen, Qt::MatchExactly)));
+    RefillFilter(ComboBox1, AllWindowsChoice, log ? log->store().changeWindows() : QStringList());
 }
 
 void TAenderungForm::Refresh()

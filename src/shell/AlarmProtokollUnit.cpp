@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,31 +23,12 @@ namespace {
 const QString AllControllers = QStringLiteral("Alle Klimacomputer");
 const QString AllSources = QStringLiteral("Alle Quellen");
 
-// A choice kept across a refill of its list.
-void Refill(QComboBox *box, const QString &all, const QStringList &items)
-{
-    const QString chosen = box->currentIndex() > 0 ? box->currentText() : QString();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItem(all);
-    box->addItems(items);
-    box->setCurrentIndex(chosen.isEmpty() ? 0 : std::max(0, box->findText(chosen, Qt::MatchExactly)));
-}
-
 } // namespace
 
 TAlarmProtokollForm *ShowAlarmLogCommand(QWidget *parent)
 {
     static QPointer<TAlarmProtokollForm> open;
-    if (!open) {
-        open = new TAlarmProtokollForm(parent);
-        open->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    open->Refresh();
-    open->show();
-    open->raise();
-    open->activateWindow();
-    return open;
+    return ShowReportWindow(open, parent);
 }
 
 TAlarmProtokollForm::TAlarmProtokollForm(QWidget *parent) : QDialog(parent)
@@ -100,10 +79,7 @@ TAlarmProtokollForm::TAlarmProtokollForm(QWidget *parent) : QDialog(parent)
         connect(watch, &AlarmWatch::logged, this, &TAlarmProtokollForm::Refresh);
     GuardWheelTurns(this);
     Refresh();
-    QSize wanted(1000, 520);
-    if (const QScreen *screen = this->screen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(wanted);
+    SizeReportDialog(this, QSize(1000, 520));
 }
 
 AlarmFilter TAlarmProtokollForm::filter() const
@@ -140,8 +116,8 @@ void TAlarmProtokollForm::fillChoices()
             controllers.append(QString::number(number));
         sources = store->alarmSources();
     }
-    Refill(ComboBox1, AllControllers, controllers);
-    Refill(ComboBox3, AllSources, sources);
+    RefillFilter(ComboBox1, AllControllers, controllers);
+    RefillFilter(ComboBox3, AllSources, sources);
 }
 
 void TAlarmProtokollForm::Refresh()

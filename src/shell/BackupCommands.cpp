@@ -282,10 +282,7 @@ TVergleichForm::TVergleichForm(const SettingsComparison &comparison, const QStri
     int width = 2 * Grid1->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
     for (int column = 0; column < Grid1->columnCount(); ++column)
         width += Grid1->columnWidth(column);
-    QSize wanted(std::max(800, width + 24), 500);
-    if (const QScreen *screen = this->screen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(wanted);
+    SizeReportDialog(this, QSize(std::max(800, width + 24), 500));
     Grid1->horizontalHeader()->setStretchLastSection(true);
 }
 

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QThread>
 
 #include <algorithm>
@@ -94,6 +96,23 @@ QString ListedText(qsizetype count, qsizetype most, const QString &one, const QS
     if (count >= most)
         return QStringLiteral("Die neuesten %1 %2.").arg(count).arg(many);
     return count == 1 ? QStringLiteral("1 %1.").arg(one) : QStringLiteral("%1 %2.").arg(count).arg(many);
+}
+
+void RefillFilter(QComboBox *filter, const QString &all, const QStringList &items)
+{
+    const QString chosen = filter->currentIndex() > 0 ? filter->currentText() : QString();
+    const QSignalBlocker quiet(filter);
+    filter->clear();
+    filter->addItem(all);
+    filter->addItems(items);
+    filter->setCurrentIndex(chosen.isEmpty() ? 0 : std::max(0, filter->findText(chosen, Qt::MatchExactly)));
+}
+
+void SizeReportDialog(QDialog *dialog, QSize wanted)
+{
+    if (const QScreen *screen = dialog->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog->resize(wanted);
 }
 
 void ShowReportRows(QTableWidget *table, const QList<QStringList> &rows)

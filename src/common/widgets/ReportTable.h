@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +48,29 @@ constexpr int ReportListedAtMost = 10000;
 // "1 Änderung.", "12 Änderungen.", or "Die neuesten 10000 Änderungen." when
 // the list stopped at `most` (`one` and `many` name what is listed).
 QString ListedText(qsizetype count, qsizetype most, const QString &one, const QString &many);
+
+// Fills a filter's list anew: `all` first, then `items`; the choice made
+// stays where the new list still has it, else "all".
+void RefillFilter(QComboBox *filter, const QString &all, const QStringList &items);
+
+// Gives a report dialog the size it wants, inside nine tenths of its screen.
+void SizeReportDialog(QDialog *dialog, QSize wanted);
+
+// A report window of the menu: opened on the first call (deleted when it is
+// closed), brought to the front with its list read again on every call.
+template<typename Form>
+Form *ShowReportWindow(QPointer<Form> &open, QWidget *parent)
+{
+    if (!open) {
+        open = new Form(parent);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->Refresh();
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
+}
 
 // Shows `rows` in a report table, a row of cells each, the columns fitted.
 void ShowReportRows(QTableWidget *table, const QList<QStringList> &rows);
