@@ -159,9 +159,9 @@ void AlarmWatch::take()
     // log, just before the oldest message still there. The controller's
     // count says how many; that none of the messages read before is still
     // there says it went round (a count that started again is no loss).
-    const auto last = m_lastNewest.constFind(key);
-    if (last != m_lastNewest.constEnd()) {
-        const int between = AlarmsBetween(*last, newest);
+    const auto last = m_lastPositions.constFind(key);
+    if (last != m_lastPositions.constEnd()) {
+        const int between = AlarmsBetween(last->first, newest);
         const bool noneKnown = std::none_of(entries.begin(), entries.end(), [&](const AlarmLogEntry &entry) {
             return m_seen.contains(seenKey(entry));
         });
@@ -180,7 +180,6 @@ void AlarmWatch::take()
             entries.prepend(gap);
         }
     }
-    m_lastNewest.insert(key, newest);
     m_lastPositions.insert(key, {newest, acknowledged});
 
     // What is new: to the log, or, while there is none, to this run.

@@ -86,7 +86,6 @@ private:
     int m_positionsAfter[2] = {0, 0};
     QByteArray m_records;
     int m_unacknowledged = -1;
-    QHash<QString, int> m_lastNewest; // per controller: the newest position last read
     QSet<QString> m_seen;             // the messages this run has seen
     QHash<QString, std::pair<int, int>> m_lastPositions; // per controller: newest and acknowledged, as last taken
     QString m_done;

@@ -47,7 +47,6 @@ void QuietReading::scheduleStep(int milliseconds)
 void QuietReading::finish(const QString &text, int retryMinutes)
 {
     m_running = false;
-    ended();
     if (retryMinutes > 0)
         QTimer::singleShot(retryMinutes * 60 * 1000, this, &QuietReading::start);
     if (onState && !text.isEmpty())

@@ -65,8 +65,6 @@ protected:
     virtual QString doneText() = 0;
     // The status text of a failed reading, the link's words and the time of the next try.
     virtual QString failedText(const QString &linkError, const QString &nextTry) = 0;
-    // A reading ended, done or failed.
-    virtual void ended() {}
 
     std::optional<HistoryController> controller() const;
 
