@@ -180,6 +180,7 @@ private slots:
         AlarmTray tray(main);
         QCOMPARE(tray.toolTip(), QStringLiteral("GC7comm: keine unbestätigten Alarmmeldungen"));
         tray.setCount(1);
+        QCOMPARE(tray.count(), 1);
         QCOMPARE(tray.toolTip(), QStringLiteral("GC7comm: 1 unbestätigte Alarmmeldung"));
         tray.setCount(12);
         QCOMPARE(tray.toolTip(), QStringLiteral("GC7comm: 12 unbestätigte Alarmmeldungen"));

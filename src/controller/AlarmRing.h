@@ -31,11 +31,6 @@ struct AlarmRecord
     QDateTime time;    // the controller's time of the message; invalid when its bytes are no time
 
     bool empty() const { return text.isEmpty(); }
-    // The record's identity: the same slot, text and time is the same message.
-    bool sameMessage(const AlarmRecord &other) const
-    {
-        return slot == other.slot && text == other.text && time == other.time;
-    }
 };
 
 // A record from its 64 bytes (text, closing 0, second, minute, hour, unused,
